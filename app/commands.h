@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+
+// Command numbers of the main program. The framework's own commands keep the
+// framework's numbers (1 Exit, 3 menu, 4 close window, 9 help, 10 OK,
+// 11 Cancel); About shares 10 with OK because a dialog's OK never reaches the
+// application, only the system menu's About does.
+enum : uint16_t {
+  cmQuitApp = 1,
+  cmMenuApp = 3,
+  cmCloseApp = 4,
+  cmHelpApp = 9,
+  cmAbout = 10,
+
+  cmNewParams = 1100,
+  cmOpenParams = 800,
+  cmSaveParams = 1300,
+  cmSaveParamsAs = 1400,
+  cmImportNorad = 1520,
+  cmImportAmsat = 1530,
+  cmImportOldSats = 1500,
+  cmImportOldSites = 1540,
+  cmImportSiteFile = 1550,
+  cmEditSatellites = 2100,
+  cmEditSites = 2200,
+  cmGraphicsColors = 2600,
+  cmTextColors = 8100,
+  cmTrackGraphics = 3100,
+  cmTrackText = 3150,
+  cmScanText = 3300,
+  cmSystemConfig = 2800,
+  cmPageSetup = 1600,
+  cmSelectPrinter = 1700,
+  cmPrinterCodes = 1800,
+
+  // Broadcast to the desktop on each idle pass while text tracking runs.
+  cmTrackTick = 16000,
+};
+
+// Help contexts of the application frame: the menus, the About box, the
+// help window itself, and the status-text context.
+enum : uint16_t {
+  hcNoContext = 0,
+  hcHelpWindow = 29,
+  hcAbout = 76,
+  hcFileMenu = 78,
+  hcEditMenu = 79,
+  hcViewMenu = 80,
+  hcOptionsMenu = 81,
+  hcNew = 82,
+  hcOpen = 83,
+  hcSave = 84,
+  hcSaveAs = 85,
+  hcImportMenu = 86,
+  hcImportSatsMenu = 87,
+  hcImportNorad = 88,
+  hcImportAmsat = 89,
+  hcImportOldSats = 90,
+  hcImportSitesMenu = 91,
+  hcImportOldSites = 92,
+  hcExit = 93,
+  hcEditSatellites = 94,
+  hcEditSites = 95,
+  hcGraphicsColors = 96,
+  hcTextColors = 97,
+  hcEditParams = 98,
+  hcTrackGraphics = 99,
+  hcTrackText = 100,
+  hcScanText = 101,
+  hcSystemConfig = 102,
+  hcPageSetup = 103,
+  hcSelectPrinter = 104,
+  hcPrinterCodes = 105,
+  hcStatusText = 10000,
+};
