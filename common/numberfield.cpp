@@ -1,0 +1,108 @@
+#include "common/numberfield.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view SkipBlanks(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  return s.substr(i);
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ParseLong(std::string_view text) {
+  std::string_view s = SkipBlanks(text);
+  bool negative = false;
+  if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
+    negative = s[0] == '-';
+    s.remove_prefix(1);
+  }
+  if (s.empty()) return std::nullopt;
+  std::int64_t value = 0;
+  for (char c : s) {
+    if (!IsDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return std::nullopt;
+  }
+  if (negative) value = -value;
+  if (value < std::numeric_limits<std::int32_t>::min() ||
+      value > std::numeric_limits<std::int32_t>::max())
+    return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+std::optional<double> ParseReal(std::string_view text) {
+  std::string_view s = SkipBlanks(text);
+  bool negative = false;
+  if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
+    negative = s[0] == '-';
+    s.remove_prefix(1);
+  }
+  // Check the grammar ourselves: from_chars alone would stop at the first
+  // character it does not like and report success for "1.5x".
+  std::size_t i = 0, digits = 0;
+  while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+    ++i;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    std::size_t expDigits = 0;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++expDigits;
+    if (expDigits == 0) return std::nullopt;
+  }
+  if (i != s.size()) return std::nullopt;
+  // from_chars takes no '+' in the exponent's place; copy a normalised form.
+  std::string plain(s);
+  if (auto e = plain.find_first_of("Ee"); e != std::string::npos && e + 1 < plain.size() &&
+                                          plain[e + 1] == '+')
+    plain.erase(e + 1, 1);
+  double value = 0;
+  auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  if (ec != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value))
+    return std::nullopt;
+  return negative ? -value : value;
+}
+
+std::string LongFieldText(std::int32_t value) { return std::to_string(value); }
+
+int RealFieldDecimals(int requested, int maxLen) {
+  int decimals = requested < maxLen - 2 ? requested : maxLen - 2;
+  return decimals < 0 ? 0 : decimals;
+}
+
+std::string RealWidthText(double value, int width, int decimals) {
+  if (value == 0) value = 0;  // no "-0.00" for a negative zero
+  if (width < 0) width = 0;
+  if (decimals < 0) decimals = 0;
+  int n = std::snprintf(nullptr, 0, "%*.*f", width, decimals, value);
+  if (n <= 0) return std::string();
+  std::string text(static_cast<std::size_t>(n), ' ');
+  std::snprintf(text.data(), text.size() + 1, "%*.*f", width, decimals, value);
+  return text;
+}
+
+std::string RealFieldText(double value, int maxLen, int decimals) {
+  std::string text = RealWidthText(value, maxLen, decimals);
+  if (maxLen >= 0 && text.size() > static_cast<std::size_t>(maxLen)) text.resize(maxLen);
+  return text;
+}
+
+std::string LongRangeMessage(std::int32_t min, std::int32_t max) {
+  return "Number must be from " + LongFieldText(min) + " to " + LongFieldText(max) + ".";
+}
+
+std::string RealRangeMessage(double min, double max, int maxLen, int decimals) {
+  return "Number must be from " + RealWidthText(min, maxLen, decimals) + " to " +
+         RealWidthText(max, maxLen, decimals);
+}
