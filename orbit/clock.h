@@ -1,0 +1,55 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+// The PC clock. The program reads "now" only through CurrentTime, which asks
+// the clock set here; tests set a clock of their own.
+class TClock {
+public:
+  virtual ~TClock() = default;
+  // The true UTC instant now.
+  virtual std::chrono::system_clock::time_point UtcNow() const = 0;
+};
+
+// The host's clock.
+class TSystemClock final : public TClock {
+public:
+  std::chrono::system_clock::time_point UtcNow() const override;
+};
+
+// A clock that stands still at the time it is given (UTC Unix seconds).
+class TFixedClock final : public TClock {
+public:
+  explicit TFixedClock(std::int64_t utcSeconds = 0) : seconds_(utcSeconds) {}
+  void Set(std::int64_t utcSeconds) { seconds_ = utcSeconds; }
+  void Advance(std::int64_t deltaSeconds) { seconds_ += deltaSeconds; }
+  std::chrono::system_clock::time_point UtcNow() const override {
+    return std::chrono::system_clock::time_point(std::chrono::seconds(seconds_));
+  }
+
+private:
+  std::int64_t seconds_;
+};
+
+// Makes clock the one CurrentTime reads (not owned); nullptr returns to the
+// host clock.
+void SetClock(const TClock* clock);
+const TClock& GetClock();
+
+// Sets a clock for one scope and restores the previous one after it.
+class TScopedClock {
+public:
+  explicit TScopedClock(const TClock& clock);
+  ~TScopedClock();
+  TScopedClock(const TScopedClock&) = delete;
+  TScopedClock& operator=(const TScopedClock&) = delete;
+
+private:
+  const TClock* previous_;
+};
+
+// The PC clock's wall time as Unix seconds with no zone applied. The PC runs
+// on local time, UTC - ZoneOffset, so LocalToUtc(SecondsToDays(CurrentTime()))
+// is the true UTC now. -1 when the wall time lies outside 1970..2037.
+std::int32_t CurrentTime();

@@ -1,0 +1,32 @@
+#include <cmath>
+
+#include "orbit/numeric.h"
+#include "orbit/observer.h"
+#include "orbit/propagate.h"
+
+TLookAngles LookAngles(const TVector& neu) {
+  TLookAngles r;
+  r.range = VecLen(neu);
+  if (r.range == 0) return r;
+  double s = neu.z / r.range;
+  double c2 = 1 - s * s;
+  double c = c2 > 0 ? std::sqrt(c2) : 0;
+  // Straight up (or down) is +-90 degrees, not 0.
+  r.elevation = c != 0 ? std::atan(s / c) : (s > 0 ? kHalfPi : -kHalfPi);
+  double az = ArcTan2(neu.y, neu.x);
+  r.azimuth = az < 0 ? az + kTwoPi : az;
+  return r;
+}
+
+double RangeRate(const TVector& sitePos, const TSatState& state) {
+  double d0 = VecLen(VecSub(state.FixedPos, sitePos));
+  // One second on, turned by the state's own sidereal angle so the site
+  // stays put.
+  TVector p = InertialToFixed(VecAdd(state.Pos, state.Vel), state.Time);
+  double d1 = VecLen(VecSub(p, sitePos));
+  return d1 - d0;
+}
+
+bool IsVisible(double elevation, double minElevation) { return elevation >= minElevation; }
+
+double ReceivedFrequency(double f, double rangeRate) { return f - f * rangeRate / kSpeedOfLight; }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+
+#include "orbit/elements.h"
+#include "orbit/vector.h"
+
+// What an observer sees: the reference ellipsoid, the local north-east-up
+// frame, look angles, the sun and the Earth's shadow, footprints and the
+// globe's hiding test.
+
+inline constexpr double kEarthRadius = 6378.145;         // equatorial, km
+inline constexpr double kEarthE2 = 0.0066945124;         // first eccentricity squared
+inline constexpr double kPolarRadius = 6356.785;         // km
+inline constexpr double kMeanRadius = 6367.4973;         // km
+inline constexpr double kHidingLowerBound = 6049.122435; // 0.95 mean radius, km
+inline constexpr double kSunMinusEarthRadius = 689621.855;
+inline constexpr double kAstronomicalUnit = 149597870;   // km
+inline constexpr double kSpeedOfLight = 299792.5;        // km/s
+inline constexpr int kFootprintPoints = 37;
+
+using TFootprint = std::array<TVector, kFootprintPoints>;
+
+struct TLookAngles {
+  double azimuth = 0;    // from north toward east, [0, 2pi)
+  double elevation = 0;  // radians
+  double range = 0;      // km
+};
+
+// Geodetic triple (latitude, longitude, height) to Earth-fixed and back.
+TVector GeodeticToFixed(const TVector& geodetic);
+TVector FixedToGeodetic(const TVector& v);
+// As FixedToGeodetic, with heights at the poles over the polar radius.
+TVector SubPoint(const TVector& v);
+
+// v as (north, east, up) at the Earth-fixed place.
+TVector LocalNEU(const TVector& place, const TVector& v);
+TVector LookVector(const TVector& site, const TVector& satellite);
+TLookAngles LookAngles(const TVector& neu);
+
+// Inertial position of the sun at day number t, km.
+TVector SunPosition(double t);
+// Ephemeris time minus universal time in the given year, seconds.
+double DeltaT(double year);
+// True when inertial position p lies outside the Earth's shadow at t.
+bool IsSunlit(const TVector& p, double t);
+
+TVector FootprintPoint(const TVector& centre, double azimuth, double angularRadius);
+void Footprint(const TSatState& state, TFootprint& points);
+// False when the Earth hides point b seen from the direction of a.
+bool LineOfSight(const TVector& a, const TVector& b);
+
+// The site operations, on the site's Earth-fixed position and minimum
+// elevation; the site record forwards to them.
+TVector LookAt(const TVector& sitePos, const TVector& satFixedPos);
+// km/s, positive when the satellite recedes.
+double RangeRate(const TVector& sitePos, const TSatState& state);
+bool IsVisible(double elevation, double minElevation);
+// Received frequency of f at the given range rate.
+double ReceivedFrequency(double f, double rangeRate);

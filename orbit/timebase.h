@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The time base. Every instant is a day number: an 8-byte real counting days
+// since 1970-01-01 00:00 UTC. Unix seconds are whole seconds since then, in a
+// signed 32-bit count (1970 through 2037).
+
+// Broken-down time; field order and widths are those of the stored record.
+struct TTimeRec {
+  std::int16_t Sec = 0;      // 0..59
+  std::int16_t Min = 0;      // 0..59
+  std::int16_t Hour = 0;     // 0..23
+  std::int16_t Day = 0;      // day of month, 1..31
+  std::int16_t Month = 0;    // 0 = January .. 11
+  std::int16_t Year = 0;     // years since 1900, 70..137
+  std::int16_t WeekDay = 0;  // 0 = Sunday .. 6
+  std::int16_t YearDay = 0;  // 0 = 1 January
+  std::int16_t IsDst = 0;    // always 0
+
+  friend bool operator==(const TTimeRec&, const TTimeRec&) = default;
+};
+
+// Days per month and days before each month of a common year.
+extern const std::array<std::int16_t, 12> kMonthDays;
+extern const std::array<std::int16_t, 12> kDaysBeforeMonth;
+
+// Seconds the local zone lies west of Greenwich: local = UTC - ZoneOffset.
+extern std::int32_t ZoneOffset;
+
+// Date orders of FormatDateTime (the DATEFORMAT setting).
+enum : int { kDateMDY = 0, kDateDMY = 1, kDateYMD = 2 };
+
+double SecondsToDays(std::int32_t seconds);
+// Rounded to the nearest whole second, ties to even.
+std::int32_t DaysToSeconds(double days);
+
+// Negative seconds are taken as 0.
+void UnixToTimeRec(std::int32_t seconds, TTimeRec& rec);
+// Normalises the record (carries out-of-range fields, fills WeekDay and
+// YearDay) and returns its Unix seconds; -1 when it cannot be converted
+// (year outside 70..137, or not after 1970-01-01 00:00:00), leaving the
+// record as it was.
+std::int32_t TimeRecToUnix(TTimeRec& rec);
+
+double UtcToLocal(double t);
+double LocalToUtc(double t);
+std::int32_t UtcSecondsToLocal(std::int32_t seconds);
+void LocalTimeRec(const TTimeRec& utc, TTimeRec& local);
+
+// "MM/DD/YY"-style date (by order) and "HH:MM:SS" time of day number t. An
+// unknown order leaves the date text as it was.
+void FormatDateTime(double t, int order, std::string& date, std::string& time);
+
+// Whole-day part of t (toward zero); jd0 = Julian date of the preceding 0h,
+// fraction = the part of t after the whole days.
+std::int32_t JulianDay0(double t, double& jd0, double& fraction);
+
+// Greenwich mean sidereal angle of UTC day number t, radians in [0, 2pi).
+double SiderealAngle(double t);
+
+// Sets ZoneOffset from the environment variable TZ (0 when missing or
+// malformed).
+void ParseTimeZone();
+// The rule of ParseTimeZone applied to a TZ value; nullptr counts as missing.
+std::int32_t TimeZoneOffset(const char* tz);
+
+// Element-set epoch: two-digit year (years since 1900) and fractional day of
+// year (1.0 = 1 January 00:00) to a day number, and back.
+double EpochFromYearDay(int year, double dayOfYear);
+void EpochToYearDay(double epoch, int& year, double& dayOfYear);
