@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "app/help_contexts.h"
+#include "app/hints.h"
+#include "platform/tv/helpfile.h"
+#include "platform/tv/helpsource.h"
+
+namespace {
+
+std::vector<tv::THelpSource> HelpSources() {
+  std::vector<tv::THelpSource> out;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(OWT_SOURCE_DIR) + "/data/help")) {
+    if (e.path().extension() != ".txt") continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    out.push_back({e.path().filename().string(), s.str()});
+  }
+  return out;
+}
+
+TEST(HelpText, CompilesWithoutErrors) {
+  auto r = tv::CompileHelpSource(HelpSources());
+  for (const auto& e : r.errors) ADD_FAILURE() << e;
+}
+
+TEST(HelpText, EveryProgramContextOpensATopicOfItsOwnWithText) {
+  auto r = tv::CompileHelpSource(HelpSources());
+  ASSERT_TRUE(r.Ok());
+  tv::THelpFile file(r.data);
+  for (uint16_t ctx : ProgramHelpContexts()) {
+    SCOPED_TRACE(ctx);
+    uint32_t index = file.TopicIndexForContext(ctx);
+    ASSERT_NE(index, tv::THelpFile::kNoTopic);
+    const tv::THelpTopic& t = file.Topic(index);
+    EXPECT_FALSE(t.title.empty());
+    size_t chars = 0;
+    for (const auto& p : t.paragraphs) chars += p.text.size();
+    EXPECT_GT(chars, 80u) << t.title;  // a real explanation, not a placeholder
+  }
+}
+
+TEST(HelpText, EveryHintedContextHasHelp) {
+  auto r = tv::CompileHelpSource(HelpSources());
+  ASSERT_TRUE(r.Ok());
+  std::set<uint16_t> listed(ProgramHelpContexts().begin(), ProgramHelpContexts().end());
+  for (uint16_t ctx = 1; ctx < 10000; ++ctx)
+    if (RawHintText(ctx)) EXPECT_TRUE(listed.count(ctx)) << ctx;
+}
+
+TEST(HelpText, TheBuiltHelpFileBesideTheProgramReadsBack) {
+  auto built = tv::THelpFile::Load(std::string(OWT_BINARY_DIR) + "/OWT3.HLP");
+  ASSERT_TRUE(built.has_value());
+  auto r = tv::CompileHelpSource(HelpSources());
+  ASSERT_TRUE(r.Ok());
+  EXPECT_EQ(built->TopicCount(), r.data.topics.size());
+}
+
+}  // namespace
