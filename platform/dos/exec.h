@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace dos {
+
+// Starts a program with its arguments (no shell in between), feeds it the
+// given standard input (none: it inherits ours), waits for it and gives its
+// exit code (128 + signal number when a signal ended it). The program is a
+// DOS or host path, or a bare name looked up along PATH. Returns 0, or the
+// DOS code of why it could not be started (2 when it does not exist).
+int Exec(const std::string& program, const std::vector<std::string>& args, const std::string* stdinText,
+         int& exitCode);
+
+}  // namespace dos

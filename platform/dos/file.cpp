@@ -1,0 +1,260 @@
+#include "platform/dos/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "platform/dos/doserror.h"
+#include "platform/dos/path.h"
+
+namespace dos {
+namespace {
+
+std::string ParentOf(const std::string& host) {
+  size_t slash = host.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : host.substr(0, slash);
+}
+
+bool IsDirectory(const std::string& host) {
+  struct stat st;
+  return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// ENOENT means "file not found" only when the directory exists.
+int OpenError(int err, const std::string& host) {
+  if (err == ENOENT && !IsDirectory(ParentOf(host))) return kPathNotFound;
+  return DosErrorFromErrno(err, TOperation::kOpen);
+}
+
+}  // namespace
+
+TFile::~TFile() { Close(); }
+
+TFile::TFile(TFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), host_(std::move(other.host_)), target_(std::move(other.target_)) {}
+
+TFile& TFile::operator=(TFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = std::exchange(other.fd_, -1);
+    host_ = std::move(other.host_);
+    target_ = std::move(other.target_);
+  }
+  return *this;
+}
+
+int TFile::OpenHost(const std::string& dosPath, int flags) {
+  Close();
+  std::string host;
+  if (int rc = ResolvePath(dosPath, host); rc != kOk) return rc;
+  int fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) return OpenError(errno, host);
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return kAccessDenied;
+  }
+  fd_ = fd;
+  host_ = host;
+  return kOk;
+}
+
+int TFile::Open(const std::string& dosPath, TOpenMode mode) {
+  int flags = mode == TOpenMode::kRead ? O_RDONLY : mode == TOpenMode::kWrite ? O_WRONLY : O_RDWR;
+  return OpenHost(dosPath, flags);
+}
+
+int TFile::Create(const std::string& dosPath) { return OpenHost(dosPath, O_RDWR | O_CREAT | O_TRUNC); }
+
+int TFile::OpenAppend(const std::string& dosPath) { return OpenHost(dosPath, O_WRONLY | O_APPEND); }
+
+int TFile::CreateReplacing(const std::string& dosPath) {
+  Close();
+  std::string target;
+  if (int rc = ResolvePath(dosPath, target); rc != kOk) return rc;
+  if (IsDirectory(target)) return kAccessDenied;
+  std::string dir = ParentOf(target);
+  std::string name = target.substr(target.rfind('/') + 1);
+  std::string templ = (dir == "/" ? "/" : dir + "/") + "." + name + ".XXXXXX";
+  std::vector<char> buf(templ.begin(), templ.end());
+  buf.push_back('\0');
+  int fd = mkostemp(buf.data(), O_CLOEXEC);
+  if (fd < 0) {
+    int err = errno;
+    if (err == ENOENT) return kPathNotFound;
+    return DosErrorFromErrno(err, TOperation::kOpen);
+  }
+  // The replacement keeps the old file's permissions; a new file gets the
+  // usual ones rather than the temporary's private mode.
+  struct stat st;
+  if (stat(target.c_str(), &st) == 0) {
+    fchmod(fd, st.st_mode & 07777);
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+  }
+  fd_ = fd;
+  host_ = buf.data();
+  target_ = target;
+  return kOk;
+}
+
+int TFile::Read(void* buf, size_t n, size_t& got) {
+  got = 0;
+  if (fd_ < 0) return kFileNotOpen;
+  char* p = static_cast<char*>(buf);
+  while (got < n) {
+    ssize_t r = ::read(fd_, p + got, n - got);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return DosErrorFromErrno(errno, TOperation::kRead);
+    }
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
+  }
+  return kOk;
+}
+
+int TFile::Write(const void* buf, size_t n) {
+  if (fd_ < 0) return kFileNotOpen;
+  const char* p = static_cast<const char*>(buf);
+  size_t done = 0;
+  while (done < n) {
+    ssize_t w = ::write(fd_, p + done, n - done);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return DosErrorFromErrno(errno, TOperation::kWrite);
+    }
+    if (w == 0) return kDiskWriteError;
+    done += static_cast<size_t>(w);
+  }
+  return kOk;
+}
+
+int TFile::Seek(int64_t pos) {
+  if (fd_ < 0) return kFileNotOpen;
+  if (pos < 0) return kSeekError;
+  if (lseek(fd_, static_cast<off_t>(pos), SEEK_SET) < 0) return DosErrorFromErrno(errno);
+  return kOk;
+}
+
+int TFile::Position(int64_t& pos) const {
+  if (fd_ < 0) return kFileNotOpen;
+  off_t p = lseek(fd_, 0, SEEK_CUR);
+  if (p < 0) return DosErrorFromErrno(errno);
+  pos = p;
+  return kOk;
+}
+
+int TFile::Size(int64_t& size) const {
+  if (fd_ < 0) return kFileNotOpen;
+  struct stat st;
+  if (fstat(fd_, &st) != 0) return DosErrorFromErrno(errno);
+  size = st.st_size;
+  return kOk;
+}
+
+int TFile::Truncate() {
+  int64_t pos = 0;
+  if (int rc = Position(pos); rc != kOk) return rc;
+  if (ftruncate(fd_, static_cast<off_t>(pos)) != 0) return DosErrorFromErrno(errno, TOperation::kWrite);
+  return kOk;
+}
+
+int TFile::Sync() {
+  if (fd_ < 0) return kFileNotOpen;
+  if (fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) return DosErrorFromErrno(errno, TOperation::kWrite);
+  return kOk;
+}
+
+int TFile::Commit() {
+  if (fd_ < 0) return kFileNotOpen;
+  if (target_.empty()) return Close();
+  int rc = Sync();
+  if (rc == kOk && ::close(fd_) != 0) rc = DosErrorFromErrno(errno, TOperation::kWrite);
+  else if (rc != kOk) ::close(fd_);
+  fd_ = -1;
+  if (rc == kOk && ::rename(host_.c_str(), target_.c_str()) != 0) rc = DosErrorFromErrno(errno, TOperation::kWrite);
+  if (rc != kOk) {
+    ::unlink(host_.c_str());
+  } else {
+    // Make the rename itself durable.
+    int dfd = ::open(ParentOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+      fsync(dfd);
+      ::close(dfd);
+    }
+  }
+  host_.clear();
+  target_.clear();
+  return rc;
+}
+
+void TFile::Abandon() {
+  ::close(fd_);
+  ::unlink(host_.c_str());
+  fd_ = -1;
+  host_.clear();
+  target_.clear();
+}
+
+int TFile::Close() {
+  if (fd_ < 0) return kOk;
+  if (!target_.empty()) {
+    Abandon();
+    return kOk;
+  }
+  int rc = ::close(fd_) == 0 ? kOk : DosErrorFromErrno(errno, TOperation::kWrite);
+  fd_ = -1;
+  host_.clear();
+  return rc;
+}
+
+int Erase(const std::string& dosPath) {
+  std::string host;
+  if (int rc = ResolvePath(dosPath, host); rc != kOk) return rc;
+  if (IsDirectory(host)) return kAccessDenied;
+  if (::unlink(host.c_str()) != 0) return OpenError(errno, host);
+  return kOk;
+}
+
+int Rename(const std::string& oldDosPath, const std::string& newDosPath) {
+  std::string from, to;
+  if (int rc = ResolvePath(oldDosPath, from); rc != kOk) return rc;
+  if (int rc = ResolvePath(newDosPath, to); rc != kOk) return rc;
+  struct stat st;
+  if (lstat(from.c_str(), &st) != 0) return OpenError(errno, from);
+  // DOS refuses to rename onto an existing name (unless it is the same file
+  // under another case).
+  if (from != to && lstat(to.c_str(), &st) == 0) return kAccessDenied;
+  if (::rename(from.c_str(), to.c_str()) != 0) return OpenError(errno, to);
+  return kOk;
+}
+
+bool FileExists(const std::string& dosPath) {
+  std::string host;
+  if (ResolvePath(dosPath, host) != kOk) return false;
+  struct stat st;
+  return stat(host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+int64_t FileSize(const std::string& dosPath, int& rc) {
+  std::string host;
+  rc = ResolvePath(dosPath, host);
+  if (rc != kOk) return 0;
+  struct stat st;
+  if (stat(host.c_str(), &st) != 0) {
+    rc = OpenError(errno, host);
+    return 0;
+  }
+  return st.st_size;
+}
+
+}  // namespace dos

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace dos {
+
+enum class TOpenMode { kRead, kWrite, kReadWrite };
+
+// A file handle on a DOS path. Every operation returns a DOS result code
+// (0 on success). A file made with CreateReplacing writes to a temporary file
+// beside the target; Commit makes it the target in one rename, and closing or
+// destroying it uncommitted throws the temporary away, so the old file stays
+// as it was whatever happens during the write.
+class TFile {
+public:
+  TFile() = default;
+  ~TFile();
+  TFile(TFile&& other) noexcept;
+  TFile& operator=(TFile&& other) noexcept;
+  TFile(const TFile&) = delete;
+  TFile& operator=(const TFile&) = delete;
+
+  int Open(const std::string& dosPath, TOpenMode mode);  // an existing file
+  int Create(const std::string& dosPath);                 // new or emptied, read/write
+  int OpenAppend(const std::string& dosPath);             // existing file, writes go to its end
+  int CreateReplacing(const std::string& dosPath);
+
+  // Reads up to n bytes; got is what arrived (0 at end of file).
+  int Read(void* buf, size_t n, size_t& got);
+  // Writes all n bytes or fails (a short write is a disk-full failure).
+  int Write(const void* buf, size_t n);
+  int Seek(int64_t pos);
+  int Position(int64_t& pos) const;
+  int Size(int64_t& size) const;
+  int Truncate();  // at the current position
+  int Sync();
+  int Commit();    // replacing files only: sync, close, rename over the target
+  int Close();
+
+  bool IsOpen() const { return fd_ >= 0; }
+  const std::string& HostPathName() const { return host_; }
+
+private:
+  int OpenHost(const std::string& dosPath, int flags);
+  void Abandon();
+
+  int fd_ = -1;
+  std::string host_;    // the file being written (the temporary when replacing)
+  std::string target_;  // replacing files: the host path to rename onto
+};
+
+int Erase(const std::string& dosPath);
+int Rename(const std::string& oldDosPath, const std::string& newDosPath);
+bool FileExists(const std::string& dosPath);
+// Size of an existing file, or a DOS code in rc.
+int64_t FileSize(const std::string& dosPath, int& rc);
+
+}  // namespace dos

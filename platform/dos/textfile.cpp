@@ -1,0 +1,123 @@
+#include "platform/dos/textfile.h"
+
+#include "platform/dos/doserror.h"
+
+namespace dos {
+namespace {
+constexpr size_t kReadChunk = 16384;
+constexpr size_t kWriteChunk = 16384;
+constexpr char kCtrlZ = 0x1A;
+}  // namespace
+
+int TTextReader::Open(const std::string& dosPath) {
+  Close();
+  status_ = file_.Open(dosPath, TOpenMode::kRead);
+  atEnd_ = status_ != kOk;
+  return status_;
+}
+
+bool TTextReader::Fill() {
+  if (atEnd_) return false;
+  if (pos_ < len_) return true;
+  buf_.resize(kReadChunk);
+  size_t got = 0;
+  int rc = file_.Read(buf_.data(), buf_.size(), got);
+  pos_ = 0;
+  len_ = got;
+  if (rc != kOk) {
+    status_ = rc;
+    atEnd_ = true;
+    return false;
+  }
+  if (got == 0) {
+    atEnd_ = true;
+    return false;
+  }
+  return true;
+}
+
+bool TTextReader::Eof() {
+  if (!Fill()) return true;
+  return buf_[pos_] == kCtrlZ;
+}
+
+bool TTextReader::ReadLine(std::string& line) {
+  line.clear();
+  if (Eof()) {
+    atEnd_ = true;
+    return false;
+  }
+  while (Fill()) {
+    char c = buf_[pos_];
+    if (c == kCtrlZ) {
+      atEnd_ = true;
+      return true;
+    }
+    ++pos_;
+    if (c == '\n') return true;
+    if (c == '\r') {
+      if (Fill() && buf_[pos_] == '\n') ++pos_;
+      return true;
+    }
+    line += c;
+  }
+  return status_ == kOk;
+}
+
+void TTextReader::Close() {
+  file_.Close();
+  pos_ = len_ = 0;
+  atEnd_ = true;
+}
+
+int TTextWriter::Create(const std::string& dosPath) {
+  buf_.clear();
+  status_ = file_.Create(dosPath);
+  return status_;
+}
+
+int TTextWriter::CreateReplacing(const std::string& dosPath) {
+  buf_.clear();
+  status_ = file_.CreateReplacing(dosPath);
+  return status_;
+}
+
+int TTextWriter::Append(const std::string& dosPath) {
+  buf_.clear();
+  status_ = file_.OpenAppend(dosPath);
+  if (status_ == kFileNotFound) status_ = file_.Create(dosPath);
+  return status_;
+}
+
+void TTextWriter::Write(const std::string& text) {
+  if (status_ != kOk) return;
+  if (!file_.IsOpen()) {
+    status_ = kFileNotOpenForOutput;
+    return;
+  }
+  buf_ += text;
+  if (buf_.size() >= kWriteChunk) Flush();
+}
+
+void TTextWriter::WriteLine(const std::string& text) {
+  Write(text);
+  Write(lineEnd_ == TLineEnd::kCrLf ? "\r\n" : "\n");
+}
+
+void TTextWriter::Flush() {
+  if (status_ == kOk && !buf_.empty()) status_ = file_.Write(buf_.data(), buf_.size());
+  buf_.clear();
+}
+
+int TTextWriter::Close() {
+  if (!file_.IsOpen()) return status_;
+  Flush();
+  if (status_ == kOk) {
+    status_ = file_.Commit();
+  } else {
+    file_.Close();
+  }
+  return status_;
+}
+
+}  // namespace dos

@@ -1,0 +1,61 @@
+#include "platform/dos/system.h"
+
+#include "platform/dos/exec.h"
+#include "platform/dos/doserror.h"
+#include "tempdir.h"
+
+namespace {
+
+TEST(MemAvailTest, EnvironmentOverridesHostFigure) {
+  unsetenv("OWT_MEMAVAIL");
+  EXPECT_GT(dos::MemAvail(), 30000);
+  setenv("OWT_MEMAVAIL", "29999", 1);
+  EXPECT_EQ(dos::MemAvail(), 29999);
+  setenv("OWT_MEMAVAIL", "-5", 1);
+  EXPECT_EQ(dos::MemAvail(), 0);
+  unsetenv("OWT_MEMAVAIL");
+}
+
+TEST(DiskFreeTest, MappedAndUnmappedDrives) {
+  setenv("OWT_DRIVE_D", "/tmp", 1);
+  EXPECT_GT(dos::DiskFree(4), 0);
+  EXPECT_GE(dos::DiskSize(4), dos::DiskFree(4));
+  unsetenv("OWT_DRIVE_D");
+  unsetenv("OWT_DRIVE_Q");
+  EXPECT_EQ(dos::DiskFree(17), -1);
+  EXPECT_EQ(dos::DiskFree(27), -1);
+}
+
+TEST(EnvTest, ReadsVariables) {
+  setenv("OWT_TEST_VAR", "value", 1);
+  EXPECT_EQ(dos::GetEnv("OWT_TEST_VAR"), "value");
+  unsetenv("OWT_TEST_VAR");
+  EXPECT_EQ(dos::GetEnv("OWT_TEST_VAR"), "");
+}
+
+using ExecTest = TempDirTest;
+
+TEST_F(ExecTest, RunsProgramWithArgumentsAndInput) {
+  int code = -1;
+  ASSERT_EQ(dos::Exec("sh", {"-c", "exit 3"}, nullptr, code), dos::kOk);
+  EXPECT_EQ(code, 3);
+  // Arguments arrive as given, without a shell splitting them.
+  ASSERT_EQ(dos::Exec("/bin/sh", {"-c", "[ \"$1\" = 'two words' ] && exit 4", "sh", "two words"}, nullptr, code),
+            dos::kOk);
+  EXPECT_EQ(code, 4);
+  std::string input = "hello\n";
+  ASSERT_EQ(dos::Exec("sh", {"-c", "read x; [ \"$x\" = hello ] && exit 7"}, &input, code), dos::kOk);
+  EXPECT_EQ(code, 7);
+  ASSERT_EQ(dos::Exec("sh", {"-c", "cat > got.txt"}, &input, code), dos::kOk);
+  EXPECT_EQ(ReadHost("got.txt"), input);
+}
+
+TEST_F(ExecTest, MissingProgramIsNotFound) {
+  int code = -1;
+  EXPECT_EQ(dos::Exec("no-such-program-here", {}, nullptr, code), dos::kFileNotFound);
+  EXPECT_EQ(dos::Exec(".\\NOPROG.EXE", {}, nullptr, code), dos::kFileNotFound);
+  WriteHost("notexec", "x");
+  EXPECT_EQ(dos::Exec(".\\notexec", {}, nullptr, code), dos::kAccessDenied);
+}
+
+}  // namespace
