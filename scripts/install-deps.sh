@@ -9,7 +9,13 @@ packages=(
   libncurses-dev libsdl2-dev libpng-dev zlib1g-dev
   console-setup-linux hershey-fonts-data
   tmux clang libclang-rt-14-dev
+  nlohmann-json3-dev
 )
+# The map generator's coastline data comes through npm; Debian's node and npm
+# are used only when none is installed already.
+if ! command -v npm >/dev/null 2>&1; then
+  packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

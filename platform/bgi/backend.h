@@ -1,0 +1,26 @@
+#pragma once
+// Where the screen is shown and where keys come from.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+namespace bgi::detail {
+
+class TBackend {
+ public:
+  virtual ~TBackend() = default;
+  // Opens the output; on failure says why.
+  virtual bool Open(std::string& error) = 0;
+  virtual void Close() = 0;
+  // Shows the screen if it changed and paces the caller to the display;
+  // gathers typed keys.
+  virtual void Frame(const std::uint8_t* pixels, bool dirty, std::deque<std::uint8_t>& keys) = 0;
+  // Waits until a key arrives; false when none ever will.
+  virtual bool WaitKey(const std::uint8_t* pixels, std::deque<std::uint8_t>& keys) = 0;
+};
+
+std::unique_ptr<TBackend> MakeHeadlessBackend();
+std::unique_ptr<TBackend> MakeWindowBackend();
+
+}  // namespace bgi::detail

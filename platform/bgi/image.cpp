@@ -1,0 +1,81 @@
+// Image blocks in the four-plane layout.
+#include <algorithm>
+
+#include "platform/bgi/device.h"
+
+namespace bgi {
+
+using detail::Dev;
+
+std::uint32_t ImageSize(int x1, int y1, int x2, int y2) {
+  std::uint32_t w = static_cast<std::uint32_t>(std::abs(x2 - x1) + 1);
+  std::uint32_t h = static_cast<std::uint32_t>(std::abs(y2 - y1) + 1);
+  return h * 4 * ((w + 7) / 8) + 6;
+}
+
+bool GetImage(int x1, int y1, int x2, int y2, std::span<std::uint8_t> block) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  if (block.size() < ImageSize(x1, y1, x2, y2)) {
+    Dev().result = kGraphInvalidImage;
+    return false;
+  }
+  auto& d = Dev();
+  int w = x2 - x1 + 1, h = y2 - y1 + 1, bpr = (w + 7) / 8;
+  block[0] = static_cast<std::uint8_t>((w - 1) & 0xFF);
+  block[1] = static_cast<std::uint8_t>((w - 1) >> 8);
+  block[2] = static_cast<std::uint8_t>((h - 1) & 0xFF);
+  block[3] = static_cast<std::uint8_t>((h - 1) >> 8);
+  std::uint8_t* out = block.data() + 4;
+  std::fill(out, out + h * 4 * bpr + 2, std::uint8_t{0});
+  for (int row = 0; row < h; ++row) {
+    int ay = d.view.y1 + y1 + row;
+    std::uint8_t* planes = out + row * 4 * bpr;
+    if (ay < 0 || ay >= kScreenHeight) continue;
+    for (int col = 0; col < w; ++col) {
+      int ax = d.view.x1 + x1 + col;
+      if (ax < 0 || ax >= kScreenWidth) continue;
+      std::uint8_t v = d.pixels[ay * kScreenWidth + ax];
+      std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (col & 7));
+      for (int p = 0; p < 4; ++p)
+        if (v & (1 << p)) planes[p * bpr + col / 8] |= bit;
+    }
+  }
+  return true;
+}
+
+void PutImage(int x, int y, std::span<const std::uint8_t> block, int op) {
+  auto& d = Dev();
+  if (block.size() < 4) {
+    d.result = kGraphInvalidImage;
+    return;
+  }
+  int w = (block[0] | (block[1] << 8)) + 1;
+  int h = (block[2] | (block[3] << 8)) + 1;
+  int bpr = (w + 7) / 8;
+  if (block.size() < 4u + static_cast<std::size_t>(h) * 4 * bpr) {
+    d.result = kGraphInvalidImage;
+    return;
+  }
+  detail::TClip c = detail::CurrentClip();
+  int ax0 = d.view.x1 + x, ay0 = d.view.y1 + y;
+  int colFrom = std::max(0, c.x1 - ax0), colTo = std::min(w - 1, c.x2 - ax0);
+  int rowFrom = std::max(0, c.y1 - ay0), rowTo = std::min(h - 1, c.y2 - ay0);
+  const std::uint8_t* data = block.data() + 4;
+  for (int row = rowFrom; row <= rowTo; ++row) {
+    const std::uint8_t* b = data + row * 4 * bpr;
+    const std::uint8_t* g = b + bpr;
+    const std::uint8_t* r = g + bpr;
+    const std::uint8_t* i = r + bpr;
+    std::uint8_t* line = &d.pixels[(ay0 + row) * kScreenWidth + ax0];
+    for (int col = colFrom; col <= colTo; ++col) {
+      int byte = col >> 3, shift = 7 - (col & 7);
+      int v = ((b[byte] >> shift) & 1) | (((g[byte] >> shift) & 1) << 1) |
+              (((r[byte] >> shift) & 1) << 2) | (((i[byte] >> shift) & 1) << 3);
+      line[col] = detail::Combine(line[col], v, op);
+    }
+  }
+  d.dirty = true;
+}
+
+}  // namespace bgi

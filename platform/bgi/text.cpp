@@ -1,0 +1,115 @@
+// Text in the 8 x 8 bitmap font and the stroked font.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/bgi/device.h"
+#include "platform/bgi/fontdata.h"
+
+namespace bgi {
+
+using detail::Dev;
+namespace fd = bgi::fontdata;
+
+namespace {
+
+// Font units to pixels at a character size: at size 4 the capitals of the
+// stroked font stand 10 pixels tall.
+double StrokeScale(int size) { return size * 10.0 / (4.0 * -fd::kSmallCapTop); }
+
+const fd::TStrokeGlyph* Glyph(std::uint8_t c) {
+  int i = c - fd::kSmallFirstChar;
+  if (i < 0 || i >= fd::kSmallGlyphCount) i = '?' - fd::kSmallFirstChar;
+  return &fd::kSmallGlyphs[i];
+}
+
+void StrokedPixels(int x, int y, std::string_view text, int size,
+                   std::vector<std::pair<int, int>>& pts) {
+  double k = StrokeScale(size);
+  double penX = 0;
+  for (char ch : text) {
+    const fd::TStrokeGlyph* g = Glyph(static_cast<std::uint8_t>(ch));
+    bool down = false;
+    int lastX = 0, lastY = 0;
+    for (int i = 0; i < g->count; ++i) {
+      std::int8_t gx = fd::kSmallPoints[2 * (g->first + i)];
+      std::int8_t gy = fd::kSmallPoints[2 * (g->first + i) + 1];
+      if (gx == fd::kPenUp) {
+        down = false;
+        continue;
+      }
+      int px = x + static_cast<int>(std::lround(penX + (gx - g->left) * k));
+      int py = y + static_cast<int>(std::lround((gy - fd::kSmallTop) * k));
+      if (down)
+        detail::LinePixels(lastX, lastY, px, py, pts);
+      else
+        pts.push_back({px, py});
+      down = true;
+      lastX = px;
+      lastY = py;
+    }
+    penX += (g->right - g->left) * k;
+  }
+}
+
+}  // namespace
+
+void SetTextStyle(int font, int direction, int size) {
+  auto& d = Dev();
+  if (font != kDefaultFont && font != kSmallFont) {
+    d.result = kGraphInvalidFontNum;
+    return;
+  }
+  if (direction != kHorizDir) {
+    d.result = kGraphError;
+    return;
+  }
+  d.font = font;
+  d.textSize = std::clamp(size, 1, 10);
+}
+
+int TextWidth(std::string_view text) {
+  auto& d = Dev();
+  if (d.font == kDefaultFont) return static_cast<int>(text.size()) * 8 * d.textSize;
+  double w = 0;
+  for (char ch : text) {
+    const fd::TStrokeGlyph* g = Glyph(static_cast<std::uint8_t>(ch));
+    w += g->right - g->left;
+  }
+  return static_cast<int>(std::lround(w * StrokeScale(d.textSize)));
+}
+
+int TextHeight(std::string_view) {
+  auto& d = Dev();
+  if (d.font == kDefaultFont) return 8 * d.textSize;
+  return static_cast<int>(std::lround((fd::kSmallBottom - fd::kSmallTop) * StrokeScale(d.textSize)));
+}
+
+void OutTextXY(int x, int y, std::string_view text) {
+  auto& d = Dev();
+  if (d.font == kSmallFont) {
+    std::vector<std::pair<int, int>> pts;
+    StrokedPixels(x, y, text, d.textSize, pts);
+    detail::PlotSet(pts, d.color, d.writeMode);
+    return;
+  }
+  detail::TClip c = detail::CurrentClip();
+  int s = d.textSize;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::uint8_t* rows = fd::kBitmap8x8[static_cast<std::uint8_t>(text[i])];
+    int cx = d.view.x1 + x + static_cast<int>(i) * 8 * s;
+    for (int r = 0; r < 8; ++r)
+      for (int b = 0; b < 8; ++b)
+        if (rows[r] & (0x80 >> b))
+          for (int dy = 0; dy < s; ++dy)
+            for (int dx = 0; dx < s; ++dx)
+              detail::PlotAbs(c, cx + b * s + dx, d.view.y1 + y + r * s + dy, d.color, d.writeMode);
+  }
+  d.dirty = true;
+}
+
+void OutText(std::string_view text) {
+  OutTextXY(Dev().cpX, Dev().cpY, text);
+  Dev().cpX += TextWidth(text);
+}
+
+}  // namespace bgi
