@@ -1,0 +1,175 @@
+#include "platform/dos/printer.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/dos/doserror.h"
+#include "platform/dos/file.h"
+#include "platform/dos/system.h"
+
+namespace dos {
+
+std::vector<std::string> SplitCommandLine(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false;
+  char quote = 0;
+  for (char c : text) {
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+      else word += c;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+      inWord = true;
+    } else if (c == ' ' || c == '\t' || c == '\n') {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+std::vector<std::string> PrinterCommand() {
+  std::vector<std::string> words = SplitCommandLine(GetEnv("OWT_PRINTER"));
+  if (words.empty()) words.push_back("lp");
+  return words;
+}
+
+TPrinterDevice::~TPrinterDevice() { Discard(); }
+
+int TPrinterDevice::Open() {
+  Discard();
+  spoolFile_.clear();
+  fd_ = memfd_create("prn", MFD_CLOEXEC);
+  if (fd_ < 0) return DosErrorFromErrno(errno, TOperation::kOpen);
+  return kOk;
+}
+
+int TPrinterDevice::Write(const void* buf, size_t n) {
+  if (fd_ < 0) return kFileNotOpen;
+  const char* p = static_cast<const char*>(buf);
+  while (n > 0) {
+    ssize_t w = write(fd_, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return DosErrorFromErrno(w < 0 ? errno : ENOSPC, TOperation::kWrite);
+    p += w;
+    n -= size_t(w);
+  }
+  return kOk;
+}
+
+void TPrinterDevice::Discard() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+}
+
+int TPrinterDevice::Close() {
+  if (fd_ < 0) return kFileNotOpen;
+  bool notFound = false;
+  int rc = HandOver(PrinterCommand(), notFound);
+  if (notFound) rc = WriteSpoolFile();
+  if (rc == kOk) Discard();
+  return rc;
+}
+
+int TPrinterDevice::HandOver(const std::vector<std::string>& command, bool& notFound) {
+  notFound = false;
+  // Everything the child needs is built before fork.
+  std::vector<std::string> store = command;
+  std::vector<char*> argv;
+  for (std::string& a : store) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  if (lseek(fd_, 0, SEEK_SET) < 0) return DosErrorFromErrno(errno, TOperation::kRead);
+
+  int report[2];  // the child writes errno here when the program cannot start
+  if (pipe2(report, O_CLOEXEC) != 0) return DosErrorFromErrno(errno);
+  pid_t pid = fork();
+  if (pid < 0) {
+    int err = errno;
+    close(report[0]);
+    close(report[1]);
+    return DosErrorFromErrno(err);
+  }
+  if (pid == 0) {
+    dup2(fd_, STDIN_FILENO);
+    // The queue program's chatter ("request id is ...") must not land on
+    // the program's screen.
+    int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+    }
+    execvp(argv[0], argv.data());
+    int err = errno;
+    ssize_t ignored = write(report[1], &err, sizeof err);
+    (void)ignored;
+    _exit(127);
+  }
+  close(report[1]);
+  int childErr = 0;
+  ssize_t n;
+  do {
+    n = read(report[0], &childErr, sizeof childErr);
+  } while (n < 0 && errno == EINTR);
+  close(report[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return DosErrorFromErrno(errno);
+  }
+  if (n == ssize_t(sizeof childErr)) {
+    if (childErr == ENOENT || childErr == ENOTDIR || childErr == EACCES) {
+      notFound = true;
+      return kOk;
+    }
+    return DosErrorFromErrno(childErr, TOperation::kOpen);
+  }
+  // A queue that refuses the job: the printer cannot print.
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return kDeviceWriteFault;
+  return kOk;
+}
+
+int TPrinterDevice::WriteSpoolFile() {
+  std::string name;
+  for (int i = 1; i <= 9999; ++i) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "prn%04d.spl", i);
+    if (!FileExists(buf)) {
+      name = buf;
+      break;
+    }
+  }
+  if (name.empty()) return kAccessDenied;
+  TFile out;
+  if (int rc = out.Create(name); rc != kOk) return rc;
+  if (lseek(fd_, 0, SEEK_SET) < 0) return DosErrorFromErrno(errno, TOperation::kRead);
+  char buf[65536];
+  for (;;) {
+    ssize_t got = read(fd_, buf, sizeof buf);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return DosErrorFromErrno(errno, TOperation::kRead);
+    if (got == 0) break;
+    if (int rc = out.Write(buf, size_t(got)); rc != kOk) {
+      out.Close();
+      Erase(name);
+      return rc;
+    }
+  }
+  if (int rc = out.Close(); rc != kOk) {
+    Erase(name);
+    return rc;
+  }
+  spoolFile_ = name;
+  return kOk;
+}
+
+}  // namespace dos

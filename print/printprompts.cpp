@@ -1,0 +1,26 @@
+#include "print/printprompts.h"
+
+namespace {
+
+// Used until the program installs its dialogs: no questions can be asked,
+// so an existing file is appended to and an error cancels the job.
+class TSilentPrompts final : public TPrintPrompts {
+public:
+  bool AskOverwrite() override { return false; }
+  int AskRetry(int, bool) override { return 11; }
+  void OpenStatus(const std::string&) override {}
+  void SetStatus(const std::string&) override {}
+  void CloseStatus() override {}
+  void Spooled(const std::string&) override {}
+};
+
+TPrintPrompts* installed = nullptr;
+
+}  // namespace
+
+TPrintPrompts& PrintPrompts() {
+  static TSilentPrompts silent;
+  return installed ? *installed : silent;
+}
+
+void SetPrintPrompts(TPrintPrompts* prompts) { installed = prompts; }
