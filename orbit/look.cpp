@@ -21,8 +21,19 @@ TLookAngles LookAngles(const TVector& neu) {
 double RangeRate(const TVector& sitePos, const TSatState& state) {
   double d0 = VecLen(VecSub(state.FixedPos, sitePos));
   // One second on, turned by the state's own sidereal angle so the site
-  // stays put.
-  TVector p = InertialToFixed(VecAdd(state.Pos, state.Vel), state.Time);
+  // stays put. That turn is the one between Pos and FixedPos; it is read
+  // from them rather than recomputed from the time.
+  TVector moved = VecAdd(state.Pos, state.Vel);
+  double px = state.Pos.x, py = state.Pos.y, fx = state.FixedPos.x, fy = state.FixedPos.y;
+  double rr = px * px + py * py;
+  TVector p;
+  if (rr > 1e-6) {
+    double c = (px * fx + py * fy) / rr;
+    double s = (px * fy - py * fx) / rr;
+    p = {moved.x * c - moved.y * s, moved.x * s + moved.y * c, moved.z};
+  } else {
+    p = InertialToFixed(moved, state.Time);
+  }
   double d1 = VecLen(VecSub(p, sitePos));
   return d1 - d0;
 }

@@ -1,0 +1,63 @@
+// Propagation and the per-site observer step, the work done for every
+// satellite on every tracking tick and scan step.
+#include <benchmark/benchmark.h>
+
+#include "orbit/numeric.h"
+#include "orbit/observer.h"
+#include "orbit/propagate.h"
+
+namespace {
+
+TSatElements Elements(double eccentricity, double meanMotion, double inclinationDeg) {
+  TSatElements el;
+  el.Name = "BENCH";
+  el.Epoch = 10957.5;
+  el.Inclination = inclinationDeg * kDegToRad;
+  el.AscNode = 1.2;
+  el.Eccentricity = eccentricity;
+  el.ArgPerigee = 4.5;
+  el.MeanAnomaly = 0.3;
+  el.MeanMotion = meanMotion;
+  el.Decay = 1e-5;
+  return el;
+}
+
+// Successive times a few minutes apart, as a track steps, so each call sees
+// a new mean anomaly.
+void RunComputeState(benchmark::State& bm, const TSatElements& el) {
+  TSatState state;
+  TSatElements advanced;
+  double t = el.Epoch + 3.0;
+  for (auto _ : bm) {
+    ComputeState(el, t, state, advanced);
+    benchmark::DoNotOptimize(state);
+    t += 0.00137;
+  }
+}
+
+void BM_ComputeState_LowEcc(benchmark::State& bm) { RunComputeState(bm, Elements(0.001, 15.5, 51.6)); }
+void BM_ComputeState_HighEcc(benchmark::State& bm) { RunComputeState(bm, Elements(0.7, 2.006, 63.4)); }
+
+void BM_ObserverStep(benchmark::State& bm) {
+  TSatElements el = Elements(0.001, 15.5, 51.6);
+  TVector site = GeodeticToFixed({48.2 * kDegToRad, 16.4 * kDegToRad, 0.2});
+  TSatState state;
+  TSatElements advanced;
+  double t = el.Epoch + 3.0;
+  for (auto _ : bm) {
+    ComputeState(el, t, state, advanced);
+    TLookAngles look = LookAngles(LookAt(site, state.FixedPos));
+    double rate = RangeRate(site, state);
+    bool sunlit = IsSunlit(state.Pos, state.Time);
+    benchmark::DoNotOptimize(look);
+    benchmark::DoNotOptimize(rate);
+    benchmark::DoNotOptimize(sunlit);
+    t += 0.00137;
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ComputeState_LowEcc);
+BENCHMARK(BM_ComputeState_HighEcc);
+BENCHMARK(BM_ObserverStep);

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "orbit/numeric.h"
+#include "orbit/observer.h"
+#include "orbit/propagate.h"
+#include "orbit/timebase.h"
+
+namespace {
+
+double Deg(double rad) { return rad * kRadToDeg; }
+double Rad(double deg) { return deg * kDegToRad; }
+
+TEST(Geodetic, RoundTripOverTheGlobeIncludingThePoles) {
+  for (double lat = -90; lat <= 90; lat += 7.5) {
+    for (double lon = -179; lon <= 180; lon += 23) {
+      for (double h : {0.0, 0.35, 400.0, 35786.0, -0.2}) {
+        TVector g{Rad(lat), Rad(lon), h};
+        TVector back = FixedToGeodetic(GeodeticToFixed(g));
+        ASSERT_NEAR(back.x, g.x, 1e-9) << lat << " " << lon << " " << h;
+        ASSERT_NEAR(back.z, h, 1e-6) << lat << " " << lon << " " << h;
+        if (std::fabs(lat) < 90) {
+          ASSERT_NEAR(NormAngleSigned(back.y - g.y), 0, 1e-9) << lat << " " << lon;
+        }
+      }
+    }
+  }
+}
+
+TEST(Geodetic, AxesAndPoles) {
+  TVector east = FixedToGeodetic({0, 6378.145, 0});
+  EXPECT_NEAR(east.x, 0, 1e-12);
+  EXPECT_DOUBLE_EQ(east.y, kHalfPi);
+  EXPECT_NEAR(east.z, 0, 1e-9);
+  EXPECT_DOUBLE_EQ(FixedToGeodetic({0, -6378.145, 0}).y, -kHalfPi);
+  TVector north = FixedToGeodetic({0, 0, 7000});
+  EXPECT_EQ(north.x, kHalfPi);
+  EXPECT_EQ(north.y, 0);
+  EXPECT_NEAR(north.z, 621.855, 1e-9);
+  EXPECT_NEAR(SubPoint({0, 0, 7000}).z, 643.215, 1e-9);
+  EXPECT_NEAR(SubPoint({0, 0, -7000}).x, -kHalfPi, 0);
+  EXPECT_NEAR(SubPoint({0, 0, -7000}).z, 643.215, 1e-9);
+  // Surface points lie on the ellipsoid: the poles at the polar radius.
+  EXPECT_NEAR(GeodeticToFixed({kHalfPi, 0, 0}).z, 6356.75, 0.05);
+  EXPECT_NEAR(VecLen(GeodeticToFixed({0, 1, 0})), 6378.145, 1e-9);
+}
+
+TEST(LookAngles, CompassPointsAndTheZenith) {
+  TVector site = GeodeticToFixed({Rad(40), Rad(-75), 0.1});
+  TVector g = FixedToGeodetic(site);
+  // Straight overhead, along the ellipsoid's normal: elevation 90 degrees.
+  TVector normal{std::cos(g.x) * std::cos(g.y), std::cos(g.x) * std::sin(g.y), std::sin(g.x)};
+  TLookAngles up = LookAngles(LookAt(site, VecAdd(site, VecScale(normal, 900))));
+  EXPECT_NEAR(Deg(up.elevation), 90, 1e-6);
+  EXPECT_NEAR(up.range, 900, 1e-9);
+  EXPECT_DOUBLE_EQ(LookAngles({0, 0, 5}).elevation, kHalfPi);
+  EXPECT_DOUBLE_EQ(LookAngles({0, 0, -5}).elevation, -kHalfPi);
+
+  struct Case {
+    TVector neu;
+    double az, el;
+  } cases[] = {
+      {{0, 100, 0}, 90, 0},   {{100, 0, 0}, 0, 0},  {{-100, 0, 0}, 180, 0},
+      {{0, -100, 0}, 270, 0}, {{1, 1, std::sqrt(2.0)}, 45, 45}, {{-1, -1, -std::sqrt(2.0)}, 225, -45},
+  };
+  for (const Case& c : cases) {
+    TLookAngles a = LookAngles(c.neu);
+    EXPECT_NEAR(Deg(a.azimuth), c.az, 1e-6);
+    EXPECT_NEAR(Deg(a.elevation), c.el, 1e-6);
+    EXPECT_NEAR(a.range, VecLen(c.neu), 1e-9);
+  }
+  TLookAngles none = LookAngles({0, 0, 0});
+  EXPECT_EQ(none.range, 0);
+  EXPECT_EQ(none.elevation, 0);
+}
+
+TEST(LocalNEU, NorthAndEastAtAPlace) {
+  TVector place = GeodeticToFixed({0, 0, 0});
+  TVector neu = LocalNEU(place, {0, 0, 1});
+  EXPECT_NEAR(neu.x, 1, 1e-12);
+  neu = LocalNEU(place, {0, 1, 0});
+  EXPECT_NEAR(neu.y, 1, 1e-12);
+  neu = LocalNEU(place, {1, 0, 0});
+  EXPECT_NEAR(neu.z, 1, 1e-12);
+  // The frame is orthonormal anywhere.
+  TVector somewhere = GeodeticToFixed({Rad(-33), Rad(151), 0.05});
+  TVector v{3, -4, 12};
+  EXPECT_NEAR(VecLen(LocalNEU(somewhere, v)), 13, 1e-12);
+}
+
+TSatState StateAt(const TVector& fixed, const TVector& vel, double t) {
+  TSatState st;
+  st.Time = t;
+  st.FixedPos = fixed;
+  st.Pos = FixedToInertial(fixed, t);
+  st.Vel = vel;
+  return st;
+}
+
+TEST(RangeRate, PositiveWhenRecedingAndNearZeroAcrossTheLine) {
+  double t = 10957.3;
+  TVector site = GeodeticToFixed({0, 0, 0});
+  TVector sat = GeodeticToFixed({0, 0, 1000});
+  TVector out = VecScale(FixedToInertial({1, 0, 0}, t), 1.5);
+  EXPECT_NEAR(RangeRate(site, StateAt(sat, out, t)), 1.5, 1e-9);
+  EXPECT_NEAR(RangeRate(site, StateAt(sat, VecScale(out, -1), t)), -1.5, 1e-9);
+  TVector across = FixedToInertial({0, 7, 0}, t);
+  EXPECT_NEAR(RangeRate(site, StateAt(sat, across, t)), std::hypot(1000.0, 7.0) - 1000, 1e-9);
+}
+
+// The range rate of a propagated satellite is the change of the range over
+// one second, the site held still in inertial space.
+TEST(RangeRate, MatchesTheRangeChangeOfAComputedOrbit) {
+  TSatElements el;
+  el.Epoch = 10957.5;
+  el.Inclination = Rad(51.6);
+  el.Eccentricity = 0.001;
+  el.MeanMotion = 15.5;
+  TVector site = GeodeticToFixed({Rad(45), Rad(10), 0});
+  TSatState st;
+  TSatElements adv;
+  ComputeState(el, el.Epoch + 0.1, st, adv);
+  TVector siteInertial = FixedToInertial(site, st.Time);
+  double d0 = VecLen(VecSub(st.Pos, siteInertial));
+  double d1 = VecLen(VecSub(VecAdd(st.Pos, st.Vel), siteInertial));
+  EXPECT_NEAR(RangeRate(site, st), d1 - d0, 1e-9);
+  EXPECT_NEAR(ReceivedFrequency(145.8, 2.0), 145.8 * (1 - 2.0 / 299792.5), 1e-12);
+  EXPECT_TRUE(IsVisible(Rad(5), Rad(5)));
+  EXPECT_FALSE(IsVisible(Rad(4.99), Rad(5)));
+}
+
+struct TRaDec {
+  double ra, dec, distanceAu;
+};
+
+TRaDec SunRaDec(double t) {
+  TVector s = SunPosition(t);
+  double r = VecLen(s);
+  return {NormAngle(std::atan2(s.y, s.x)) * kRadToDeg, std::asin(s.z / r) * kRadToDeg, r / kAstronomicalUnit};
+}
+
+// Published apparent positions of the sun; the theory is good to about a
+// hundredth of a degree.
+TEST(SunPosition, AgreesWithPublishedPositions) {
+  // 1992 October 13.0 TD: RA 13h13m31.4s, Dec -7 deg 47' 06", R 0.99766 AU.
+  TRaDec oct = SunRaDec(EpochFromYearDay(92, 287) - 59.0 / 86400);
+  EXPECT_NEAR(oct.ra, 198.38083, 0.01);
+  EXPECT_NEAR(oct.dec, -7.78507, 0.01);
+  EXPECT_NEAR(oct.distanceAu, 0.99766, 2e-5);
+  // The March 2024 equinox, 2024-03-20 03:06 UTC: longitude 0.
+  TVector eq = SunPosition(EpochFromYearDay(124, 80) + (3 * 60 + 6) / 1440.0);
+  EXPECT_NEAR(std::atan2(eq.y, eq.x) * kRadToDeg, 0, 0.01);
+  EXPECT_NEAR(eq.z, 0, 1e-4 * VecLen(eq));
+  // The June 2024 solstice, 2024-06-20 20:51 UTC: declination +23.44 degrees.
+  TRaDec june = SunRaDec(EpochFromYearDay(124, 172) + (20 * 60 + 51) / 1440.0);
+  EXPECT_NEAR(june.ra, 90, 0.01);
+  EXPECT_NEAR(june.dec, 23.44, 0.01);
+  // Perihelion 2024-01-03 about 0.98331 AU, aphelion 2024-07-05 about 1.01673 AU.
+  EXPECT_NEAR(SunRaDec(EpochFromYearDay(124, 3.0)).distanceAu, 0.98331, 1e-4);
+  EXPECT_NEAR(SunRaDec(EpochFromYearDay(124, 187.2)).distanceAu, 1.01673, 1e-4);
+}
+
+TEST(IsSunlit, TheShadowIsBehindTheEarth) {
+  double t = EpochFromYearDay(124, 172);
+  TVector sun = SunPosition(t);
+  TVector toSun = VecScale(sun, 1 / VecLen(sun));
+  TVector behind = VecScale(toSun, -7000);
+  EXPECT_FALSE(IsSunlit(behind, t));
+  EXPECT_TRUE(IsSunlit(VecScale(toSun, 7000), t));
+  // Behind the Earth but well off the Earth-sun line: out of the shadow.
+  TVector side = VecCross(toSun, {0, 0, 1});
+  side = VecScale(side, 1 / VecLen(side));
+  EXPECT_TRUE(IsSunlit(VecAdd(behind, VecScale(side, 6500)), t));
+  EXPECT_FALSE(IsSunlit(VecAdd(behind, VecScale(side, 6300)), t));
+  // The shadow widens a little with distance: a geostationary satellite at
+  // the shadow's edge radius plus a margin is still in it.
+  TVector far = VecAdd(VecScale(toSun, -42164), VecScale(side, 6378.145 + 100));
+  EXPECT_FALSE(IsSunlit(far, t));
+}
+
+TEST(Footprint, RingAboutTheSubSatellitePoint) {
+  TSatState st;
+  st.FixedPos = GeodeticToFixed({Rad(30), Rad(20), 800});
+  TFootprint ring;
+  Footprint(st, ring);
+  double D = std::acos(kMeanRadius / VecLen(st.FixedPos));
+  EXPECT_NEAR(Deg(D), 27, 0.5);
+  EXPECT_NEAR(VecLen(VecSub(ring[0], ring[36])), 0, 1e-6);
+  TVector centre = FixedToGeodetic(st.FixedPos);
+  for (const TVector& p : ring) {
+    TVector g = FixedToGeodetic(p);
+    EXPECT_NEAR(g.z, 0, 1e-6);
+    // Great-circle distance from the centre is the footprint radius.
+    double c = std::sin(centre.x) * std::sin(g.x) + std::cos(centre.x) * std::cos(g.x) * std::cos(g.y - centre.y);
+    EXPECT_NEAR(std::acos(c), D, 1e-6);
+  }
+  // Point 9 (90 degrees) lies east of the centre, point 27 west.
+  EXPECT_GT(FixedToGeodetic(ring[9]).y, centre.y);
+  EXPECT_LT(FixedToGeodetic(ring[27]).y, centre.y);
+  EXPECT_GT(FixedToGeodetic(ring[0]).x, centre.x);
+}
+
+TEST(Footprint, InsideTheEarthIsASinglePoint) {
+  TSatState st;
+  st.FixedPos = {3000, 1000, 500};
+  TFootprint ring;
+  Footprint(st, ring);
+  TVector sub = GeodeticToFixed({FixedToGeodetic(st.FixedPos).x, FixedToGeodetic(st.FixedPos).y, 0});
+  for (const TVector& p : ring) EXPECT_NEAR(VecLen(VecSub(p, sub)), 0, 1e-6);
+}
+
+TEST(Footprint, RadiusBeyondHalfATurnFlipsToTheOtherSide) {
+  TVector centre = GeodeticToFixed({Rad(10), Rad(10), 0});
+  TVector a = FootprintPoint(centre, Rad(30), Rad(200));
+  TVector b = FootprintPoint(centre, Rad(210), Rad(160));
+  EXPECT_NEAR(VecLen(VecSub(a, b)), 0, 1e-6);
+}
+
+TEST(LineOfSight, TheFarSideIsHidden) {
+  TVector view{0, 0, 50000};
+  EXPECT_TRUE(LineOfSight(view, GeodeticToFixed({Rad(45), 0, 0})));
+  EXPECT_FALSE(LineOfSight(view, GeodeticToFixed({Rad(-45), 0, 0})));
+  EXPECT_TRUE(LineOfSight(view, GeodeticToFixed({Rad(-10), 0, 20000})));  // behind but beside the globe
+  EXPECT_FALSE(LineOfSight(view, {0, 0, 100}));                            // inside the Earth
+  EXPECT_FALSE(LineOfSight(view, {2e7, 0, 0}));                            // too far away
+}
+
+}  // namespace
