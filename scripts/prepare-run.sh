@@ -26,7 +26,8 @@ if [[ -d data/samples ]]; then
 fi
 # First start: the sample database, read through the program's own import
 # and storage code.
-seed="$build/tools/owtseed/owtseed"
+seed="$(cd "$build" && pwd)/tools/owtseed/owtseed"
+samples=$(pwd)/data/samples
 if [[ $fresh -eq 1 && -x "$seed" ]]; then
-  (cd "$run" && "$seed" "$OLDPWD/data/samples") || echo "Could not seed $run with the sample data." >&2
+  (cd "$run" && "$seed" "$samples") || echo "Could not seed $run with the sample data." >&2
 fi
