@@ -1,6 +1,7 @@
 #include "app/colors_def.h"
 
 #include "app/app_palette.h"
+#include "platform/dos/file.h"
 
 namespace {
 
@@ -39,4 +40,24 @@ std::optional<std::string> DecodeColorsDef(const std::vector<uint8_t>& bytes) {
   if (Get16(bytes, 0) != kColorsKey || Get16(bytes, 2) != kTrackAppPaletteSize) return std::nullopt;
   if (Get16(bytes, 4 + kTrackAppPaletteSize) != Sum(bytes.data() + 4, kTrackAppPaletteSize)) return std::nullopt;
   return std::string(bytes.begin() + 4, bytes.begin() + 4 + kTrackAppPaletteSize);
+}
+
+std::optional<std::string> ReadColorsDef() {
+  dos::TFile f;
+  if (f.Open(kColorsDefName, dos::TOpenMode::kRead) != 0) return std::nullopt;
+  // One byte more than a colour file holds, so a longer file is seen as such.
+  std::vector<uint8_t> bytes(4 + kTrackAppPaletteSize + 2 + 1);
+  size_t got = 0;
+  if (f.Read(bytes.data(), bytes.size(), got) != 0) return std::nullopt;
+  bytes.resize(got);
+  return DecodeColorsDef(bytes);
+}
+
+int WriteColorsDef(const std::string& palette) {
+  std::vector<uint8_t> bytes = EncodeColorsDef(palette);
+  dos::TFile f;
+  int rc = f.CreateReplacing(kColorsDefName);
+  if (rc == 0) rc = f.Write(bytes.data(), bytes.size());
+  if (rc == 0) rc = f.Commit();
+  return rc;
 }

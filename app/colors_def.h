@@ -17,3 +17,9 @@ std::vector<uint8_t> EncodeColorsDef(const std::string& palette);
 std::optional<std::string> DecodeColorsDef(const std::vector<uint8_t>& bytes);
 
 inline constexpr char kColorsDefName[] = "colors.def";
+
+// The palette in the working directory's colors.def; nullopt when it is
+// missing or is not a colour file.
+std::optional<std::string> ReadColorsDef();
+// Writes colors.def (a new file replaces the old one whole); a DOS code.
+int WriteColorsDef(const std::string& palette);

@@ -83,3 +83,55 @@ TEST(ColorsDef, DamagedFilesAreRefused) {
 }
 
 }  // namespace
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// Runs a test body in a fresh working directory.
+class InTempDir : public ::testing::Test {
+protected:
+  void SetUp() override {
+    old_ = std::filesystem::current_path();
+    dir_ = std::filesystem::temp_directory_path() / ("owt_colors_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+  }
+  std::filesystem::path old_, dir_;
+};
+
+using ColorsDefFile = InTempDir;
+
+TEST_F(ColorsDefFile, MissingThenWrittenThenRead) {
+  EXPECT_FALSE(ReadColorsDef().has_value());
+  std::string p = TrackAppPalette(std::string(63, '\x1F'), 0);
+  ASSERT_EQ(WriteColorsDef(p), 0);
+  auto back = ReadColorsDef();
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, p);
+}
+
+TEST_F(ColorsDefFile, GarbageAndLongerFilesGiveDefaults) {
+  std::string p = TrackAppPalette(std::string(63, '\x1F'), 0);
+  ASSERT_EQ(WriteColorsDef(p), 0);
+  {
+    std::ofstream out("colors.def", std::ios::app | std::ios::binary);
+    out << "x";
+  }
+  EXPECT_FALSE(ReadColorsDef().has_value());
+  {
+    std::ofstream out("colors.def", std::ios::trunc | std::ios::binary);
+    out << "this is not a colour file at all, just text that happens to be here";
+  }
+  EXPECT_FALSE(ReadColorsDef().has_value());
+}
+
+}  // namespace
