@@ -3,6 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/tv/object.h"
+
+namespace tv {
+class TStream;
+}
+
 // The printer definition: the codes a printer needs and the page setup.
 // One definition is current for the whole program (CurrentPrinterDef); it
 // is kept in "printer.def" as stream object 5001.
@@ -55,11 +61,18 @@ struct TPageSetup {
   bool operator==(const TPageSetup&) const = default;
 };
 
-struct TPrinterDef {
+class TPrinterDef : public tv::TObject {
+public:
   TPrinterCodes codes;
   TPageSetup page;
 
-  bool operator==(const TPrinterDef&) const = default;
+  bool operator==(const TPrinterDef& o) const { return codes == o.codes && page == o.page; }
+
+  // Stream object 5001: the codes block, then the page setup, field by
+  // field.
+  static TPrinterDef* Build(tv::TStream& s);
+  void Store(tv::TStream& s) const;
+  void Load(tv::TStream& s);
 };
 
 // The program-wide current definition (defaults until LoadPrinterDef).
