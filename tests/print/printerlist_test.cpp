@@ -1,4 +1,6 @@
 #include "print/printerlist.h"
+#include "print/printerlistfile.h"
+#include "tests/print/printfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,50 @@ TEST(PrinterList, SplitsAFileIntoWholeRecords) {
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(PrinterRecordName(records[0]), "LQ-500");
   EXPECT_EQ(PrinterRecordName(records[1]), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrintTest, PrinterListFileNamesAndSelection) {
+  TPrinterRecord a, b, dup, unused;
+  a.name = "Zeta   ";
+  a.init = "\x1b@";
+  b.name = "Alpha";
+  b.init = "\x1b" "E";
+  dup.name = "Alpha  ";
+  dup.init = "\x01";
+  unused.name = "   ";
+  std::string file;
+  for (const TPrinterRecord* r : {&a, &unused, &b, &dup}) {
+    TPrinterRecordBytes bytes;
+    ASSERT_TRUE(EncodePrinterRecord(*r, bytes));
+    file.append(bytes.begin(), bytes.end());
+  }
+  WriteHost("list.dat", file);
+
+  std::vector<TPrinterRecord> records;
+  ASSERT_EQ(ReadPrinterList("LIST.DAT", records), 0);
+  EXPECT_EQ(records.size(), 4u);
+  EXPECT_EQ(PrinterNames(records), (std::vector<std::string>{"Alpha", "Zeta"}));
+
+  TPrinterDef def;
+  def.page.leftMargin = 1.5;
+  ASSERT_TRUE(ApplyPrinterNamed(records, "Alpha", def));
+  EXPECT_EQ(def.codes.init, "/27/69/");  // the first record of that name
+  EXPECT_EQ(def.page.leftMargin, 1.5);   // page setup kept
+  const TPrinterDef before = def;
+  EXPECT_FALSE(ApplyPrinterNamed(records, "Beta", def));
+  EXPECT_FALSE(ApplyPrinterNamed(records, "", def));
+  EXPECT_EQ(def, before);
+
+  EXPECT_EQ(ReadPrinterList("missing.dat", records), 2);
+  EXPECT_TRUE(records.empty());
+}
+
+TEST(PrinterList, TheListIsLookedForBesideTheProgram) {
+  EXPECT_EQ(PrinterListFileName(), "A:\\printers.dat");
 }
 
 }  // namespace
