@@ -41,6 +41,8 @@ void TCollection::SetLimit(int aLimit) {
   }
 }
 
+void TCollection::SetDelta(int aDelta) { delta_ = std::clamp(aDelta, 0, kMaxCollectionSize); }
+
 bool TCollection::AtInsert(int index, void* item) {
   if (index < 0 || index > Count()) {
     Error(coIndexError, index);

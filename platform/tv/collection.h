@@ -50,6 +50,7 @@ public:
   void FreeAll();
   virtual int IndexOf(void* item) const;  // -1 when absent
   virtual void SetLimit(int aLimit);
+  void SetDelta(int aDelta);
   virtual void Error(int code, int info);
 
   void* FirstThat(const std::function<bool(void*)>& test) const;

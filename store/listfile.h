@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/dos/file.h"
+#include "platform/dos/system.h"
+#include "platform/tv/bufstream.h"
+#include "store/memory.h"
+
+// Reading and writing a whole sorted list as one stream object: the common
+// body of the satellite and site database files.
+namespace store_detail {
+
+inline constexpr size_t kFileBufferSize = 16384;
+inline constexpr int kListLimit = 200;
+inline constexpr int kListDelta = 10;
+
+// State of one database file between its read and its writes.
+struct TListFileState {
+  // The last read of the file found it but could not take it in whole; an
+  // empty list then does not mean the user emptied the database.
+  bool readFailed = false;
+};
+
+template <class TList>
+int ReadListFile(const std::string& name, std::unique_ptr<TList>& list, TListFileState& state) {
+  int result = 0;
+  bool found = dos::FileExists(name);
+  {
+    tv::TBufStream s(name, tv::stOpenRead, kFileBufferSize);
+    if (s.status != tv::stOk) {
+      result = s.status;
+    } else if (s.GetSize() < dos::MemAvail() - kMemoryReserve) {
+      tv::TObject* obj = s.Get();
+      if (auto* read = dynamic_cast<TList*>(obj)) {
+        // A list that cannot grow would refuse every later addition.
+        if (read->Delta() == 0) read->SetDelta(kListDelta);
+        list.reset(read);
+      } else {
+        delete obj;
+        // Some other registered object: not this database.
+        if (obj != nullptr && s.status == tv::stOk) s.Error(tv::stGetError, 0);
+        // A nil object is no list either.
+        if (obj == nullptr && s.status == tv::stOk) s.Error(tv::stReadError, 0);
+      }
+      result = s.status;
+    } else {
+      result = kOutOfMemory;
+    }
+    s.Reset();
+  }
+  if (!list) list = std::make_unique<TList>(kListLimit, kListDelta);
+  state.readFailed = found && result != 0;
+  return result;
+}
+
+template <class TList>
+int WriteListFile(const std::string& name, const TList* list, TListFileState& state) {
+  if (list == nullptr) return 0;
+  // An emptied database is written as an empty list, so deleted entries do
+  // not return at the next start; but a first start (no file) creates no
+  // file, and a file that could not be read is not replaced by nothing.
+  if (list->Count() == 0 && (state.readFailed || !dos::FileExists(name))) return 0;
+  if (dos::MemAvail() <= kMemoryReserve) return kOutOfMemory;
+  tv::TBufStream s(name, tv::stCreateReplacing, kFileBufferSize);
+  if (s.status != tv::stOk) return s.status;
+  s.Put(list);
+  int result = s.Commit();
+  if (result == 0) state.readFailed = false;
+  return result;
+}
+
+}  // namespace store_detail

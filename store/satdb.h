@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/tv/stringcollection.h"
+#include "store/satcollection.h"
+
+// The satellite database file in the working directory.
+inline constexpr const char* kSatFileName = "msats.dat";
+
+// The master list of all satellites (owned, never nil after
+// LoadSatellites) and the active satellites (borrowed pointers, empty
+// except while a display runs).
+extern std::unique_ptr<TSatCollection> MasterSatList;
+extern std::unique_ptr<TSatCollection> ActiveSatList;
+
+// Registers the satellite stream types (1300 and 1500).
+void RegisterSatelliteTypes();
+
+// Registers the types, drops the master list, creates the active list
+// empty and reads msats.dat; the result of ReadSatFile.
+int LoadSatellites();
+
+// Reads a satellite file into the master list: 0, 999 (not enough memory
+// for it) or a stream status (-2 when it is missing or cannot be opened).
+// The master list always exists afterwards, empty when nothing was read;
+// after a failure part way it holds the satellites read before it.
+int ReadSatFile(const std::string& name);
+
+// Writes the master list: 0, 999 or a stream status. The file is replaced
+// whole or, on any failure, left as it was.
+int WriteSatFile(const std::string& name);
+
+void SelectByNames(TSatCollection& master, const tv::TStringCollection& names);
+void DeselectAll(TSatCollection& list);
+void InvalidateStates(TSatCollection& list);
+// Puts the active satellites of master, and the primary satellite when
+// found, into active.
+void BuildActive(const TSatCollection& master, TSatCollection& active, std::string_view primary);
+void ClearActive(TSatCollection& active);

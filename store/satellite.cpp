@@ -1,0 +1,152 @@
+#include "store/satellite.h"
+
+#include <cmath>
+
+#include "orbit/propagate.h"
+#include "platform/tv/stream.h"
+
+namespace {
+
+template <std::size_t N>
+void ReadShort(tv::TStream& s, TShortString<N>& text) {
+  std::uint8_t len = s.ReadU8();
+  s.Read(text.chars.data(), N);
+  // The bytes past the length are kept as they came, so the record writes
+  // back as it was read; a length beyond the field is cut to it.
+  text.length = len < N ? len : static_cast<std::uint8_t>(N);
+}
+
+template <std::size_t N>
+void WriteShort(tv::TStream& s, const TShortString<N>& text) {
+  s.WriteU8(static_cast<std::uint8_t>(text.Size()));
+  s.Write(text.chars.data(), N);
+}
+
+void ReadVector(tv::TStream& s, TVector& v) {
+  v.x = s.ReadDouble();
+  v.y = s.ReadDouble();
+  v.z = s.ReadDouble();
+}
+
+void WriteVector(tv::TStream& s, const TVector& v) {
+  s.WriteDouble(v.x);
+  s.WriteDouble(v.y);
+  s.WriteDouble(v.z);
+}
+
+// Replaces x by fallback unless it is finite and within [lo, hi].
+bool Keep(double& x, double lo, double hi, double fallback) {
+  if (std::isfinite(x) && x >= lo && x <= hi) return false;
+  x = fallback;
+  return true;
+}
+
+bool Finite(const TVector& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Bounds of plausible values: wide enough for every real orbit and time the
+// program can show, narrow enough that arithmetic on them stays finite.
+constexpr double kMaxDays = 1e6;
+constexpr double kMaxAngle = 1e6;
+constexpr double kMaxMeanMotion = 100;
+constexpr double kMaxDecay = 10;
+constexpr double kMaxRevolution = 1e9;
+constexpr double kMaxFrequency = 1e12;
+
+}  // namespace
+
+TSatElements NewSatElements() {
+  TSatElements e;
+  e.Epoch = 8500.0;
+  e.Eccentricity = 1e-9;
+  e.MeanMotion = 14.0;
+  e.Revolution = 1.0;
+  return e;
+}
+
+TSatellite::TSatellite(const TSatElements& e, double freq1, double freq2, bool active)
+    : elements(e), Active(active ? 1 : 0), Freq1(freq1), Freq2(freq2) {}
+
+void TSatellite::Store(tv::TStream& s) const {
+  WriteShort(s, elements.Name);
+  WriteShort(s, elements.Catalog);
+  for (double v : {elements.Epoch, elements.Inclination, elements.AscNode, elements.Eccentricity,
+                   elements.ArgPerigee, elements.MeanAnomaly, elements.MeanMotion, elements.Decay,
+                   elements.Revolution})
+    s.WriteDouble(v);
+  s.WriteU8(Active);
+  WriteVector(s, State.FixedPos);
+  WriteVector(s, State.Pos);
+  WriteVector(s, State.Vel);
+  s.WriteDouble(State.Heading);
+  s.WriteDouble(State.Time);
+  s.WriteU8(StateValid);
+  s.WriteDouble(Freq1);
+  s.WriteDouble(Freq2);
+}
+
+TSatellite* TSatellite::Build(tv::TStream& s) {
+  auto* sat = new TSatellite;
+  TSatElements& e = sat->elements;
+  ReadShort(s, e.Name);
+  ReadShort(s, e.Catalog);
+  for (double* v : {&e.Epoch, &e.Inclination, &e.AscNode, &e.Eccentricity, &e.ArgPerigee, &e.MeanAnomaly,
+                    &e.MeanMotion, &e.Decay, &e.Revolution})
+    *v = s.ReadDouble();
+  sat->Active = s.ReadU8();
+  ReadVector(s, sat->State.FixedPos);
+  ReadVector(s, sat->State.Pos);
+  ReadVector(s, sat->State.Vel);
+  sat->State.Heading = s.ReadDouble();
+  sat->State.Time = s.ReadDouble();
+  sat->StateValid = s.ReadU8();
+  sat->Freq1 = s.ReadDouble();
+  sat->Freq2 = s.ReadDouble();
+  SanitizeSatellite(*sat);
+  return sat;
+}
+
+bool SanitizeSatellite(TSatellite& sat) {
+  const TSatElements d = NewSatElements();
+  TSatElements& e = sat.elements;
+  bool changed = false;
+  changed |= Keep(e.Epoch, -kMaxDays, kMaxDays, d.Epoch);
+  changed |= Keep(e.Inclination, -kMaxAngle, kMaxAngle, d.Inclination);
+  changed |= Keep(e.AscNode, -kMaxAngle, kMaxAngle, d.AscNode);
+  changed |= Keep(e.Eccentricity, 0, std::nextafter(1.0, 0.0), d.Eccentricity);
+  changed |= Keep(e.ArgPerigee, -kMaxAngle, kMaxAngle, d.ArgPerigee);
+  changed |= Keep(e.MeanAnomaly, -kMaxAngle, kMaxAngle, d.MeanAnomaly);
+  if (!(e.MeanMotion > 0)) {
+    changed |= e.MeanMotion != d.MeanMotion;
+    e.MeanMotion = d.MeanMotion;
+  }
+  changed |= Keep(e.MeanMotion, 0, kMaxMeanMotion, d.MeanMotion);
+  changed |= Keep(e.Decay, -kMaxDecay, kMaxDecay, d.Decay);
+  changed |= Keep(e.Revolution, -kMaxRevolution, kMaxRevolution, d.Revolution);
+  changed |= Keep(sat.Freq1, -kMaxFrequency, kMaxFrequency, 0);
+  changed |= Keep(sat.Freq2, -kMaxFrequency, kMaxFrequency, 0);
+  if (sat.Active > 1) {
+    sat.Active = 1;
+    changed = true;
+  }
+  const TSatState& st = sat.State;
+  bool stateOk = Finite(st.FixedPos) && Finite(st.Pos) && Finite(st.Vel) && std::isfinite(st.Heading) &&
+                 std::isfinite(st.Time);
+  if (sat.StateValid > 1 || (sat.StateValid == 1 && !stateOk)) {
+    sat.StateValid = stateOk ? 1 : 0;
+    changed = true;
+  }
+  return changed;
+}
+
+void TSatellite::ComputeState(double t) {
+  TSatElements advanced;
+  ::ComputeState(elements, t, State, advanced);
+  StateValid = 1;
+}
+
+bool TSatellite::GetState(TSatState& state) const {
+  if (StateValid) state = State;
+  return StateValid != 0;
+}
+
+void TSatellite::Footprint(TFootprint& points) const { ::Footprint(State, points); }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/tv/stringcollection.h"
+#include "store/sitecollection.h"
+
+// The site database file in the working directory.
+inline constexpr const char* kSiteFileName = "msites.dat";
+
+// The site master list (owned, never nil after LoadSites) and the active
+// sites (borrowed pointers, empty except while a display runs).
+extern std::unique_ptr<TSiteCollection> MasterSiteList;
+extern std::unique_ptr<TSiteCollection> ActiveSiteList;
+
+// Registers the site stream types (1200 and 1400).
+void RegisterSiteTypes();
+
+int LoadSites();
+// As ReadSatFile and WriteSatFile, for the site master list.
+int ReadSiteFile(const std::string& name);
+int WriteSiteFile(const std::string& name);
+
+void SelectByNames(TSiteCollection& master, const tv::TStringCollection& names);
+void DeselectAll(TSiteCollection& list);
+// Puts the active sites of master, and the primary and secondary sites
+// when found, into active.
+void BuildActive(const TSiteCollection& master, TSiteCollection& active, std::string_view primary,
+                 std::string_view secondary);
+void ClearActive(TSiteCollection& active);
