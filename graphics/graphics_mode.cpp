@@ -1,0 +1,19 @@
+#include "graphics/graphics_mode.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/bgi/graph.h"
+
+bool InitGraphics() {
+  if (bgi::RegisterDriver() < 0) return false;
+  if (bgi::RegisterSmallFont() < 0) {
+    std::printf("Small: %s\n", bgi::GraphErrorMsg(bgi::GraphResult()).c_str());
+    std::exit(1);
+  }
+  int driver = bgi::VGA, mode = bgi::VGAHi;
+  bgi::InitGraph(driver, mode, "");
+  return bgi::GraphResult() == bgi::kGraphOk;
+}
+
+void CloseGraphics() { bgi::CloseGraph(); }
