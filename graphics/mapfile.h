@@ -4,6 +4,7 @@
 // blocks placed at absolute screen positions. All numbers little-endian.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "graphics/globe.h"
 #include "platform/tv/stream.h"
@@ -45,3 +46,17 @@ void WriteGlobeHeader(tv::TStream& s, const TGlobeHeader& h);
 
 // The screen position the program uses: the low 16 bits, signed.
 inline int ScreenPos(std::int32_t v) { return static_cast<std::int16_t>(v & 0xFFFF); }
+
+// One image block and where it goes.
+struct TPlacedImage {
+  const std::vector<std::uint8_t>* block = nullptr;
+  std::int32_t left = 0, top = 0;
+};
+
+// Writes a whole file beside its target and puts it in place only when all
+// of it was written. Returns the stream status (0 on success); blocks must
+// each be shorter than 64 KiB.
+int WriteWorldMapFile(const std::string& path, const TPlacedImage& image1, const TPlacedImage& image2);
+int WriteGlobeFile(const std::string& path, const std::string& title, const TViewPoint& view,
+                   std::int32_t offsetX, std::int32_t offsetY, const TPlacedImage& image1,
+                   const TPlacedImage& image2);
