@@ -170,7 +170,9 @@ int TFile::Truncate() {
 
 int TFile::Sync() {
   if (fd_ < 0) return kFileNotOpen;
-  if (fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) return DosErrorFromErrno(errno, TOperation::kWrite);
+  // The data must be on disk before a rename makes it the target; the
+  // metadata fdatasync skips is not needed for that.
+  if (fdatasync(fd_) != 0 && errno != EINVAL && errno != EROFS) return DosErrorFromErrno(errno, TOperation::kWrite);
   return kOk;
 }
 
@@ -182,16 +184,9 @@ int TFile::Commit() {
   else if (rc != kOk) ::close(fd_);
   fd_ = -1;
   if (rc == kOk && ::rename(host_.c_str(), target_.c_str()) != 0) rc = DosErrorFromErrno(errno, TOperation::kWrite);
-  if (rc != kOk) {
-    ::unlink(host_.c_str());
-  } else {
-    // Make the rename itself durable.
-    int dfd = ::open(ParentOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-      fsync(dfd);
-      ::close(dfd);
-    }
-  }
+  // The directory is not synced: should the rename be lost to a power
+  // failure, the old file is still there whole, which is all that matters.
+  if (rc != kOk) ::unlink(host_.c_str());
   host_.clear();
   target_.clear();
   return rc;
