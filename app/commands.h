@@ -41,7 +41,6 @@ enum : uint16_t {
 // Help contexts of the application frame: the menus, the About box, the
 // help window itself, and the status-text context.
 enum : uint16_t {
-  hcNoContext = 0,
   hcHelpWindow = 29,
   hcAbout = 76,
   hcFileMenu = 78,
@@ -72,5 +71,4 @@ enum : uint16_t {
   hcPageSetup = 103,
   hcSelectPrinter = 104,
   hcPrinterCodes = 105,
-  hcStatusText = 10000,
 };

@@ -1,0 +1,3 @@
+#include "dialogs/database_writes.h"
+
+bool DatabaseWritesAllowed = true;

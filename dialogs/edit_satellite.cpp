@@ -1,0 +1,112 @@
+#include "dialogs/edit_satellite.h"
+
+#include <cstring>
+#include <limits>
+
+#include "common/messagebox.h"
+#include "common/numberfield.h"
+#include "dialogs/dialog_ids.h"
+#include "platform/tv/button.h"
+#include "platform/tv/label.h"
+#include "platform/tv/program.h"
+#include "store/satellite.h"
+
+namespace {
+
+// The largest 6-byte real below 1: 1 - 2^-40.
+constexpr double kMaxEccentricity = 1.0 - 1.0 / 1099511627776.0;
+constexpr int kFieldWidth = 16;  // input lines are 18 columns with their margins
+constexpr int kLabelWidth = 18;
+
+void AddLabel(tv::TDialog* d, int x, int y, const char* text, tv::TView* link) {
+  d->Insert(new tv::TLabel(tv::TRect(x, y, x + kLabelWidth, y + 1), text, link));
+}
+
+}  // namespace
+
+const TSatFieldSpec kSatNumericFields[12] = {
+    {"Epoch ~Y~ear", 2, 3, true, 2, 0, 70, 99},
+    {"Epoch ~D~ay", 23, 3, false, 16, 10, 0, 367},
+    {"~D~ecay Rate", 2, 5, false, 16, 10, -99, 99},
+    {"~I~nclination", 23, 5, false, 16, 10, 0, 180},
+    {"~R~t Asc of Node", 2, 7, false, 16, 10, 0, 360},
+    {"~E~ccentricity", 23, 7, false, 16, 10, 0, kMaxEccentricity},
+    {"Arg. Of ~P~erigee", 2, 9, false, 16, 10, 0, 360},
+    {"Mean ~A~nomaly", 23, 9, false, 16, 10, 0, 360},
+    {"~M~ean Motion", 2, 11, false, 16, 10, 0.1, 22},
+    {"~R~evolution", 23, 11, false, 16, 10, 0, 999999},
+    {"Frequency ~1~", 2, 14, false, 16, 4, 0, 999999},
+    {"Frequency ~2~", 23, 14, false, 16, 4, 0, 999999},
+};
+
+TEpochYearLine::TEpochYearLine(const tv::TRect& bounds) : TLongInputLine(bounds, 2, 0, 99) {}
+
+bool TEpochYearLine::Valid(uint16_t command) {
+  if (command == tv::cmCancel || command == tv::cmValid) return TLongInputLine::Valid(command);
+  auto v = ParseLong(Text().empty() ? std::string("0") : Text());
+  if (v && !EpochYearFromField(*v)) {
+    Select();
+    MessageBox(std::string("\x03") + kEpochYearMessage, mfError | mfOKButton, hcNumberRange);
+    SelectAll(true);
+    return false;
+  }
+  return TLongInputLine::Valid(command);
+}
+
+TEditSatDialog::TEditSatDialog(const TSatFields& f) : tv::TDialog(tv::TRect(5, 1, 50, 23), "Edit Satellite") {
+  helpCtx = hcEditSat;
+  name = new tv::TInputLine(tv::TRect(2, 2, 2 + kFieldWidth + 2, 3), 30);
+  Insert(name);
+  AddLabel(this, 2, 1, "~N~ame", name);
+  catalog = new tv::TInputLine(tv::TRect(23, 2, 23 + kFieldWidth + 2, 3), 5);
+  Insert(catalog);
+  AddLabel(this, 23, 1, "~C~atalog #", catalog);
+
+  const TSatFieldSpec& ys = kSatNumericFields[0];
+  year = new TEpochYearLine(tv::TRect(ys.x, ys.y + 1, ys.x + 4, ys.y + 2));
+  Insert(year);
+  AddLabel(this, ys.x, ys.y, ys.label, year);
+  for (int i = 0; i < 11; ++i) {
+    const TSatFieldSpec& s = kSatNumericFields[i + 1];
+    reals[i] = new TRealInputLine(tv::TRect(s.x, s.y + 1, s.x + kFieldWidth + 2, s.y + 2), s.length, s.min, s.max,
+                                  s.decimals);
+    Insert(reals[i]);
+    AddLabel(this, s.x, s.y, s.label, reals[i]);
+  }
+  Insert(new tv::TButton(tv::TRect(3, 19, 13, 21), "~D~one", tv::cmOK, tv::bfDefault));
+  Insert(new tv::TButton(tv::TRect(13, 19, 23, 21), "Cancel", tv::cmCancel, tv::bfNormal));
+
+  name->SetText(f.name);
+  catalog->SetText(f.catalog);
+  year->SetData(&f.epochYear);
+  const double values[11] = {f.epochDay,   f.decay,       f.inclination, f.ascNode,    f.eccentricity, f.argPerigee,
+                             f.meanAnomaly, f.meanMotion, f.revolution,  f.freq1,      f.freq2};
+  for (int i = 0; i < 11; ++i) reals[i]->SetData(&values[i]);
+  name->Select();
+}
+
+TSatFields TEditSatDialog::Fields() const {
+  TSatFields f;
+  f.name = name->Text();
+  f.catalog = catalog->Text();
+  year->GetData(&f.epochYear);
+  double* targets[11] = {&f.epochDay,    &f.decay,      &f.inclination, &f.ascNode, &f.eccentricity, &f.argPerigee,
+                         &f.meanAnomaly, &f.meanMotion, &f.revolution,  &f.freq1,   &f.freq2};
+  for (int i = 0; i < 11; ++i) reals[i]->GetData(targets[i]);
+  return f;
+}
+
+bool EditSatellite(TSatellite& buffer) {
+  TSatEditData data{buffer.elements, buffer.Freq1, buffer.Freq2};
+  auto* d = new TEditSatDialog(SatToFields(data));
+  uint16_t result = tv::TProgram::deskTop ? tv::TProgram::deskTop->ExecView(d) : tv::cmCancel;
+  bool done = result == tv::cmOK;
+  if (done) {
+    TSatEditData back = FieldsToSat(d->Fields());
+    buffer.elements = back.elements;
+    buffer.Freq1 = back.freq1;
+    buffer.Freq2 = back.freq2;
+  }
+  delete d;
+  return done;
+}

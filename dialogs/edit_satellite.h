@@ -1,0 +1,45 @@
+#pragma once
+
+#include "common/numberlines.h"
+#include "dialogs/sat_fields.h"
+#include "platform/tv/dialog.h"
+
+class TSatellite;
+
+// The "Epoch ~Y~ear" field: two digits, 0..37 for 2000..2037 and 70..99
+// for 1970..1999 (the years the time base holds).
+class TEpochYearLine : public TLongInputLine {
+public:
+  explicit TEpochYearLine(const tv::TRect& bounds);
+  bool Valid(uint16_t command) override;
+};
+
+inline constexpr char kEpochYearMessage[] = "Number must be from 0 to 37 or 70 to 99.";
+
+// One numeric field of the satellite editor: where its label stands, and
+// the input line's length, decimals and range.
+struct TSatFieldSpec {
+  const char* label;
+  int x, y;
+  bool isLong;
+  int length;
+  int decimals;
+  double min, max;
+};
+// The twelve numeric fields in control order (after the two text fields).
+extern const TSatFieldSpec kSatNumericFields[12];
+
+// "Edit Satellite": edits a satellite's data in place; true when ended
+// with "~D~one".
+class TEditSatDialog : public tv::TDialog {
+public:
+  explicit TEditSatDialog(const TSatFields& fields);
+  TSatFields Fields() const;
+
+  tv::TInputLine* name;
+  tv::TInputLine* catalog;
+  TLongInputLine* year;
+  TRealInputLine* reals[11];
+};
+
+bool EditSatellite(TSatellite& buffer);

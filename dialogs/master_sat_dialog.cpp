@@ -1,0 +1,146 @@
+#include "dialogs/master_sat_dialog.h"
+
+#include "common/browsebutton.h"
+#include "common/commands.h"
+#include "common/dynamictext.h"
+#include "common/messagebox.h"
+#include "common/statustext.h"
+#include "dialogs/active_dialogs.h"
+#include "dialogs/database_writes.h"
+#include "dialogs/dialog_ids.h"
+#include "dialogs/edit_satellite.h"
+#include "dialogs/list_boxes.h"
+#include "dialogs/pickers.h"
+#include "platform/dos/system.h"
+#include "platform/tv/button.h"
+#include "platform/tv/keys.h"
+#include "platform/tv/label.h"
+#include "platform/tv/program.h"
+#include "platform/tv/scrollbar.h"
+#include "store/memory.h"
+#include "store/params.h"
+#include "store/satdb.h"
+
+std::string SatCountText(int n) { return std::to_string(n) + (n == 1 ? " Satellite" : " Satellites"); }
+
+TMasterSatDialog::TMasterSatDialog() : tv::TDialog(tv::TRect(3, 2, 77, 22), "Master Satellite List") {
+  helpCtx = hcEditSats;
+  auto* sb = new tv::TScrollBar(tv::TRect(54, 2, 55, 16));
+  Insert(sb);
+  list = new TSatListBox(tv::TRect(2, 2, 54, 16), 2, sb, cmEditEntry);
+  Insert(list);
+  Insert(new tv::TLabel(tv::TRect(2, 1, 54, 2), "~S~atellites", list));
+  count = new TDynamicText(tv::TRect(56, 17, 72, 18), SatCountText(MasterSatList ? MasterSatList->Count() : 0));
+  Insert(count);
+  tv::TRect lineBounds(2, 18, 32, 19);
+  primary = new TSatPickerLine(lineBounds, 30);
+  Insert(primary);
+  Insert(new TBrowseButton(lineBounds, primary));
+  Insert(new tv::TLabel(tv::TRect(2, 17, 32, 18), "~P~rimary Satellite", primary));
+  Insert(new tv::TButton(tv::TRect(56, 2, 69, 4), "~E~dit", cmEditEntry, tv::bfDefault));
+  Insert(new tv::TButton(tv::TRect(56, 4, 69, 6), "~A~dd", cmAddEntry, tv::bfNormal));
+  Insert(new tv::TButton(tv::TRect(56, 6, 69, 8), "Dele~t~e", cmDeleteEntry, tv::bfNormal));
+  Insert(new tv::TButton(tv::TRect(56, 8, 69, 10), "A~c~tive", cmActiveEntries, tv::bfNormal));
+  Insert(new tv::TButton(tv::TRect(56, 10, 69, 12), "~D~one", tv::cmOK, tv::bfNormal));
+  list->NewList(MasterSatList.get());
+  primary->SetText(Params.PrimarySatName);
+  list->Select();
+}
+
+void TMasterSatDialog::HandleEvent(tv::TEvent& event) {
+  tv::TDialog::HandleEvent(event);
+  bool handled = true;
+  if (event.what == tv::evCommand) {
+    switch (event.message.command) {
+      case cmEditEntry: Edit(); break;
+      case cmAddEntry: Add(); break;
+      case cmDeleteEntry: Delete(); break;
+      case cmActiveEntries: SelectActiveSatellites(); break;
+      default: handled = false;
+    }
+  } else if (event.what == tv::evKeyDown) {
+    if (event.keyDown.keyCode == tv::kbIns) Add();
+    else if (event.keyDown.keyCode == tv::kbDel) Delete();
+    else handled = false;
+  } else if (event.what == tv::evMouseDown && (event.mouse.eventFlags & tv::meDoubleClick)) {
+    Edit();
+  } else {
+    handled = false;
+  }
+  if (handled) {
+    ClearEvent(event);
+    list->DrawView();
+    DrawView();
+  }
+}
+
+void TMasterSatDialog::Refresh(int focus) {
+  int n = MasterSatList->Count();
+  count->SetText(SatCountText(n));
+  Message(list, tv::evBroadcast, cmListCount, &n);
+  Message(list, tv::evBroadcast, cmListFocus, &focus);
+}
+
+void TMasterSatDialog::Add() {
+  TSatCollection& sats = *MasterSatList;
+  bool lowMemory = dos::MemAvail() <= kMemoryReserve;
+  if (!lowMemory && sats.Count() < kMaxSatellites) {
+    TSatellite buffer(NewSatElements(), 0, 0, false);
+    if (EditSatellite(buffer)) {
+      auto* sat = new TSatellite(buffer.elements, buffer.Freq1, buffer.Freq2, buffer.Active != 0);
+      if (sats.Insert(sat)) Refresh(sats.IndexOf(sat));
+      else delete sat;
+    }
+  }
+  if (lowMemory) LowMemoryMessage();
+  if (sats.Count() >= kMaxSatellites)
+    MessageBox("\x03" "Cannot add any more satellites.\r\x03" "Satellite Database Full", mfInformation | mfOKButton,
+               hcGeneral);
+}
+
+void TMasterSatDialog::Edit() {
+  TSatCollection& sats = *MasterSatList;
+  if (sats.Count() == 0) return;
+  int index = list->focused;
+  if (index < 0 || index >= sats.Count()) return;
+  TSatellite buffer = *sats.SatAt(index);
+  const std::string saved = buffer.elements.Name.Str();
+  if (!EditSatellite(buffer)) return;
+  // An unchanged name replaces the entry; a new name adds a copy beside it.
+  if (buffer.elements.Name == saved) sats.AtFree(index);
+  auto* sat = new TSatellite(buffer.elements, buffer.Freq1, buffer.Freq2, buffer.Active != 0);
+  sat->State = buffer.State;
+  sat->StateValid = buffer.StateValid;
+  if (sats.Insert(sat)) Refresh(sats.IndexOf(sat));
+  else {
+    delete sat;
+    Refresh(std::min(index, sats.Count() - 1));
+  }
+}
+
+void TMasterSatDialog::Delete() {
+  TSatCollection& sats = *MasterSatList;
+  if (sats.Count() == 0) return;
+  int index = list->focused;
+  if (index < 0 || index >= sats.Count()) return;
+  if (ConfirmDelete() != tv::cmYes) return;
+  sats.AtFree(index);
+  if (index >= sats.Count()) index = sats.Count() - 1;
+  Refresh(index < 0 ? 0 : index);
+}
+
+void EditSatellites() {
+  if (!MasterSatList) MasterSatList = std::make_unique<TSatCollection>(200, 10);
+  auto* d = static_cast<TMasterSatDialog*>(tv::TProgram::application->ValidView(new TMasterSatDialog));
+  if (!d) {
+    LowMemoryMessage();
+    return;
+  }
+  tv::TProgram::deskTop->ExecView(d);
+  Params.PrimarySatName = d->primary->Text();
+  d->list->NewList(nullptr);
+  delete d;
+  ShowStatusText("Writing Satellite Data...");
+  if (DatabaseWritesAllowed) WriteSatFile(kSatFileName);
+  ClearStatusText();
+}

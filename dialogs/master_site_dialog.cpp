@@ -1,0 +1,160 @@
+#include "dialogs/master_site_dialog.h"
+
+#include "common/browsebutton.h"
+#include "common/commands.h"
+#include "common/dynamictext.h"
+#include "common/messagebox.h"
+#include "common/statustext.h"
+#include "dialogs/active_dialogs.h"
+#include "dialogs/database_writes.h"
+#include "dialogs/dialog_ids.h"
+#include "dialogs/edit_site.h"
+#include "dialogs/list_boxes.h"
+#include "dialogs/pickers.h"
+#include "platform/dos/system.h"
+#include "platform/tv/button.h"
+#include "platform/tv/keys.h"
+#include "platform/tv/label.h"
+#include "platform/tv/program.h"
+#include "platform/tv/scrollbar.h"
+#include "store/memory.h"
+#include "store/params.h"
+#include "store/sitedb.h"
+
+namespace {
+
+constexpr int kMaxSites = 200;
+
+TSite* MakeSite(const TSiteEditData& d, uint8_t active) {
+  auto* site = new TSite(d.name, TVector{}, d.minElevation, active != 0);
+  // The record keeps the position computed by the editor as it is.
+  site->FixedPos = d.fixedPos;
+  return site;
+}
+
+}  // namespace
+
+std::string SiteCountText(int n) { return std::to_string(n) + (n == 1 ? " Site" : " Sites"); }
+
+TMasterSiteDialog::TMasterSiteDialog()
+    : tv::TDialog(tv::TRect(3, 2, 77, 22), "Edit Sites"), distKm(Params.DistKm != 0) {
+  helpCtx = hcEditSites;
+  auto* sb = new tv::TScrollBar(tv::TRect(54, 2, 55, 16));
+  Insert(sb);
+  list = new TSiteListBox(tv::TRect(2, 2, 54, 16), 2, sb, cmEditEntry, 4);
+  Insert(list);
+  Insert(new tv::TLabel(tv::TRect(2, 1, 54, 2), "Master ~S~ites", list));
+  count = new TDynamicText(tv::TRect(59, 15, 69, 16), SiteCountText(MasterSiteList ? MasterSiteList->Count() : 0));
+  Insert(count);
+  tv::TRect pBounds(2, 18, 32, 19);
+  primary = new TSitePickerLine(pBounds, 30);
+  Insert(primary);
+  Insert(new TBrowseButton(pBounds, primary));
+  Insert(new tv::TLabel(tv::TRect(2, 17, 32, 18), "~P~rimary Site", primary));
+  tv::TRect sBounds(36, 18, 66, 19);
+  secondary = new TSitePickerLine(sBounds, 30);
+  Insert(secondary);
+  Insert(new TBrowseButton(sBounds, secondary));
+  Insert(new tv::TLabel(tv::TRect(36, 17, 66, 18), "Seco~n~dary Site", secondary));
+  Insert(new tv::TButton(tv::TRect(56, 2, 69, 4), "~E~dit", cmEditEntry, tv::bfDefault));
+  Insert(new tv::TButton(tv::TRect(56, 4, 69, 6), "~A~dd", cmAddEntry, tv::bfNormal));
+  Insert(new tv::TButton(tv::TRect(56, 6, 69, 8), "Dele~t~e", cmDeleteEntry, tv::bfNormal));
+  Insert(new tv::TButton(tv::TRect(56, 8, 69, 10), "A~c~tive", cmActiveEntries, tv::bfNormal));
+  Insert(new tv::TButton(tv::TRect(56, 10, 69, 12), "~D~one", tv::cmOK, tv::bfNormal));
+  list->NewList(MasterSiteList.get());
+  primary->SetText(Params.PrimarySiteName);
+  secondary->SetText(Params.SecondarySiteName);
+  list->Select();
+}
+
+void TMasterSiteDialog::HandleEvent(tv::TEvent& event) {
+  tv::TDialog::HandleEvent(event);
+  bool handled = true;
+  if (event.what == tv::evCommand) {
+    switch (event.message.command) {
+      case cmEditEntry: Edit(); break;
+      case cmAddEntry: Add(); break;
+      case cmDeleteEntry: Delete(); break;
+      case cmActiveEntries: SelectActiveSites(); break;
+      default: handled = false;
+    }
+  } else if (event.what == tv::evKeyDown) {
+    if (event.keyDown.keyCode == tv::kbIns) Add();
+    else if (event.keyDown.keyCode == tv::kbDel) Delete();
+    else handled = false;
+  } else if (event.what == tv::evMouseDown && (event.mouse.eventFlags & tv::meDoubleClick)) {
+    Edit();
+  } else {
+    handled = false;
+  }
+  if (handled) {
+    ClearEvent(event);
+    list->DrawView();
+    DrawView();
+  }
+}
+
+void TMasterSiteDialog::Refresh(int focus) {
+  int n = MasterSiteList->Count();
+  count->SetText(SiteCountText(n));
+  Message(list, tv::evBroadcast, cmListCount, &n);
+  Message(list, tv::evBroadcast, cmListFocus, &focus);
+}
+
+void TMasterSiteDialog::Add() {
+  TSiteCollection& sites = *MasterSiteList;
+  bool lowMemory = dos::MemAvail() <= kMemoryReserve;
+  if (!lowMemory && sites.Count() < kMaxSites) {
+    TSiteEditData data = FieldsToSite(TSiteFields{}, true);
+    if (EditSite(data, distKm)) {
+      TSite* site = MakeSite(data, 0);
+      if (sites.Insert(site)) Refresh(sites.IndexOf(site));
+      else delete site;
+    }
+  }
+  if (lowMemory) LowMemoryMessage();
+  if (sites.Count() >= kMaxSites)
+    MessageBox("\x03" "Cannot add any more sites.\r\x03" "Site Database Full", mfInformation | mfOKButton, hcGeneral);
+}
+
+void TMasterSiteDialog::Edit() {
+  TSiteCollection& sites = *MasterSiteList;
+  int index = list->focused;
+  if (sites.Count() == 0 || index < 0 || index >= sites.Count()) return;
+  TSite* old = sites.SiteAt(index);
+  TSiteEditData data{old->Name.Str(), old->FixedPos, old->MinElevation};
+  const std::string saved = data.name;
+  uint8_t active = old->Active;
+  if (!EditSite(data, distKm)) return;
+  if (data.name == saved) sites.AtFree(index);
+  TSite* site = MakeSite(data, active);
+  if (sites.Insert(site)) Refresh(sites.IndexOf(site));
+  else delete site;
+}
+
+void TMasterSiteDialog::Delete() {
+  TSiteCollection& sites = *MasterSiteList;
+  int index = list->focused;
+  if (sites.Count() == 0 || index < 0 || index >= sites.Count()) return;
+  if (ConfirmDelete() != tv::cmYes) return;
+  sites.AtFree(index);
+  if (index >= sites.Count()) index = sites.Count() - 1;
+  Refresh(index < 0 ? 0 : index);
+}
+
+void EditSites() {
+  if (!MasterSiteList) MasterSiteList = std::make_unique<TSiteCollection>(200, 10);
+  auto* d = static_cast<TMasterSiteDialog*>(tv::TProgram::application->ValidView(new TMasterSiteDialog));
+  if (!d) {
+    LowMemoryMessage();
+    return;
+  }
+  tv::TProgram::deskTop->ExecView(d);
+  Params.PrimarySiteName = d->primary->Text();
+  Params.SecondarySiteName = d->secondary->Text();
+  d->list->NewList(nullptr);
+  delete d;
+  ShowStatusText("Writing Site Data...");
+  if (DatabaseWritesAllowed) WriteSiteFile(kSiteFileName);
+  ClearStatusText();
+}

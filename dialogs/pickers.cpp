@@ -1,0 +1,103 @@
+#include "dialogs/pickers.h"
+
+#include "common/commands.h"
+#include "common/messagebox.h"
+#include "dialogs/dialog_ids.h"
+#include "dialogs/list_boxes.h"
+#include "platform/tv/button.h"
+#include "platform/tv/dialog.h"
+#include "platform/tv/keys.h"
+#include "platform/tv/label.h"
+#include "platform/tv/program.h"
+#include "platform/tv/scrollbar.h"
+#include "store/satdb.h"
+#include "store/sitedb.h"
+
+namespace {
+
+// Whether an event asks a picker line to open its picker.
+bool WantsPicker(tv::TInputLine& line, tv::TEvent& event) {
+  if (event.what == tv::evCommand && event.message.command == cmOpenPicker) return true;
+  if (!line.GetState(tv::sfSelected | tv::sfFocused)) return false;
+  if (event.what == tv::evKeyDown && event.keyDown.keyCode == tv::kbDown) return true;
+  return event.what == tv::evMouseDown && (event.mouse.eventFlags & tv::meDoubleClick);
+}
+
+// Runs the picker; returns the chosen entry's index, or -1 when cancelled.
+template <class TBox, class TList>
+int RunPicker(tv::TInputLine& line, TList* list, const char* label, uint16_t helpCtx, int dx,
+              const std::string& current, int focusIndex) {
+  int w = line.size.x;
+  tv::TRect r(line.origin.x + dx, line.origin.y - 15, line.origin.x + dx + w + 4, line.origin.y + 2);
+  auto* d = new tv::TDialog(r, "");
+  d->helpCtx = helpCtx;
+  auto* sb = new tv::TScrollBar(tv::TRect(2 + w, 2, 3 + w, 13));
+  d->Insert(sb);
+  auto* box = new TBox(tv::TRect(2, 2, 2 + w, 13), 1, sb, tv::cmOK);
+  d->Insert(box);
+  d->Insert(new tv::TLabel(tv::TRect(2, 1, 2 + static_cast<int>(std::string(label).size()) + 1, 2), label, box));
+  d->Insert(new tv::TButton(tv::TRect(2, 14, 12, 16), "~S~elect", tv::cmOK, tv::bfDefault));
+  d->Insert(new tv::TButton(tv::TRect(12, 14, 22, 16), "Cancel", tv::cmCancel, tv::bfNormal));
+  box->NewList(list);
+  (void)current;
+  if (list && focusIndex >= 0 && focusIndex < list->Count()) box->FocusItem(focusIndex);
+  box->Select();
+  uint16_t result = tv::TProgram::deskTop ? tv::TProgram::deskTop->ExecView(d) : tv::cmCancel;
+  int chosen = result == tv::cmCancel ? -1 : box->focused;
+  box->NewList(nullptr);
+  delete d;
+  return chosen;
+}
+
+void Finish(tv::TInputLine& line) {
+  line.SelectAll(true);
+  line.DrawView();
+}
+
+}  // namespace
+
+void TSatPickerLine::HandleEvent(tv::TEvent& event) {
+  if (WantsPicker(*this, event)) {
+    ClearEvent(event);
+    OpenPicker();
+    return;
+  }
+  tv::TInputLine::HandleEvent(event);
+}
+
+void TSatPickerLine::OpenPicker() {
+  TSatCollection* list = MasterSatList.get();
+  int focus = 0;
+  if (list)
+    for (int i = 0; i < list->Count(); ++i)
+      if (list->SatAt(i)->elements.Name == Text()) {
+        focus = i;
+        break;
+      }
+  int chosen = RunPicker<TSatListBox>(*this, list, "Select Sat", hcSelectSat, 1, Text(), focus);
+  if (chosen >= 0) SetText(list && chosen < list->Count() ? list->SatAt(chosen)->elements.Name.Str() : "");
+  Finish(*this);
+}
+
+void TSitePickerLine::HandleEvent(tv::TEvent& event) {
+  if (WantsPicker(*this, event)) {
+    ClearEvent(event);
+    OpenPicker();
+    return;
+  }
+  tv::TInputLine::HandleEvent(event);
+}
+
+void TSitePickerLine::OpenPicker() {
+  TSiteCollection* list = MasterSiteList.get();
+  int focus = 0;
+  if (list)
+    for (int i = 0; i < list->Count(); ++i)
+      if (list->SiteAt(i)->Name == Text()) {
+        focus = i;
+        break;
+      }
+  int chosen = RunPicker<TSiteListBox>(*this, list, "Select Site", hcSelectSite, 0, Text(), focus);
+  if (chosen >= 0) SetText(list && chosen < list->Count() ? list->SiteAt(chosen)->Name.Str() : "");
+  Finish(*this);
+}
