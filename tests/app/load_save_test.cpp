@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/load_save.h"
+#include "store/params.h"
+#include "store/satdb.h"
+#include "store/settings.h"
+#include "store/sitedb.h"
+#include "temp_dir.h"
+
+namespace {
+
+// Records what loading and saving show, in order.
+struct TRecorder {
+  std::vector<std::string> shown;  // "status:" and "box:" lines
+  TLoadSaveUi Ui() {
+    return {[this](const std::string& s) { shown.push_back("status:" + s); },
+            [this] { shown.push_back("clear"); },
+            [this](const std::string& s) { shown.push_back("box:" + s); }};
+  }
+  std::vector<std::string> Boxes() const {
+    std::vector<std::string> out;
+    for (const auto& s : shown)
+      if (s.rfind("box:", 0) == 0) out.push_back(s.substr(4));
+    return out;
+  }
+};
+
+class LoadSave : public TTempDirTest {
+protected:
+  void SetUp() override {
+    TTempDirTest::SetUp();
+    SystemSettings.reset();
+    MasterSatList.reset();
+    MasterSiteList.reset();
+    ActiveSatNames.FreeAll();
+    ActiveSiteNames.FreeAll();
+  }
+};
+
+TEST_F(LoadSave, FirstStartInAnEmptyDirectory) {
+  TRecorder r;
+  LoadAll(r.Ui());
+  std::vector<std::string> expected = {
+      "status:Reading System Info...",
+      "status:Reading Satellite Data...",
+      "box:\x03" "Can't load satellite data.\r\x03 Can't read or find the file!",
+      "status:Reading Site Data...",
+      "box:\x03" "Can't load site data.\r\x03" "Can't read or find the file!",
+      "status:Reading Parameter Data...",
+      "box:\x03" "Can't load parameter data.\r\x03 Can't read or find the file!",
+      "box:\x03" "Can't find graphics files!\r\x03" "Check Map Path in\r\x03" "Options | System Config",
+      "clear",
+  };
+  EXPECT_EQ(r.shown, expected);
+  EXPECT_EQ(CurrentParamFile, "DEFAULT.PRM");
+  ASSERT_TRUE(MasterSatList);
+  EXPECT_EQ(MasterSatList->Count(), 0);
+
+  TRecorder s;
+  auto failures = SaveAll(s.Ui(), true);
+  EXPECT_TRUE(failures.empty());
+  EXPECT_EQ(s.shown, (std::vector<std::string>{"status:Writing Satellite Data...", "status:Writing Site Data...",
+                                               "status:Writing Parameter Data...", "status:Writing System Data...",
+                                               "clear"}));
+  EXPECT_TRUE(Exists("DEFAULT.PRM"));
+  EXPECT_EQ(Read("owtsys.ini"), "PARAMFILE=DEFAULT.PRM\r\nPRINTER=NONE\r\n");
+  EXPECT_FALSE(Exists("msats.dat"));
+  EXPECT_FALSE(Exists("msites.dat"));
+}
+
+TEST_F(LoadSave, TheParameterFileNamedInOwtsysIniIsLoadedAndWrittenBack) {
+  Write("owtsys.ini", "PARAMFILE=MINE.PRM\r\nPRINTER=NONE\r\n");
+  Write("MINE.PRM", "PRIMARYSAT = AO-07\r\nDIST_KM = NO\r\n");
+  TRecorder r;
+  LoadAll(r.Ui());
+  EXPECT_EQ(CurrentParamFile, "MINE.PRM");
+  EXPECT_EQ(Params.PrimarySatName, "AO-07");
+  EXPECT_EQ(Params.DistKm, 0);
+  // Only the sat, site and graphics messages: the parameter file was found.
+  EXPECT_EQ(r.Boxes().size(), 3u);
+  Params.PrimarySatName = "HST";
+  SaveAll(r.Ui(), true);
+  EXPECT_NE(Read("MINE.PRM").find("PRIMARYSAT = HST"), std::string::npos);
+  EXPECT_FALSE(Exists("DEFAULT.PRM"));
+}
+
+TEST_F(LoadSave, ReadOnlyCopyLeavesTheDatabasesAlone) {
+  TRecorder r;
+  LoadAll(r.Ui());
+  MasterSatList->Insert(new TSatellite(NewSatElements(), 0, 0, false));
+  static_cast<TSatellite*>(MasterSatList->At(0))->elements.Name = "X";
+  SaveAll(r.Ui(), false);
+  EXPECT_FALSE(Exists("msats.dat"));
+  EXPECT_TRUE(Exists("DEFAULT.PRM"));
+  SaveAll(r.Ui(), true);
+  EXPECT_TRUE(Exists("msats.dat"));
+}
+
+TEST_F(LoadSave, FailuresAreCollectedAndTheRestIsStillWritten) {
+  TRecorder r;
+  LoadAll(r.Ui());
+  TSatElements e = NewSatElements();
+  e.Name = "HST";
+  MasterSatList->Insert(new TSatellite(e, 0, 0, false));
+  // A directory where msats.dat should be cannot be replaced by a file.
+  std::filesystem::create_directory("msats.dat");
+  CurrentParamFile = "NOWHERE\\X.PRM";
+  auto failures = SaveAll(r.Ui(), true);
+  ASSERT_EQ(failures.size(), 2u);
+  EXPECT_EQ(failures[0].rfind("msats.dat: ", 0), 0u) << failures[0];
+  EXPECT_EQ(failures[1], "NOWHERE\\X.PRM: COULDN'T FIND THE PATH");
+  // The site list was empty and is not written; owtsys.ini still is, and
+  // names the new parameter file.
+  EXPECT_EQ(Read("owtsys.ini"), "PARAMFILE=NOWHERE\\X.PRM\r\nPRINTER=NONE\r\n");
+}
+
+TEST_F(LoadSave, SaveFailureTexts) {
+  EXPECT_EQ(SaveFailureText("msats.dat", 999), "msats.dat: NOT ENOUGH MEMORY");
+  EXPECT_EQ(SaveFailureText("NOWHERE\\msats.dat", -2), "NOWHERE\\msats.dat: COULDN'T FIND THE PATH");
+  EXPECT_EQ(SaveFailureText("msats.dat", -4), "msats.dat: DISK WRITE ERROR (DISK FULL)");
+}
+
+}  // namespace
