@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tv {
+
+// The Unicode character that shows a CP437 character (box drawing, shades,
+// arrows, accented letters; 0..31 as their PC glyphs).
+char32_t Cp437ToUnicode(uint8_t ch);
+// The CP437 character for a Unicode character, or 0 when it has none.
+uint8_t UnicodeToCp437(char32_t u);
+// A CP437 text as UTF-8.
+std::string Cp437ToUtf8(std::string_view text);
+// Appends one code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t u);
+
+}  // namespace tv

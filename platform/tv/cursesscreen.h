@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/tv/screen.h"
+
+namespace tv {
+
+// The screen of the terminal the program runs in (ncursesw): CP437 drawn
+// as Unicode, PC colours through colour pairs, PC key codes from the
+// terminal's keys, mouse where the terminal reports it. The terminal is
+// restored when the screen is closed, on SIGINT, SIGTERM, SIGHUP and on a
+// crash signal. Below 80 x 25 it says so and waits for a larger window.
+std::unique_ptr<TScreenBackend> CreateTerminalScreen();
+
+// How a PC attribute shows on a terminal with `colors` colours: foreground
+// and background colour numbers of the terminal, and whether the
+// foreground needs the bold attribute (8-colour terminals) or reverse
+// video (no colours).
+struct TTermColor {
+  int fg;
+  int bg;
+  bool bold;
+  bool reverse;
+  bool underline;
+};
+TTermColor MapAttribute(uint8_t attr, int colors);
+
+}  // namespace tv
