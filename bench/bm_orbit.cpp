@@ -22,8 +22,9 @@ TSatElements Elements(double eccentricity, double meanMotion, double inclination
   return el;
 }
 
-// Successive times a few minutes apart, as a track steps, so each call sees
-// a new mean anomaly.
+// Successive times two minutes apart, as a track steps, so each call sees a
+// new mean anomaly; within the month after the epoch, where element sets
+// are used.
 void RunComputeState(benchmark::State& bm, const TSatElements& el) {
   TSatState state;
   TSatElements advanced;
@@ -32,6 +33,7 @@ void RunComputeState(benchmark::State& bm, const TSatElements& el) {
     ComputeState(el, t, state, advanced);
     benchmark::DoNotOptimize(state);
     t += 0.00137;
+    if (t > el.Epoch + 30) t -= 30;
   }
 }
 
@@ -53,6 +55,7 @@ void BM_ObserverStep(benchmark::State& bm) {
     benchmark::DoNotOptimize(rate);
     benchmark::DoNotOptimize(sunlit);
     t += 0.00137;
+    if (t > el.Epoch + 30) t -= 30;
   }
 }
 

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr double kInvOneMinusE2 = 1.0067396309429189;
 constexpr double kSurfaceZ = 6335.446429208502;  // a(1 - e^2)
 constexpr double kOneMinusE2 = 0.9933054876;
 

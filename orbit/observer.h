@@ -11,6 +11,7 @@
 
 inline constexpr double kEarthRadius = 6378.145;         // equatorial, km
 inline constexpr double kEarthE2 = 0.0066945124;         // first eccentricity squared
+inline constexpr double kInvOneMinusE2 = 1.0067396309429189;  // 1 / (1 - e^2)
 inline constexpr double kPolarRadius = 6356.785;         // km
 inline constexpr double kMeanRadius = 6367.4973;         // km
 inline constexpr double kHidingLowerBound = 6049.122435; // 0.95 mean radius, km

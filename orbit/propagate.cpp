@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "orbit/numeric.h"
+#include "orbit/observer.h"
 #include "orbit/placeframe.h"
 #include "orbit/sincos.h"
 #include "orbit/timebase.h"
@@ -15,64 +16,85 @@ constexpr double kPositionToDriftAxis = 0.99999119122690608630;
 
 inline TVector Rotate(const TVector& v, TSinCos a) { return {v.x * a.c - v.y * a.s, v.x * a.s + v.y * a.c, v.z}; }
 
-// sincos(x + d) from sincos(x): a short series for the small steps of the
-// Newton iteration, a full evaluation otherwise.
+// sincos(x + d) from sincos(x): cheap for the small steps of the Newton
+// iteration, a full evaluation for the first large ones.
 inline TSinCos Turn(TSinCos sc, double x, double d) {
-  if (std::fabs(d) >= 1e-2) return SinCos(x + d);
-  double d2 = d * d;
-  double sd = d * (1 - d2 / 6 * (1 - d2 / 20 * (1 - d2 / 42)));
-  double cd = 1 - d2 / 2 * (1 - d2 / 12 * (1 - d2 / 30 * (1 - d2 / 56)));
-  return {sc.s * cd + sc.c * sd, sc.c * cd - sc.s * sd};
+  return std::fabs(d) <= kSmallStep ? SinCosAfterStep(sc, d) : SinCos(x + d);
 }
 
-struct TAdvance {
-  double driftAxis;  // semi-major axis from mu and the epoch mean motion
-};
-
-// The element advance with the inclination's cosine supplied, so a caller
-// that also needs it for the orbit plane computes it once.
-TAdvance Advance(double t, const TSatElements& src, double cosI, TSatElements& out) {
-  // Everything is read before out is written: out may be src itself.
-  double dt = t - src.Epoch;
-  double n = src.MeanMotion;
-  double e = src.Eccentricity;
-  double decay = src.Decay;
-  double node = src.AscNode, perigee = src.ArgPerigee, anomaly = src.MeanAnomaly, rev = src.Revolution;
+const TSatElements::TDerived& Derived(const TSatElements& el) {
+  TSatElements::TDerived& d = el.derived;
+  if (d.inclination == el.Inclination && d.eccentricity == el.Eccentricity && d.meanMotion == el.MeanMotion) return d;
+  double n = el.MeanMotion;
+  double e = el.Eccentricity;
+  TSinCos incl = SinCos(el.Inclination);
   double period = 86400 / n;
   double a = Power(period * period * kMu / (4 * kPi * kPi), 1.0 / 3);
   double ratio = kDriftEarthRadius / a;
   double q = 1 - e * e;
   double k = ratio * ratio * ratio * std::sqrt(ratio) * kDriftDegPerDay / (q * q) * kDegToRad;
+  d.sinI = incl.s;
+  d.cosI = incl.c;
+  d.driftAxis = a;
+  d.q = q;
+  d.rootQ = std::sqrt(q);
+  d.axis0 = a * kPositionToDriftAxis;
+  d.speed0 = std::sqrt(kMu / (d.axis0 * q));
+  d.nodeRate = k * incl.c;
+  d.perigeeRate = k * (2.5 * incl.c * incl.c - 0.5);
+  d.inclination = el.Inclination;
+  d.eccentricity = e;
+  d.meanMotion = n;
+  return d;
+}
+
+void Advance(double t, const TSatElements& src, const TSatElements::TDerived& d, TSatElements& out) {
+  // Everything is read before out is written: out may be src itself.
+  double dt = t - src.Epoch;
+  double n = src.MeanMotion;
+  double decay = src.Decay;
+  double node = src.AscNode, perigee = src.ArgPerigee, anomaly = src.MeanAnomaly, rev = src.Revolution;
   out = src;
   out.Epoch = t;
   out.MeanMotion = n + decay * dt;
-  out.AscNode = node - dt * k * cosI;
-  out.ArgPerigee = perigee + dt * k * (2.5 * cosI * cosI - 0.5);
+  out.AscNode = node - dt * d.nodeRate;
+  out.ArgPerigee = perigee + dt * d.perigeeRate;
   out.MeanAnomaly = NormAngle(kTwoPi * (n * dt + decay * dt * dt) + anomaly);
   // The orbit number the advanced mean anomaly has reached.
   out.Revolution = rev + out.MeanAnomaly / kTwoPi;
-  return {a};
 }
 
-// The position's semi-major axis (7.5369793e13 / n^2)^(1/3); from the drift
-// axis of the epoch mean motion n0 when the decay has changed n only a little.
-inline double PositionAxis(double n, double n0, double driftAxis) {
-  if (driftAxis > 0) {
-    double x = n0 / n - 1;
-    if (std::fabs(x) < 1e-4) {
-      // (1 + x)^(2/3) to x^4: far below rounding for |x| < 1e-4.
-      double f = 1 + x * (2.0 / 3 + x * (-1.0 / 9 + x * (4.0 / 81 + x * (-7.0 / 243))));
-      return driftAxis * kPositionToDriftAxis * f;
-    }
-  }
-  return Power(kSemiMajorFactor / (n * n), 1.0 / 3);
+// The size of the ellipse at mean motion n: semi-major axis
+// (7.5369793e13 / n^2)^(1/3) and speed factor sqrt(mu / (a q)).
+struct TShape {
+  double a, speed, q, rootQ;
+};
+
+TShape Shape(double n, double e) {
+  TShape sh;
+  sh.a = Power(kSemiMajorFactor / (n * n), 1.0 / 3);
+  sh.q = 1 - e * e;
+  sh.rootQ = std::sqrt(sh.q);
+  sh.speed = std::sqrt(kMu / (sh.a * sh.q));
+  return sh;
 }
 
-void Solve(const TSatElements& el, TSinCos incl, double a, TSatState& st) {
+// The same from the epoch's derived constants, while the decay has changed
+// the mean motion only a little: (n0/n)^(2/3) and its root as short series.
+TShape Shape(double n, double e, const TSatElements::TDerived& d) {
+  double x = d.meanMotion / n - 1;
+  if (!(std::fabs(x) < 1e-4)) return Shape(n, e);
+  // Both to x^4: far below rounding for |x| < 1e-4.
+  double grow = 1 + x * (2.0 / 3 + x * (-1.0 / 9 + x * (4.0 / 81 + x * (-7.0 / 243))));
+  double slow = 1 + x * (-1.0 / 3 + x * (2.0 / 9 + x * (-14.0 / 81 + x * (35.0 / 243))));
+  return {d.axis0 * grow, d.speed0 * slow, d.q, d.rootQ};
+}
+
+void Solve(const TSatElements& el, TSinCos incl, const TShape& shape, TSatState& st) {
   st.Time = el.Epoch;
   double e = el.Eccentricity;
-  double q = 1 - e * e;
-  double s = std::sqrt(q);
+  double a = shape.a;
+  double s = shape.rootQ;
 
   TSinCos w = SinCos(el.ArgPerigee);
   TSinCos node = SinCos(el.AscNode);
@@ -101,7 +123,7 @@ void Solve(const TSatElements& el, TSinCos incl, double a, TSatState& st) {
   double Y = a * s * ec.s;
   st.Pos = {X * P.x + Y * Q.x, X * P.y + Y * Q.y, X * P.z + Y * Q.z};
 
-  double speed = std::sqrt(kMu / (a * q));
+  double speed = shape.speed;
   double invD = 1 / D;
   double cosNu = (ec.c - e) * invD;
   double sinNu = s * ec.s * invD;
@@ -124,27 +146,42 @@ TVector FixedToInertial(const TVector& v, double t) { return Rotate(v, SinCos(Si
 
 TSatElements UpdateElements(double t, const TSatElements& source) {
   TSatElements out;
-  Advance(t, source, std::cos(source.Inclination), out);
+  Advance(t, source, Derived(source), out);
   return out;
 }
 
 TSatState SolveKepler(const TSatElements& advanced) {
   TSatState st;
-  double n = advanced.MeanMotion;
-  Solve(advanced, SinCos(advanced.Inclination), Power(kSemiMajorFactor / (n * n), 1.0 / 3), st);
+  Solve(advanced, SinCos(advanced.Inclination), Shape(advanced.MeanMotion, advanced.Eccentricity), st);
   return st;
 }
 
 void ComputeHeading(TSatState& state) {
-  TVector neu = ToNEU(PlaceFrame(state.Pos), state.Vel);
-  double h = ArcTan2(neu.y, neu.x);
+  const TVector& r = state.Pos;
+  const TVector& v = state.Vel;
+  double p2 = r.x * r.x + r.y * r.y;
+  double east, north;
+  if (p2 > 0) {
+    // North and east of the velocity at the place, both scaled by the same
+    // positive factor, which leaves the angle as it is and saves the
+    // divisions: with t = tan(latitude) = z / (p (1 - e^2)),
+    // east ~ (x vy - y vx) sqrt(1 + t^2) p and north ~ p^2 vz - t p (x vx + y vy).
+    double zk = r.z * kInvOneMinusE2;
+    east = (r.x * v.y - r.y * v.x) * std::sqrt(p2 + zk * zk);
+    north = p2 * v.z - zk * (r.x * v.x + r.y * v.y);
+  } else {
+    TVector neu = ToNEU(PlaceFrame(r), v);
+    north = neu.x;
+    east = neu.y;
+  }
+  double h = ArcTan2(east, north);
   state.Heading = h < 0 ? h + kTwoPi : h;
 }
 
 void ComputeState(const TSatElements& elements, double t, TSatState& state, TSatElements& advanced) {
-  TSinCos incl = SinCos(elements.Inclination);
-  double n0 = elements.MeanMotion;
-  TAdvance adv = Advance(t, elements, incl.c, advanced);
-  Solve(advanced, incl, PositionAxis(advanced.MeanMotion, n0, adv.driftAxis), state);
+  // A copy: advanced may be elements itself, and its constants go stale.
+  const TSatElements::TDerived d = Derived(elements);
+  Advance(t, elements, d, advanced);
+  Solve(advanced, {d.sinI, d.cosI}, Shape(advanced.MeanMotion, advanced.Eccentricity, d), state);
   ComputeHeading(state);
 }

@@ -24,13 +24,13 @@ inline TSinCos SinCos(double x) {
   double r2 = r * r;
   double r4 = r2 * r2;
   double r8 = r4 * r4;
-  // Taylor series to r^17 and r^16 (below half an ulp on [-pi/4, pi/4]),
-  // summed in pairs so the terms do not wait on each other.
+  // Taylor series to r^15 and r^16 (below an ulp on [-pi/4, pi/4]), summed
+  // in pairs so the terms do not wait on each other.
   double s01 = -1.0 / 6 + r2 * (1.0 / 120);
   double s23 = -1.0 / 5040 + r2 * (1.0 / 362880);
   double s45 = -1.0 / 39916800 + r2 * (1.0 / 6227020800);
-  double s67 = -1.0 / 1307674368000 + r2 * (1.0 / 355687428096000);
-  double sp = (s01 + r4 * s23) + r8 * (s45 + r4 * s67);
+  double s6 = -1.0 / 1307674368000;
+  double sp = (s01 + r4 * s23) + r8 * (s45 + r4 * s6);
   double sinR = r + r * r2 * sp;
   double c01 = 1.0 / 24 - r2 * (1.0 / 720);
   double c23 = 1.0 / 40320 - r2 * (1.0 / 3628800);
@@ -46,4 +46,17 @@ inline TSinCos SinCos(double x) {
   double sv = odd * cosR + (1 - odd) * sinR;
   double cv = odd * sinR + (1 - odd) * cosR;
   return {kSinSign[q] * sv, kCosSign[q] * cv};
+}
+
+// Largest step SinCosAfterStep takes to full precision.
+inline constexpr double kSmallStep = 0.05;
+
+// sincos(x + d) from sc = sincos(x) for a small step |d| <= kSmallStep: the
+// step's own sine and cosine as short series (to d^9 and d^10, far below
+// rounding there), then the sum formulas.
+inline TSinCos SinCosAfterStep(TSinCos sc, double d) {
+  double d2 = d * d;
+  double sd = d * (1 + d2 * (-1.0 / 6 + d2 * (1.0 / 120 + d2 * (-1.0 / 5040 + d2 * (1.0 / 362880)))));
+  double cd = 1 + d2 * (-0.5 + d2 * (1.0 / 24 + d2 * (-1.0 / 720 + d2 * (1.0 / 40320 + d2 * (-1.0 / 3628800)))));
+  return {sc.s * cd + sc.c * sd, sc.c * cd - sc.s * sd};
 }

@@ -18,11 +18,13 @@ TVector SunPosition(double t) {
   double sin2M = 2 * m.s * m.c;
   double sin3M = m.s * (3 - 4 * m.s * m.s);
   double C = (1.91946 - (0.004789 + 1.4e-5 * T) * T) * m.s + (0.020094 - 1e-4 * T) * sin2M + 2.93e-4 * sin3M;
-  TSinCos node = SinCos(FMod(259.18 - 1934.142 * T, 360) * kDegToRad);
+  // The angles below only go into sines and cosines, which need no
+  // reduction to one turn first.
+  TSinCos node = SinCos((259.18 - 1934.142 * T) * kDegToRad);
   double sinNode = node.s, cosNode = node.c;
-  double lambda = FMod((L + C - (0.00569 - 0.00479 * sinNode)) * kDegToRad, kTwoPi);
-  double nu = FMod((M + C) * kDegToRad, kTwoPi);
-  double r = (1 - ecc * ecc) * 1.0000002 / (1 + ecc * SinCos(nu).c) * kAstronomicalUnit;
+  double lambda = (L + C - (0.00569 - 0.00479 * sinNode)) * kDegToRad;
+  double cosNu = SinCosAfterStep(m, C * kDegToRad).c;  // true anomaly M + C; C is under 2 degrees
+  double r = (1 - ecc * ecc) * 1.0000002 / (1 + ecc * cosNu) * kAstronomicalUnit;
   double obliquity = (23.452294 - (0.0130125 + (1.64e-6 - 5.03e-7 * T) * T) * T + 0.00256 * cosNode) * kDegToRad;
   TSinCos l = SinCos(lambda);
   TSinCos ob = SinCos(obliquity);

@@ -69,4 +69,14 @@ TEST(SinCos, AgreesWithTheLibraryToRounding) {
   EXPECT_TRUE(std::isnan(SinCos(NAN).s));
 }
 
+TEST(SinCos, SmallStepsFromAKnownAngle) {
+  for (double x : {0.0, 0.7, -2.5, 3.1}) {
+    for (double d = -kSmallStep; d <= kSmallStep; d += kSmallStep / 37) {
+      TSinCos sc = SinCosAfterStep(SinCos(x), d);
+      ASSERT_NEAR(sc.s, std::sin(x + d), 6e-16) << x << " " << d;
+      ASSERT_NEAR(sc.c, std::cos(x + d), 6e-16) << x << " " << d;
+    }
+  }
+}
+
 }  // namespace

@@ -161,6 +161,33 @@ TEST(SunPosition, AgreesWithPublishedPositions) {
   EXPECT_NEAR(SunRaDec(EpochFromYearDay(124, 187.2)).distanceAu, 1.01673, 1e-4);
 }
 
+// The solar theory term by term, one library call per formula: the fast
+// evaluation must give the same vector.
+TVector PlainSun(double t) {
+  double d = t + 2440587.5 - 2415020;
+  double y = d / 365.25 + 1900;
+  double dT = (y - 1950) * 0.747622 + 26.465 + 1.886913 * std::sin(2 * kPi * (y - 1975) / 33);
+  double T = (d + dT / 86400) / 36525;
+  double M = FMod(FMod(35999.04975 * T, 360) + 358.47583 - (1.5e-4 + 3.3e-6 * T) * T * T, 360);
+  double L = FMod(FMod(36000.76892 * T, 360) + 279.69668 + 3.025e-4 * T * T, 360);
+  double ecc = 0.01675104 - (4.18e-5 + 1.26e-7 * T) * T;
+  double C = (1.91946 - (0.004789 + 1.4e-5 * T) * T) * std::sin(Rad(M)) + (0.020094 - 1e-4 * T) * std::sin(Rad(2 * M)) +
+             2.93e-4 * std::sin(Rad(3 * M));
+  double node = FMod(259.18 - 1934.142 * T, 360);
+  double lambda = FMod(Rad(L + C - (0.00569 - 0.00479 * std::sin(Rad(node)))), 2 * kPi);
+  double nu = FMod(Rad(M + C), 2 * kPi);
+  double r = (1 - ecc * ecc) * 1.0000002 / (1 + ecc * std::cos(nu)) * 149597870;
+  double eps = Rad(23.452294 - (0.0130125 + (1.64e-6 - 5.03e-7 * T) * T) * T + 0.00256 * std::cos(Rad(node)));
+  return {r * std::cos(lambda), r * std::sin(lambda) * std::cos(eps), r * std::sin(lambda) * std::sin(eps)};
+}
+
+TEST(SunPosition, MatchesThePlainTheory) {
+  for (double t = -3000; t < 25000; t += 97.3) {
+    TVector fast = SunPosition(t), plain = PlainSun(t);
+    ASSERT_NEAR(VecLen(VecSub(fast, plain)), 0, 1e-12 * VecLen(plain)) << t;
+  }
+}
+
 TEST(IsSunlit, TheShadowIsBehindTheEarth) {
   double t = EpochFromYearDay(124, 172);
   TVector sun = SunPosition(t);

@@ -88,10 +88,10 @@ TEST(ComputeState, MatchesThePlainModelAcrossOrbitsAndTimes) {
       ComputeState(el, el.Epoch + dt, st, adv);
       TSatState ref = Reference(el, el.Epoch + dt);
       SCOPED_TRACE(testing::Message() << "e=" << el.Eccentricity << " dt=" << dt);
-      ExpectNear(st.Pos, ref.Pos, 1e-7);
-      ExpectNear(st.FixedPos, ref.FixedPos, 1e-7);
-      ExpectNear(st.Vel, ref.Vel, 1e-10);
-      EXPECT_NEAR(st.Heading, ref.Heading, 1e-9);
+      ExpectNear(st.Pos, ref.Pos, 1e-8);
+      ExpectNear(st.FixedPos, ref.FixedPos, 1e-8);
+      ExpectNear(st.Vel, ref.Vel, 1e-11);
+      EXPECT_NEAR(st.Heading, ref.Heading, 1e-11);
       EXPECT_EQ(st.Time, el.Epoch + dt);
       EXPECT_EQ(adv.Epoch, el.Epoch + dt);
       // The single steps give what ComputeState gives.
