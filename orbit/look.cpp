@@ -8,11 +8,11 @@ TLookAngles LookAngles(const TVector& neu) {
   TLookAngles r;
   r.range = VecLen(neu);
   if (r.range == 0) return r;
-  double s = neu.z / r.range;
-  double c2 = 1 - s * s;
-  double c = c2 > 0 ? std::sqrt(c2) : 0;
-  // Straight up (or down) is +-90 degrees, not 0.
-  r.elevation = c != 0 ? std::atan(s / c) : (s > 0 ? kHalfPi : -kHalfPi);
+  // Elevation from the up part over the horizontal part: the same angle as
+  // the sine over the cosine, without losing digits near the zenith.
+  // Straight up (or down) is +-90 degrees.
+  double horizontal = std::sqrt(neu.x * neu.x + neu.y * neu.y);
+  r.elevation = horizontal != 0 ? std::atan(neu.z / horizontal) : (neu.z > 0 ? kHalfPi : -kHalfPi);
   double az = ArcTan2(neu.y, neu.x);
   r.azimuth = az < 0 ? az + kTwoPi : az;
   return r;

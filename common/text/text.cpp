@@ -1,6 +1,6 @@
 #include "common/text/text.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace {
 
@@ -86,22 +86,18 @@ std::string IntText(long n) { return std::to_string(n); }
 std::string IntText5(long n) { return PadLeft(std::to_string(n), 5); }
 
 std::string FormatReal(double x, int w, int d) {
-  if (d >= w) {
-    w = 7;
-    d = 2;
-  }
-  w = CappedWidth(w);
+  if (d >= w) d = 2;  // the 7-wide, 2-decimal form
   if (d < 0) d = 0;
+  if (d > static_cast<int>(kMaxText)) d = kMaxText;
   // Negative zero is zero: it must not print as "-0.00".
   if (x == 0) x = 0;
-  char buf[400];
-  int n = std::snprintf(buf, sizeof buf, "%*.*f", w, d, x);
-  std::string_view body(buf, n < 0 ? 0 : (n >= static_cast<int>(sizeof buf) ? sizeof buf - 1 : n));
-  std::size_t first = body.find_first_not_of(' ');
-  body = first == std::string_view::npos ? std::string_view() : body.substr(first);
-  std::string r;
-  r.reserve(body.size() + 1);
-  if (!(x < 0)) r += ' ';
-  r += body;
-  return Capped(std::move(r));
+  // Right-aligning in w and then stripping the leading spaces leaves just
+  // the number, so the width only matters through the choice above.
+  char buf[640];
+  char* p = buf;
+  if (!(x < 0)) *p++ = ' ';
+  auto [end, ec] = std::to_chars(p, buf + sizeof buf, x, std::chars_format::fixed, d);
+  if (ec != std::errc()) end = p;
+  std::size_t n = static_cast<std::size_t>(end - buf);
+  return std::string(buf, n < kMaxText ? n : kMaxText);
 }

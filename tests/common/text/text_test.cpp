@@ -17,6 +17,9 @@ TEST(FormatReal, SignDecidesTheLeadingSpace) {
       {1e6, 12, 3, " 1000000.000"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatReal(c.x, c.w, c.d), c.text) << c.x << " " << c.w << " " << c.d;
+  // Texts stay within the records' 255 characters.
+  EXPECT_EQ(FormatReal(1e300, 300, 100).size(), kMaxText);
+  EXPECT_EQ(FormatReal(-2.0, 300, 250).substr(0, 6), "-2.000");
 }
 
 TEST(Padding, AlignsWithinTheWidth) {
