@@ -7,6 +7,7 @@
 #include "graphics/globelist.h"
 #include "graphics/mapfile.h"
 #include "platform/dos/path.h"
+#include "tests/graphics/fake_view.h"
 #include "tests/graphics/screen.h"
 
 namespace fs = std::filesystem;
@@ -64,31 +65,6 @@ class MapDirTest : public GraphicsTest {
   }
   fs::path dir;
   std::string mapPath;
-};
-
-// The view as LoadBackground sees it.
-class TFakeView : public TBackgroundView {
- public:
-  bool shown = true, narrow = false, mercator = true;
-  std::string globe = "GLB1";
-  int fills = 0, selects = 0, clears = 0;
-  TGlobeProjection projection{{9, 30, 629, 386}, {0.1, 0.2, 300000}};
-  bool IsShown() const override { return shown; }
-  bool IsNarrow() const override { return narrow; }
-  bool IsMercator() const override { return mercator; }
-  std::string GlobeFileName() const override { return globe; }
-  void FillClientArea() override {
-    ++fills;
-    bgi::SetViewPort(0, 0, 639, 479, true);
-    bgi::SetFillStyle(bgi::kSolidFill, 1);
-    bgi::Bar(9, 30, 629, 386);
-  }
-  void SelectClientArea() override {
-    ++selects;
-    bgi::SetViewPort(9, 30, 629, 386, true);
-  }
-  void ClearDisplayList() override { ++clears; }
-  TGlobeProjection& GlobeProjection() override { return projection; }
 };
 
 }  // namespace
