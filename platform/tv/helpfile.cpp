@@ -1,7 +1,6 @@
 #include "platform/tv/helpfile.h"
 
-#include <fstream>
-#include <iterator>
+#include "platform/dos/file.h"
 
 namespace tv {
 
@@ -183,11 +182,16 @@ THelpFile::THelpFile(THelpData d) : data(std::move(d)) {
   noTopic.paragraphs.push_back({false, "  No help available in this context."});
 }
 
-std::optional<THelpFile> THelpFile::Load(const std::string& hostPath) {
-  std::ifstream in(hostPath, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+std::optional<THelpFile> THelpFile::Load(const std::string& dosPath) {
+  dos::TFile f;
+  if (f.Open(dosPath, dos::TOpenMode::kRead) != 0) return std::nullopt;
+  int64_t size = 0;
+  // A help file is small; anything huge is not one of ours.
+  if (f.Size(size) != 0 || size < 0 || size > (64 << 20)) return std::nullopt;
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  size_t got = 0;
+  if (!bytes.empty() && (f.Read(bytes.data(), bytes.size(), got) != 0 || got != bytes.size())) return std::nullopt;
+  f.Close();
   auto data = ReadHelpData(bytes);
   if (!data) return std::nullopt;
   return THelpFile(std::move(*data));

@@ -68,8 +68,9 @@ class THelpFile {
 public:
   explicit THelpFile(THelpData data);
 
-  // Loads from a host file; nullopt when it is missing or damaged.
-  static std::optional<THelpFile> Load(const std::string& hostPath);
+  // Loads a help file (a DOS path); nullopt when it is missing, unreadable
+  // or damaged.
+  static std::optional<THelpFile> Load(const std::string& dosPath);
 
   // The topic for a help context. An unknown context falls back to the
   // topic of context 0 when the file has one, else to a built-in topic.

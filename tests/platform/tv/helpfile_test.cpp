@@ -5,6 +5,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "platform/dos/path.h"
 #include "platform/tv/helpfile.h"
 #include "platform/tv/helpsource.h"
 
@@ -183,7 +184,7 @@ TEST(HelpCompiler, ToolWritesALoadableFileAndRefusesBadSources) {
   std::string out = (dir / "T.HLP").string();
   std::string cmd = helpc + " " + out + " " + (dir / "a.txt").string();
   ASSERT_EQ(std::system(cmd.c_str()), 0);
-  auto file = THelpFile::Load(out);
+  auto file = THelpFile::Load(dos::DosPathOf(out));
   ASSERT_TRUE(file);
   EXPECT_EQ(file->TopicForContext(5).paragraphs[0].text, "More text.");
   auto before = fs::file_size(out);
@@ -191,7 +192,7 @@ TEST(HelpCompiler, ToolWritesALoadableFileAndRefusesBadSources) {
   EXPECT_NE(std::system(cmd.c_str()), 0);
   EXPECT_EQ(fs::file_size(out), before);  // the old file is left whole
   EXPECT_FALSE(fs::exists(out + ".tmp"));
-  EXPECT_FALSE(THelpFile::Load((dir / "missing.HLP").string()));
+  EXPECT_FALSE(THelpFile::Load(dos::DosPathOf((dir / "missing.HLP").string())));
   fs::remove_all(dir);
 }
 
