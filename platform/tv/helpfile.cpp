@@ -1,6 +1,7 @@
 #include "platform/tv/helpfile.h"
 
 #include "platform/dos/file.h"
+#include "platform/dos/path.h"
 
 namespace tv {
 
@@ -184,7 +185,8 @@ THelpFile::THelpFile(THelpData d) : data(std::move(d)) {
 
 std::optional<THelpFile> THelpFile::Load(const std::string& dosPath) {
   dos::TFile f;
-  if (f.Open(dosPath, dos::TOpenMode::kRead) != 0) return std::nullopt;
+  std::string path = !dosPath.empty() && dosPath[0] == '/' ? dos::DosPathOf(dosPath) : dosPath;
+  if (path.empty() || f.Open(path, dos::TOpenMode::kRead) != 0) return std::nullopt;
   int64_t size = 0;
   // A help file is small; anything huge is not one of ours.
   if (f.Size(size) != 0 || size < 0 || size > (64 << 20)) return std::nullopt;

@@ -68,8 +68,8 @@ class THelpFile {
 public:
   explicit THelpFile(THelpData data);
 
-  // Loads a help file (a DOS path); nullopt when it is missing, unreadable
-  // or damaged.
+  // Loads a help file by its DOS path (an absolute host path, starting with
+  // "/", is taken too); nullopt when it is missing, unreadable or damaged.
   static std::optional<THelpFile> Load(const std::string& dosPath);
 
   // The topic for a help context. An unknown context falls back to the
