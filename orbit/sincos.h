@@ -49,14 +49,16 @@ inline TSinCos SinCos(double x) {
 }
 
 // Largest step SinCosAfterStep takes to full precision.
-inline constexpr double kSmallStep = 0.05;
+inline constexpr double kSmallStep = 0.2;
 
 // sincos(x + d) from sc = sincos(x) for a small step |d| <= kSmallStep: the
-// step's own sine and cosine as short series (to d^9 and d^10, far below
+// step's own sine and cosine as short series (to d^11 and d^12, far below
 // rounding there), then the sum formulas.
 inline TSinCos SinCosAfterStep(TSinCos sc, double d) {
   double d2 = d * d;
-  double sd = d * (1 + d2 * (-1.0 / 6 + d2 * (1.0 / 120 + d2 * (-1.0 / 5040 + d2 * (1.0 / 362880)))));
-  double cd = 1 + d2 * (-0.5 + d2 * (1.0 / 24 + d2 * (-1.0 / 720 + d2 * (1.0 / 40320 + d2 * (-1.0 / 3628800)))));
+  double sd =
+      d * (1 + d2 * (-1.0 / 6 + d2 * (1.0 / 120 + d2 * (-1.0 / 5040 + d2 * (1.0 / 362880 + d2 * (-1.0 / 39916800))))));
+  double cd = 1 + d2 * (-0.5 + d2 * (1.0 / 24 + d2 * (-1.0 / 720 + d2 * (1.0 / 40320 +
+                                                                      d2 * (-1.0 / 3628800 + d2 * (1.0 / 479001600))))));
   return {sc.s * cd + sc.c * sd, sc.c * cd - sc.s * sd};
 }

@@ -199,6 +199,11 @@ TEST(SolveKepler, EndsForEccentricitiesNearOneAndInvalidElements) {
   bad = Elements(0.5, 14, 30);
   bad.MeanAnomaly = NAN;
   SolveKepler(bad);
+  TSatState out;
+  TSatElements adv;
+  ComputeState(Elements(1.0, 14, 30), 10960, out, adv);
+  ComputeState(Elements(0.2, 0, 30), 10960, out, adv);
+  ComputeState(Elements(0.2, -3, 30, 1, 1, 1, 0.5), 10960, out, adv);
   SUCCEED();
 }
 
