@@ -3,13 +3,9 @@
 #include <algorithm>
 
 #include "platform/dos/file.h"
-#include "platform/dos/path.h"
 
-std::string PrinterListFileName() {
-  std::string dir, name;
-  dos::SplitPath(dos::ProgramPath(), dir, name);
-  return dir + "printers.dat";
-}
+// Drive A: is the program's own directory.
+std::string PrinterListFileName() { return "A:\\printers.dat"; }
 
 int ReadPrinterList(const std::string& fileName, std::vector<TPrinterRecord>& records) {
   records.clear();

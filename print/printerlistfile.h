@@ -6,7 +6,8 @@
 #include "print/printerdef.h"
 #include "print/printerlist.h"
 
-// printers.dat beside the program, as a DOS name ("A:\printers.dat").
+// printers.dat beside the program: "A:\printers.dat", drive A: being the
+// program's own directory.
 std::string PrinterListFileName();
 
 // Reads every record of a printer list. Returns 0 or the DOS code of why

@@ -1,8 +1,15 @@
 #include "print/printprompts.h"
 
+#ifdef OWT_PRINT_DIALOGS
+#include "platform/tv/program.h"
+
+// The framework's boxes (print/ui), used whenever a desktop is there.
+TPrintPrompts& FrameworkPrintPrompts();
+#endif
+
 namespace {
 
-// Used until the program installs its dialogs: no questions can be asked,
+// Used when there is no screen to ask on: no questions can be asked,
 // so an existing file is appended to and an error cancels the job.
 class TSilentPrompts final : public TPrintPrompts {
 public:
@@ -20,7 +27,11 @@ TPrintPrompts* installed = nullptr;
 
 TPrintPrompts& PrintPrompts() {
   static TSilentPrompts silent;
-  return installed ? *installed : silent;
+  if (installed) return *installed;
+#ifdef OWT_PRINT_DIALOGS
+  if (tv::TProgram::deskTop) return FrameworkPrintPrompts();
+#endif
+  return silent;
 }
 
 void SetPrintPrompts(TPrintPrompts* prompts) { installed = prompts; }

@@ -2,9 +2,9 @@
 
 #include <string>
 
-// What a print job asks of the user and shows while it runs. The program
-// installs the framework's dialogs (InstallPrintDialogs); tests install
-// their own answers.
+// What a print job asks of the user and shows while it runs: the
+// framework's boxes while the program's desktop is there, else silent
+// answers (append, cancel on errors); tests install their own.
 class TPrintPrompts {
 public:
   virtual ~TPrintPrompts() = default;
@@ -20,7 +20,6 @@ public:
   virtual void Spooled(const std::string& spoolFile) = 0;
 };
 
-// The prompts jobs use; never null once InstallPrintDialogs or
-// SetPrintPrompts ran. Passing null restores the framework's dialogs.
+// The prompts jobs use. Passing null restores the default.
 TPrintPrompts& PrintPrompts();
 void SetPrintPrompts(TPrintPrompts* prompts);
