@@ -52,15 +52,17 @@ char gRestore[256];
 size_t gRestoreLen = 0;
 struct termios gSavedTermios;
 bool gHaveTermios = false;
+int gOutFd = STDOUT_FILENO;
+int gInFd = STDIN_FILENO;
 
 void EmergencyRestore() {
   if (!gActive) return;
   gActive = 0;
   if (gRestoreLen) {
-    ssize_t r = write(STDOUT_FILENO, gRestore, gRestoreLen);
+    ssize_t r = write(gOutFd, gRestore, gRestoreLen);
     (void)r;
   }
-  if (gHaveTermios) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
+  if (gHaveTermios) tcsetattr(gInFd, TCSANOW, &gSavedTermios);
 }
 
 void OnFatalSignal(int sig) {
@@ -92,7 +94,7 @@ constexpr int kDoubleClickMs = 400;
 
 class TCursesScreen : public TScreenBackend {
 public:
-  TCursesScreen() {
+  TCursesScreen(FILE* out, FILE* in) : out_(out), in_(in) {
     Start();
     WaitForMinimumSize(true);
   }
@@ -120,6 +122,8 @@ private:
   bool MouseEventFrom(TEvent& event);
   void LearnExtendedKeys();
 
+  FILE* out_;
+  FILE* in_;
   SCREEN* screen_ = nullptr;
   int colors_ = 0;
   std::vector<TScreenCell> shown_;
@@ -146,8 +150,10 @@ long long NowMs() {
 void TCursesScreen::Start() {
   std::setlocale(LC_CTYPE, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-  gHaveTermios = tcgetattr(STDIN_FILENO, &gSavedTermios) == 0;
-  screen_ = newterm(nullptr, stdout, stdin);
+  gOutFd = fileno(out_);
+  gInFd = fileno(in_);
+  gHaveTermios = tcgetattr(gInFd, &gSavedTermios) == 0;
+  screen_ = newterm(nullptr, out_, in_);
   if (!screen_) {
     std::fprintf(stderr, "Cannot use this terminal (TERM=%s).\n", std::getenv("TERM") ? std::getenv("TERM") : "");
     std::exit(1);
@@ -454,6 +460,10 @@ void TCursesScreen::Resume() {
 
 }  // namespace
 
-std::unique_ptr<TScreenBackend> CreateTerminalScreen() { return std::make_unique<TCursesScreen>(); }
+std::unique_ptr<TScreenBackend> CreateTerminalScreen() { return std::make_unique<TCursesScreen>(stdout, stdin); }
+
+std::unique_ptr<TScreenBackend> CreateTerminalScreen(FILE* out, FILE* in) {
+  return std::make_unique<TCursesScreen>(out, in);
+}
 
 }  // namespace tv

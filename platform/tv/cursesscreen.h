@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <memory>
 
 #include "platform/tv/screen.h"
@@ -12,6 +13,8 @@ namespace tv {
 // restored when the screen is closed, on SIGINT, SIGTERM, SIGHUP and on a
 // crash signal. Below 80 x 25 it says so and waits for a larger window.
 std::unique_ptr<TScreenBackend> CreateTerminalScreen();
+// The same on other streams (measurements, a second terminal).
+std::unique_ptr<TScreenBackend> CreateTerminalScreen(FILE* out, FILE* in);
 
 // How a PC attribute shows on a terminal with `colors` colours: foreground
 // and background colour numbers of the terminal, and whether the

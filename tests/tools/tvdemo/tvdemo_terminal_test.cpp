@@ -1,0 +1,182 @@
+// The demo in a real terminal: tmux runs it, send-keys types, capture-pane reads.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) {
+    if (c == '\'') q += "'\\''";
+    else q += c;
+  }
+  return q + "'";
+}
+
+// One tmux server of its own, with one window running a script.
+class TTmux {
+public:
+  TTmux(int cols, int rows) {
+    static int counter = 0;
+    socket_ = "owt-tvdemo-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    dir_ = fs::temp_directory_path() / socket_;
+    fs::create_directories(dir_);
+    std::ofstream script(dir_ / "run.sh");
+    script << "export TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8\n"
+           << "sh -c 'echo $$ > \"$1\"; exec \"$2\"' sh " << Quote((dir_ / "pid").string()) << " "
+           << Quote(TVDEMO_PATH) << "\n"
+           << "echo \"STATUS=$?\"\n"
+           << "stty -a | tr ' ;' '\\n\\n' | grep -x -e '-*icanon' -e '-*echo'\n"
+           << "sleep 60\n";
+    script.close();
+    Tmux("-f /dev/null new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " sh " +
+         Quote((dir_ / "run.sh").string()));
+  }
+  ~TTmux() {
+    Tmux("kill-server");
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  std::string Tmux(const std::string& args) const {
+    return Shell(std::string(TMUX_PATH) + " -L " + socket_ + " " + args + " 2>&1");
+  }
+  std::string Pane() const { return Tmux("capture-pane -p"); }
+  void Keys(const std::string& keys) const { Tmux("send-keys " + keys); }
+  void Resize(int cols, int rows) const {
+    Tmux("resize-window -x " + std::to_string(cols) + " -y " + std::to_string(rows));
+  }
+  // Waits until the pane shows (or, with present false, no longer shows) text.
+  bool WaitFor(const std::string& text, bool present = true) const {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+      if ((Pane().find(text) != std::string::npos) == present) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    return false;
+  }
+  std::string Line(int y) const {
+    std::string pane = Pane();
+    size_t pos = 0;
+    for (int i = 0; i < y && pos != std::string::npos; ++i) {
+      pos = pane.find('\n', pos);
+      if (pos != std::string::npos) ++pos;
+    }
+    if (pos == std::string::npos) return {};
+    return pane.substr(pos, pane.find('\n', pos) - pos);
+  }
+  int DemoPid() const {
+    std::ifstream f(dir_ / "pid");
+    int pid = 0;
+    f >> pid;
+    return pid;
+  }
+
+private:
+  std::string socket_;
+  fs::path dir_;
+};
+
+int Count(const std::string& s, const std::string& what) {
+  int n = 0;
+  for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + what.size())) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(TvDemoTerminal, MenusDialogWindowsAndACleanExit) {
+  TTmux t(100, 30);
+  ASSERT_TRUE(t.WaitFor("Alt-X Exit")) << t.Pane();
+  EXPECT_EQ(t.Line(0).rfind("  File  Window", 0), 0u) << t.Pane();
+  EXPECT_EQ(Count(t.Line(1), "░"), 100);  // the desktop fills the wider terminal
+
+  t.Keys("M-f");
+  ASSERT_TRUE(t.WaitFor("Dialog...")) << t.Pane();
+  std::string menu = t.Pane();
+  EXPECT_NE(menu.find("┌──"), std::string::npos);
+  EXPECT_NE(menu.find("│ Dialog...    F2 │"), std::string::npos) << menu;
+  EXPECT_NE(menu.find("├"), std::string::npos);
+  EXPECT_TRUE(t.WaitFor("│ Open the demo dialog")) << t.Pane();  // hint of the highlighted item
+  t.Keys("Escape");
+  t.Keys("Escape");
+  ASSERT_TRUE(t.WaitFor("Dialog...", false)) << t.Pane();
+
+  t.Keys("F2");
+  ASSERT_TRUE(t.WaitFor("Demo Dialog")) << t.Pane();
+  std::string dialog = t.Pane();
+  EXPECT_NE(dialog.find("╔═[■]"), std::string::npos) << dialog;
+  EXPECT_NE(dialog.find("Box drawing: ╔═╗ ┌─┐  shades: ░▒▓█"), std::string::npos) << dialog;
+  ASSERT_TRUE(t.WaitFor("│ Enter accepts, Esc cancels")) << t.Pane();
+  t.Keys("Enter");
+  ASSERT_TRUE(t.WaitFor("Demo Dialog", false)) << t.Pane();
+  t.Keys("F2");
+  ASSERT_TRUE(t.WaitFor("Accepted 1 times")) << t.Pane();
+  t.Keys("Escape");
+  ASSERT_TRUE(t.WaitFor("Demo Dialog", false)) << t.Pane();
+
+  t.Keys("F3");
+  t.Keys("F3");
+  ASSERT_TRUE(t.WaitFor("Window 2")) << t.Pane();
+  t.Keys("M-1");  // the first window comes to the front
+  ASSERT_TRUE(t.WaitFor("Window 1")) << t.Pane();
+  t.Keys("M-x");
+  ASSERT_TRUE(t.WaitFor("STATUS=0")) << t.Pane();
+  std::string after = t.Pane();
+  EXPECT_NE(after.find("\nicanon\n"), std::string::npos) << after;
+  EXPECT_NE(after.find("\necho\n"), std::string::npos) << after;
+}
+
+TEST(TvDemoTerminal, FollowsTheTerminalSizeAndAsksForAtLeast80x25) {
+  TTmux t(80, 25);
+  ASSERT_TRUE(t.WaitFor("Alt-X Exit")) << t.Pane();
+  t.Resize(120, 35);
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (t.Line(34).find("Alt-X Exit") == std::string::npos && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  EXPECT_NE(t.Line(34).find("Alt-X Exit"), std::string::npos) << t.Pane();
+  EXPECT_EQ(Count(t.Line(20), "░"), 120);
+
+  t.Resize(70, 20);
+  ASSERT_TRUE(t.WaitFor("at least 80 x 25")) << t.Pane();
+  EXPECT_NE(t.Pane().find("70 x 20"), std::string::npos) << t.Pane();
+  t.Resize(90, 28);
+  ASSERT_TRUE(t.WaitFor("Alt-X Exit")) << t.Pane();
+  EXPECT_EQ(Count(t.Line(5), "░"), 90);
+  t.Keys("M-x");
+  ASSERT_TRUE(t.WaitFor("STATUS=0")) << t.Pane();
+}
+
+TEST(TvDemoTerminal, SigtermRestoresTheTerminal) {
+  TTmux t(80, 25);
+  ASSERT_TRUE(t.WaitFor("Alt-X Exit")) << t.Pane();
+  int pid = t.DemoPid();
+  ASSERT_GT(pid, 0);
+  Shell("kill -TERM " + std::to_string(pid));
+  ASSERT_TRUE(t.WaitFor("STATUS=143")) << t.Pane();
+  std::string after = t.Pane();
+  EXPECT_NE(after.find("\nicanon\n"), std::string::npos) << after;
+  EXPECT_NE(after.find("\necho\n"), std::string::npos) << after;
+  EXPECT_EQ(after.find("░"), std::string::npos) << after;  // back on the normal screen
+}
