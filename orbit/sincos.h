@@ -56,9 +56,12 @@ inline constexpr double kSmallStep = 0.2;
 // rounding there), then the sum formulas.
 inline TSinCos SinCosAfterStep(TSinCos sc, double d) {
   double d2 = d * d;
-  double sd =
-      d * (1 + d2 * (-1.0 / 6 + d2 * (1.0 / 120 + d2 * (-1.0 / 5040 + d2 * (1.0 / 362880 + d2 * (-1.0 / 39916800))))));
-  double cd = 1 + d2 * (-0.5 + d2 * (1.0 / 24 + d2 * (-1.0 / 720 + d2 * (1.0 / 40320 +
-                                                                      d2 * (-1.0 / 3628800 + d2 * (1.0 / 479001600))))));
+  double d4 = d2 * d2;
+  double d8 = d4 * d4;
+  // Summed in pairs, as in SinCos: this sits on the Newton iteration's chain.
+  double s = (1 - d2 * (1.0 / 6)) + d4 * ((1.0 / 120 - d2 * (1.0 / 5040)) + d4 * (1.0 / 362880 - d2 * (1.0 / 39916800)));
+  double sd = d * s;
+  double cd = (1 - 0.5 * d2) + d4 * ((1.0 / 24 - d2 * (1.0 / 720)) + d4 * (1.0 / 40320 - d2 * (1.0 / 3628800)) +
+                                     d8 * (1.0 / 479001600));
   return {sc.s * cd + sc.c * sd, sc.c * cd - sc.s * sd};
 }
