@@ -1,5 +1,8 @@
 // Image blocks in the four-plane layout.
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 
 #include "platform/bgi/device.h"
 
@@ -62,17 +65,41 @@ void PutImage(int x, int y, std::span<const std::uint8_t> block, int op) {
   int colFrom = std::max(0, c.x1 - ax0), colTo = std::min(w - 1, c.x2 - ax0);
   int rowFrom = std::max(0, c.y1 - ay0), rowTo = std::min(h - 1, c.y2 - ay0);
   const std::uint8_t* data = block.data() + 4;
+  // Each plane byte spread to eight pixel bytes of 0 or 1, leftmost first.
+  static_assert(std::endian::native == std::endian::little, "pixel bytes are unpacked little-endian");
+  static const auto kSpread = [] {
+    std::array<std::uint64_t, 256> t{};
+    for (int v = 0; v < 256; ++v)
+      for (int k = 0; k < 8; ++k)
+        if (v & (0x80 >> k)) t[v] |= std::uint64_t{1} << (8 * k);
+    return t;
+  }();
   for (int row = rowFrom; row <= rowTo; ++row) {
     const std::uint8_t* b = data + row * 4 * bpr;
     const std::uint8_t* g = b + bpr;
     const std::uint8_t* r = g + bpr;
     const std::uint8_t* i = r + bpr;
     std::uint8_t* line = &d.pixels[(ay0 + row) * kScreenWidth + ax0];
-    for (int col = colFrom; col <= colTo; ++col) {
-      int byte = col >> 3, shift = 7 - (col & 7);
+    int col = colFrom;
+    while (col <= colTo) {
+      int byte = col >> 3;
+      if ((col & 7) == 0 && col + 7 <= colTo) {
+        std::uint64_t eight = kSpread[b[byte]] | kSpread[g[byte]] << 1 | kSpread[r[byte]] << 2 | kSpread[i[byte]] << 3;
+        std::uint8_t px[8];
+        std::memcpy(px, &eight, 8);  // pixel k is byte k on a little-endian host
+        if (op == NormalPut) {
+          std::memcpy(line + col, px, 8);
+        } else {
+          for (int k = 0; k < 8; ++k) line[col + k] = detail::Combine(line[col + k], px[k], op);
+        }
+        col += 8;
+        continue;
+      }
+      int shift = 7 - (col & 7);
       int v = ((b[byte] >> shift) & 1) | (((g[byte] >> shift) & 1) << 1) |
               (((r[byte] >> shift) & 1) << 2) | (((i[byte] >> shift) & 1) << 3);
       line[col] = detail::Combine(line[col], v, op);
+      ++col;
     }
   }
   d.dirty = true;
