@@ -6,6 +6,7 @@
 #include "platform/bgi/graph.h"
 #include "platform/dos/system.h"
 #include "platform/tv/dosstream.h"
+#include "store/params.h"
 
 namespace {
 
@@ -67,3 +68,5 @@ void LoadBackground(TBackgroundView& view, const std::string& mapPath) {
   }
   if (view.IsShown()) view.SelectClientArea();
 }
+
+void LoadBackground(TBackgroundView& view) { LoadBackground(view, Params.MapPath); }

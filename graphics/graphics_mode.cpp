@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/bgi/graph.h"
+#include "platform/tv/program.h"
 
 bool InitGraphics() {
   if (bgi::RegisterDriver() < 0) return false;
@@ -17,3 +18,16 @@ bool InitGraphics() {
 }
 
 void CloseGraphics() { bgi::CloseGraph(); }
+
+bool EnterGraphicsMode() {
+  tv::TProgram* app = tv::TProgram::application;
+  if (app) app->Suspend();
+  if (InitGraphics()) return true;
+  if (app) app->Resume();
+  return false;
+}
+
+void LeaveGraphicsMode() {
+  CloseGraphics();
+  if (tv::TProgram* app = tv::TProgram::application) app->Resume();
+}

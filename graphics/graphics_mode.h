@@ -6,3 +6,8 @@
 // message. A font that cannot be registered ends the program.
 bool InitGraphics();
 void CloseGraphics();
+
+// From the text program: its terminal screen is given up first and taken
+// back (and redrawn) when graphics cannot start or when they end.
+bool EnterGraphicsMode();
+void LeaveGraphicsMode();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/bgi/graph.h"
+#include "store/params.h"
 
 TGraphWindow::TGraphWindow(std::string title, int x, int y, int width, int height, std::uint8_t clientColor,
                            std::uint8_t frameColor, std::uint8_t titleTextColor)
@@ -18,6 +19,11 @@ TGraphWindow::TGraphWindow(std::string title, int x, int y, int width, int heigh
       Height(static_cast<std::int16_t>(height)) {
   CreatePanes();
 }
+
+TGraphWindow::TGraphWindow(std::string title, int x, int y, int width, int height, std::uint8_t clientColor)
+    : TGraphWindow(std::move(title), x, y, width, height, clientColor,
+                   static_cast<std::uint8_t>(Params.Colors[kFrameColor] & 0xFF),
+                   static_cast<std::uint8_t>(Params.Colors[kFrameTitleColor] & 0xFF)) {}
 
 void TGraphWindow::CreatePanes() {
   const int b = Border, W = Width, H = Height;

@@ -15,6 +15,8 @@ class TGraphWindow {
   // frameColor is FRAMECOLOR (frame and title bar), titleTextColor FRAMETITLECOLOR.
   TGraphWindow(std::string title, int x, int y, int width, int height, std::uint8_t clientColor,
                std::uint8_t frameColor, std::uint8_t titleTextColor);
+  // With FRAMECOLOR and FRAMETITLECOLOR of the parameter record.
+  TGraphWindow(std::string title, int x, int y, int width, int height, std::uint8_t clientColor);
   virtual ~TGraphWindow() = default;
 
   virtual void SetSize(int width, int height);

@@ -7,6 +7,7 @@
 #include "graphics/globelist.h"
 #include "graphics/mapfile.h"
 #include "platform/dos/path.h"
+#include "store/params.h"
 #include "tests/graphics/fake_view.h"
 #include "tests/graphics/screen.h"
 
@@ -231,4 +232,24 @@ TEST_F(MapDirTest, NoImagesWithoutMemoryButTheViewPointIsTaken) {
   unsetenv("OWT_MEMAVAIL");
   EXPECT_EQ(At(100, 100), 1);
   EXPECT_DOUBLE_EQ(view.projection.GetViewPoint().distance, 120000);
+}
+
+TEST_F(MapDirTest, ParameterRecordSuppliesMapPathAndTitle) {
+  Globe("GLB1.MPS", "MAP1");
+  Globe("GLB2.MPS", "Second");
+  TParams saved = Params;
+  Params.MapPath = mapPath;
+  Params.TrackMapName = " second ";
+  EXPECT_EQ(BuildGlobeList(), 2);
+  EXPECT_EQ(ResolveGlobe(), "GLB2");
+  EXPECT_EQ(Params.TrackMapName, " second ");  // looked up, never rewritten
+  Params.TrackMapName = "nowhere";
+  EXPECT_EQ(ResolveGlobe(), "GLB1");
+  TFakeView view;
+  view.mercator = false;
+  view.narrow = true;
+  view.globe = "GLB2";
+  LoadBackground(view);
+  EXPECT_EQ(At(100, 100), 5);
+  Params = saved;
 }

@@ -1,5 +1,6 @@
 #include "graphics/graphwindow.h"
 #include "graphics/layout.h"
+#include "store/params.h"
 #include "tests/graphics/screen.h"
 
 TEST(WindowGeometry, PanesFollowTheTable) {
@@ -109,4 +110,17 @@ TEST_F(GraphicsTest, TextPaneDrawsItsTextInsideItself) {
     for (int x = 52; x < 52 + 7 * 8; ++x) text += At(x, y) == 0;
   EXPECT_GT(text, 30);
   EXPECT_EQ(At(140, 55), 14);
+}
+
+TEST(WindowGeometry, FrameColoursComeFromTheParameterRecord) {
+  TParams saved = Params;
+  Params.Colors[kFrameColor] = 0x0306;  // only the low byte is a colour
+  Params.Colors[kFrameTitleColor] = 14;
+  TGraphWindow w("T", 0, 0, 100, 100, 3);
+  EXPECT_EQ(w.FrameColor, 6);
+  EXPECT_EQ(w.TitleBarColor, 6);
+  EXPECT_EQ(w.TitleTextColor, 14);
+  EXPECT_EQ(w.Left->Fill, 6);
+  EXPECT_EQ(w.Client->Fill, 3);
+  Params = saved;
 }
