@@ -12,9 +12,12 @@ THeadlessScreen* THeadlessScreen::Install(int cols, int rows) {
   return p;
 }
 
-bool THeadlessScreen::WaitEvent(TEvent& event, int) {
+bool THeadlessScreen::WaitEvent(TEvent& event, int timeoutMs) {
   if (queue_.empty()) {
     if (idleHook_) idleHook_();
+    // A poll without waiting (EscPressed between work steps) is not a
+    // program waiting for input.
+    if (queue_.empty() && timeoutMs == 0) return false;
     if (queue_.empty()) {
       if (++emptyPolls_ > starveLimit_) {
         emptyPolls_ = 0;

@@ -48,8 +48,9 @@ public:
   void SetColor(bool color) { color_ = color; }
 
   // Called each time the program finds no input; a test can look at the
-  // screen or feed more there. Without new input the program is starved
-  // after `starveLimit` such calls in a row.
+  // screen or feed more there. Without new input a program that waits is
+  // starved after `starveLimit` such calls in a row (polls that do not wait
+  // never starve).
   void OnIdle(std::function<void()> hook) { idleHook_ = std::move(hook); }
   void SetStarveLimit(int polls) { starveLimit_ = polls; }
 

@@ -181,6 +181,16 @@ TEST_F(ProgramTest, EscPressedReadsOnePendingKey) {
   EXPECT_EQ(screen->Pending(), 0u);
 }
 
+TEST_F(ProgramTest, PollingForEscNeverStarvesAndSeesKeysFedOnTheWay) {
+  int polls = 0;
+  screen->OnIdle([&] {
+    if (++polls == 1000) screen->FeedKey(kbEsc);
+  });
+  int steps = 0;
+  while (!EscPressed()) ++steps;  // a long job testing for Esc between steps
+  EXPECT_EQ(steps, 999);
+}
+
 TEST_F(ProgramTest, AStarvedProgramFailsInsteadOfHanging) {
   auto* d = new TDialog(TRect(0, 0, 20, 7), "c");
   EXPECT_THROW(app->ExecuteDialog(d), THeadlessStarved);

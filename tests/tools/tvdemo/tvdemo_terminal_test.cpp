@@ -168,15 +168,21 @@ TEST(TvDemoTerminal, FollowsTheTerminalSizeAndAsksForAtLeast80x25) {
   ASSERT_TRUE(t.WaitFor("STATUS=0")) << t.Pane();
 }
 
-TEST(TvDemoTerminal, SigtermRestoresTheTerminal) {
-  TTmux t(80, 25);
-  ASSERT_TRUE(t.WaitFor("Alt-X Exit")) << t.Pane();
-  int pid = t.DemoPid();
-  ASSERT_GT(pid, 0);
-  Shell("kill -TERM " + std::to_string(pid));
-  ASSERT_TRUE(t.WaitFor("STATUS=143")) << t.Pane();
-  std::string after = t.Pane();
-  EXPECT_NE(after.find("\nicanon\n"), std::string::npos) << after;
-  EXPECT_NE(after.find("\necho\n"), std::string::npos) << after;
-  EXPECT_EQ(after.find("░"), std::string::npos) << after;  // back on the normal screen
+TEST(TvDemoTerminal, SignalsAndCrashesRestoreTheTerminal) {
+  struct Case {
+    const char* signal;
+    int status;
+  } cases[] = {{"TERM", 128 + 15}, {"INT", 128 + 2}, {"SEGV", 128 + 11}};
+  for (const Case& c : cases) {
+    TTmux t(80, 25);
+    ASSERT_TRUE(t.WaitFor("Alt-X Exit")) << t.Pane();
+    int pid = t.DemoPid();
+    ASSERT_GT(pid, 0);
+    Shell(std::string("kill -") + c.signal + " " + std::to_string(pid));
+    ASSERT_TRUE(t.WaitFor("STATUS=" + std::to_string(c.status))) << c.signal << "\n" << t.Pane();
+    std::string after = t.Pane();
+    EXPECT_NE(after.find("\nicanon\n"), std::string::npos) << c.signal << "\n" << after;
+    EXPECT_NE(after.find("\necho\n"), std::string::npos) << c.signal << "\n" << after;
+    EXPECT_EQ(after.find("░"), std::string::npos) << c.signal << "\n" << after;  // back on the normal screen
+  }
 }
