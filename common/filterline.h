@@ -1,0 +1,18 @@
+#pragma once
+#include "common/charset.h"
+#include "platform/tv/inputline.h"
+
+// An input line that lets only the characters of its set be typed.
+class TFilterInputLine : public tv::TInputLine {
+public:
+  TFilterInputLine(const tv::TRect& bounds, int maxLen, const TCharSet& accepted)
+      : TInputLine(bounds, maxLen), accepted(accepted) {}
+
+  void HandleEvent(tv::TEvent& event) override;
+
+protected:
+  // Anything inserted by other roads than a key (a paste) is filtered too.
+  bool InsertChar(char c) override;
+
+  TCharSet accepted;
+};

@@ -1,0 +1,79 @@
+#include "common/numberlines.h"
+
+#include <cstring>
+#include <string>
+
+#include "common/commands.h"
+#include "common/messagebox.h"
+#include "common/numberfield.h"
+
+namespace {
+
+// The checks that run when the user ends the dialog; Cancel and the plain
+// validity check made on insertion leave the text alone.
+bool ChecksRange(std::uint16_t command) {
+  return command != tv::cmCancel && command != tv::cmValid;
+}
+
+bool RangeFailure(tv::TInputLine& line, const std::string& message) {
+  line.Select();
+  MessageBox("\x03" + message, mfError | mfOKButton, hcNumberRange);
+  line.SelectAll(true);
+  return false;
+}
+
+}  // namespace
+
+TLongInputLine::TLongInputLine(const tv::TRect& bounds, int maxLen, std::int32_t min,
+                               std::int32_t max)
+    : TFilterInputLine(bounds, maxLen, LongInputChars()), min(min), max(max) {}
+
+void TLongInputLine::GetData(void* rec) {
+  std::int32_t value = ParseLong(data).value_or(0);
+  std::memcpy(rec, &value, sizeof value);
+}
+
+void TLongInputLine::SetData(const void* rec) {
+  std::int32_t value;
+  std::memcpy(&value, rec, sizeof value);
+  SetText(LongFieldText(value));
+  SelectAll(true);
+}
+
+bool TLongInputLine::Valid(std::uint16_t command) {
+  if (ChecksRange(command)) {
+    if (data.empty()) SetText("0");
+    auto value = ParseLong(data);
+    if (!value || *value < min || *value > max) return RangeFailure(*this, LongRangeMessage(min, max));
+  }
+  return TFilterInputLine::Valid(command);
+}
+
+TRealInputLine::TRealInputLine(const tv::TRect& bounds, int maxLen, double min, double max,
+                               int decimals)
+    : TFilterInputLine(bounds, maxLen, RealInputChars()),
+      min(min),
+      max(max),
+      decimals(RealFieldDecimals(decimals, maxLen)) {}
+
+void TRealInputLine::GetData(void* rec) {
+  double value = ParseReal(data).value_or(0.0);
+  std::memcpy(rec, &value, sizeof value);
+}
+
+void TRealInputLine::SetData(const void* rec) {
+  double value;
+  std::memcpy(&value, rec, sizeof value);
+  SetText(RealFieldText(value, maxLen, decimals));
+  SelectAll(true);
+}
+
+bool TRealInputLine::Valid(std::uint16_t command) {
+  if (ChecksRange(command)) {
+    if (data.empty()) SetText("0");
+    auto value = ParseReal(data);
+    if (!value || *value < min || *value > max)
+      return RangeFailure(*this, RealRangeMessage(min, max, maxLen, decimals));
+  }
+  return TFilterInputLine::Valid(command);
+}

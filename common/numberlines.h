@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+
+#include "common/filterline.h"
+
+// An integer field: minus sign and digits only, checked against Min..Max
+// before the dialog may close. Its data is a 32-bit signed integer.
+class TLongInputLine : public TFilterInputLine {
+public:
+  TLongInputLine(const tv::TRect& bounds, int maxLen, std::int32_t min, std::int32_t max);
+
+  std::size_t DataSize() override { return sizeof(std::int32_t); }
+  void GetData(void* rec) override;
+  void SetData(const void* rec) override;
+  bool Valid(std::uint16_t command) override;
+
+  std::int32_t min, max;
+};
+
+// A real field: minus sign, point and digits, checked against Min..Max and
+// shown with a fixed number of decimals. Its data is an 8-byte real.
+class TRealInputLine : public TFilterInputLine {
+public:
+  TRealInputLine(const tv::TRect& bounds, int maxLen, double min, double max, int decimals);
+
+  std::size_t DataSize() override { return sizeof(double); }
+  void GetData(void* rec) override;
+  void SetData(const void* rec) override;
+  bool Valid(std::uint16_t command) override;
+
+  double min, max;
+  int decimals;
+};
