@@ -1,15 +1,19 @@
 #include "common/colorfield.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/tv/keys.h"
 
 TColorField::TColorField(const tv::TRect& bounds) : TInputLine(bounds, bounds.Width()) {}
 
 void TColorField::Draw() {
-  tv::TDrawBuffer b;
-  b.MoveChar(0, '\xDB', static_cast<std::uint8_t>(color & 0x0F), size.x);
-  WriteLine(0, 0, size.x, size.y, b);
+  // Cells are written directly: a draw buffer keeps the old attribute for
+  // 0, and 0 is a colour here (black).
+  const tv::TScreenCell cell{0xDB, static_cast<std::uint8_t>(color & 0x0F)};
+  std::vector<tv::TScreenCell> cells(static_cast<std::size_t>(std::max(size.x, 0)), cell);
+  for (int y = 0; y < size.y; ++y) WriteBuf(0, y, size.x, 1, cells.data());
 }
 
 void TColorField::HandleEvent(tv::TEvent& event) {
