@@ -1,9 +1,11 @@
-// tvdemo: menu bar, status line with hints, a dialog and numbered windows on
-// the text-mode framework. Alt-X quits.
+// tvdemo: menu bar, status line with hints, a dialog, a dialog of every
+// control with a message box, and numbered windows on the text-mode
+// framework. Alt-X quits.
 #include <string>
 #include <vector>
 
 #include "platform/tv/tv.h"
+#include "tools/tvdemo/controlsdemo.h"
 
 namespace {
 
@@ -12,6 +14,7 @@ using namespace tv;
 enum : uint16_t {
   cmDemoDialog = 200,
   cmDemoWindow = 201,
+  cmDemoControls = 202,
 };
 
 enum : uint16_t {
@@ -22,6 +25,7 @@ enum : uint16_t {
   hcWindowMenu,
   hcTheDialog,
   hcTheWindow,
+  hcControlsCmd,
 };
 
 // Lines of text in one colour of the owner's palette.
@@ -70,6 +74,7 @@ public:
       case hcFile: return "Dialog, Window, Exit";
       case hcDialogCmd: return "Open the demo dialog";
       case hcWindowCmd: return "Open a numbered window";
+      case hcControlsCmd: return "A dialog with every control";
       case hcExit: return "Leave the demo";
       case hcWindowMenu: return "Zoom, next window, close";
       case hcTheDialog: return "Enter accepts, Esc cancels";
@@ -87,7 +92,8 @@ public:
     r.b.y = r.a.y + 1;
     return new TMenuBar(r, *new TSubMenu("~F~ile", kbAltF, hcFile) +
                                *new TMenuItem("~D~ialog...", cmDemoDialog, kbF2, hcDialogCmd, "F2") +
-                               *new TMenuItem("~W~indow", cmDemoWindow, kbF3, hcWindowCmd, "F3") + NewLine() +
+                               *new TMenuItem("~W~indow", cmDemoWindow, kbF3, hcWindowCmd, "F3") +
+                               *new TMenuItem("~C~ontrols...", cmDemoControls, kbF4, hcControlsCmd, "F4") + NewLine() +
                                *new TMenuItem("E~x~it", cmQuit, kbAltX, hcExit, "Alt-X") +
                                *new TSubMenu("~W~indow", kbAltW, hcWindowMenu) +
                                *new TMenuItem("~Z~oom", cmZoom, kbF5, hcWindowMenu, "F5") +
@@ -109,6 +115,7 @@ public:
     switch (e.message.command) {
       case cmDemoDialog: RunDialog(); break;
       case cmDemoWindow: OpenWindow(); break;
+      case cmDemoControls: tvdemo::RunControlsDemo(); break;
       default: return;
     }
     ClearEvent(e);

@@ -116,7 +116,7 @@ TEST(TvDemoTerminal, MenusDialogWindowsAndACleanExit) {
   ASSERT_TRUE(t.WaitFor("Dialog...")) << t.Pane();
   std::string menu = t.Pane();
   EXPECT_NE(menu.find("┌──"), std::string::npos);
-  EXPECT_NE(menu.find("│ Dialog...    F2 │"), std::string::npos) << menu;
+  EXPECT_NE(menu.find("│ Dialog...      F2 │"), std::string::npos) << menu;
   EXPECT_NE(menu.find("├"), std::string::npos);
   EXPECT_TRUE(t.WaitFor("│ Open the demo dialog")) << t.Pane();  // hint of the highlighted item
   t.Keys("Escape");
@@ -135,6 +135,18 @@ TEST(TvDemoTerminal, MenusDialogWindowsAndACleanExit) {
   ASSERT_TRUE(t.WaitFor("Accepted 1 times")) << t.Pane();
   t.Keys("Escape");
   ASSERT_TRUE(t.WaitFor("Demo Dialog", false)) << t.Pane();
+
+  t.Keys("F4");
+  ASSERT_TRUE(t.WaitFor("Controls")) << t.Pane();
+  std::string controls = t.Pane();
+  for (const char* text : {"Name", "( ) Miles", "[ ] Sun", "AO-07", "Done", "12 satellites listed"})
+    EXPECT_NE(controls.find(text), std::string::npos) << text << "\n" << controls;
+  t.Keys("ISS");
+  t.Keys("M-y");
+  ASSERT_TRUE(t.WaitFor("Information")) << t.Pane();
+  EXPECT_NE(t.Pane().find("Yes."), std::string::npos) << t.Pane();
+  t.Keys("Enter");
+  ASSERT_TRUE(t.WaitFor("Information", false)) << t.Pane();
 
   t.Keys("F3");
   t.Keys("F3");
