@@ -1,11 +1,9 @@
 #include "print/printprompts.h"
 
-#ifdef OWT_PRINT_DIALOGS
 #include "platform/tv/program.h"
 
 // The framework's boxes (print/ui), used whenever a desktop is there.
 TPrintPrompts& FrameworkPrintPrompts();
-#endif
 
 namespace {
 
@@ -28,9 +26,7 @@ TPrintPrompts* installed = nullptr;
 TPrintPrompts& PrintPrompts() {
   static TSilentPrompts silent;
   if (installed) return *installed;
-#ifdef OWT_PRINT_DIALOGS
   if (tv::TProgram::deskTop) return FrameworkPrintPrompts();
-#endif
   return silent;
 }
 
