@@ -1,0 +1,36 @@
+#include "import/elementcheck.h"
+
+#include <cmath>
+
+#include "store/satellite.h"
+
+namespace {
+constexpr int kFirstYear = 70;   // 1970
+constexpr int kLastYear = 137;   // 2037
+constexpr double kMaxMeanMotion = 20;  // revolutions per day; nothing orbits faster
+}  // namespace
+
+int TwoDigitEpochYear(int year) {
+  if (year >= 70 && year <= 99) return year;
+  if (year >= 0 && year <= kLastYear - 100) return year + 100;
+  return -1;
+}
+
+bool EpochYearInRange(int yearsSince1900) { return yearsSince1900 >= kFirstYear && yearsSince1900 <= kLastYear; }
+
+bool EpochDayInRange(double day) { return day >= 1 && day < 367; }
+
+bool UsableElements(const TSatElements& e, double freq1, double freq2) {
+  for (double v : {e.Epoch, e.Inclination, e.AscNode, e.Eccentricity, e.ArgPerigee, e.MeanAnomaly, e.MeanMotion,
+                   e.Decay, e.Revolution, freq1, freq2})
+    if (!std::isfinite(v)) return false;
+  if (!(e.Eccentricity >= 0 && e.Eccentricity < 1)) return false;
+  if (!(e.MeanMotion > 0 && e.MeanMotion <= kMaxMeanMotion)) return false;
+  // The mean motion changes linearly with the decay rate, before and after
+  // the epoch alike.
+  if (!(std::fabs(e.Decay) < e.MeanMotion)) return false;
+  // What the database would change when reading the record back is no set
+  // to import either.
+  TSatellite probe(e, freq1, freq2, false);
+  return !SanitizeSatellite(probe);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "orbit/elements.h"
+
+// Which element sets an import takes: those whose epoch the time base can
+// count and whose numbers make an orbit the propagation can follow.
+
+// Years since 1900 for a two-digit epoch year of an element file: 70..99 are
+// 1970..1999, 00..37 are 2000..2037 (the time base ends early in 2038).
+// -1 for 38..69 and for anything that is not a two-digit year.
+int TwoDigitEpochYear(int year);
+
+// Years since 1900 an epoch may lie in: 70..137.
+bool EpochYearInRange(int yearsSince1900);
+
+// Day of year with fraction: 1.0 is 1 January 00:00; a leap year's last day
+// ends before 367.
+bool EpochDayInRange(double day);
+
+// True when the set describes an orbit: every number finite, 0 <= e < 1,
+// a mean motion above 0 and at most 20 revolutions per day that its decay
+// rate cannot drive to 0 within a day of the epoch, and every value within
+// what the satellite database keeps as it is.
+bool UsableElements(const TSatElements& e, double freq1 = 0, double freq2 = 0);

@@ -1,0 +1,39 @@
+#include "import/linesource.h"
+
+int TLineSource::Open(const std::string& dosPath) {
+  haveAhead_ = false;
+  ahead_.clear();
+  return reader_.Open(dosPath);
+}
+
+void TLineSource::Close() {
+  reader_.Close();
+  haveAhead_ = false;
+}
+
+bool TLineSource::Fetch(std::string& line) {
+  bool got = reader_.ReadLine(line);
+  if (!got) line.clear();
+  if (line.size() > kMaxLine) line.resize(kMaxLine);
+  return got;
+}
+
+std::string TLineSource::Read() {
+  if (haveAhead_) {
+    haveAhead_ = false;
+    return std::move(ahead_);
+  }
+  std::string line;
+  Fetch(line);
+  return line;
+}
+
+const std::string& TLineSource::Peek() {
+  if (!haveAhead_) {
+    aheadIsLine_ = Fetch(ahead_);
+    haveAhead_ = true;
+  }
+  return ahead_;
+}
+
+bool TLineSource::Eof() { return haveAhead_ ? !aheadIsLine_ : reader_.Eof(); }

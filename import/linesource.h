@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "platform/dos/textfile.h"
+
+// The lines of an import text file, each cut to its first 255 characters,
+// with one line of look-ahead so a reader can see what follows a set
+// before deciding whether that line is still the set's.
+class TLineSource {
+public:
+  static constexpr std::size_t kMaxLine = 255;
+
+  // A DOS result code.
+  int Open(const std::string& dosPath);
+  void Close();
+
+  // The next line; at the end of the file an empty line, as reading past
+  // the end of a text file gives.
+  std::string Read();
+  // The line Read would give next, without taking it.
+  const std::string& Peek();
+  bool Eof();
+
+private:
+  bool Fetch(std::string& line);
+
+  dos::TTextReader reader_;
+  std::string ahead_;
+  bool haveAhead_ = false;
+  bool aheadIsLine_ = false;  // false: the look-ahead met the end
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "import/importrun.h"
+#include "store/satcollection.h"
+
+// Merging read element sets into a satellite list, keeping it sorted by
+// name and free of duplicate names.
+//
+// A set goes to the satellite of the same name (blanks and letter case
+// aside), which takes the file's form of the name; a satellite whose name is
+// the file's byte for byte is preferred, so the renaming can never make two
+// equal names. Failing that, when asked, it goes to the first satellite with
+// the same catalog number, which keeps its name. Otherwise it becomes a new
+// satellite, when memory and the list's room allow.
+
+class TSatMerger {
+public:
+  TSatMerger(TSatCollection& list, TImportProgress& progress) : list_(list), progress_(progress) {}
+
+  // A NORAD or AMSAT set: the satellite found keeps its frequencies and its
+  // active mark; a new one has frequencies 0 and is not active.
+  TMergeOutcome MergeElements(const TSatElements& set, bool matchCatalog);
+  // An earlier version's record: the satellite found takes the record's
+  // frequency as its first and 0 as its second; a new one likewise.
+  TMergeOutcome MergeRecord(const TSatElements& set, double freq1);
+
+private:
+  TSatellite* FindByName(const TSatElements& set);
+  TSatellite* FindByCatalog(const TSatElements& set);
+  // Replaces the elements, moving the satellite to its new place by name.
+  void Replace(TSatellite& sat, const TSatElements& set);
+  TMergeOutcome Add(const TSatElements& set, double freq1);
+  void Rebuild();
+
+  TSatCollection& list_;
+  TImportProgress& progress_;
+  // Lookups of a run: the first satellite in list order for each name key
+  // and each catalog text. Rebuilt when a change may have moved which one
+  // is first.
+  std::unordered_map<std::string, TSatellite*> byKey_;
+  std::unordered_map<std::string, TSatellite*> byCatalog_;
+  bool stale_ = true;
+};

@@ -1,0 +1,132 @@
+#include "import/twoline.h"
+
+#include "common/numberfield.h"
+#include "common/text/text.h"
+#include "import/elementcheck.h"
+#include "import/satmerge.h"
+#include "orbit/numeric.h"
+#include "orbit/timebase.h"
+
+namespace {
+
+bool Begins(const std::string& line, char c) { return !line.empty() && line[0] == c; }
+
+bool Contains(const std::string& line, const char* text) { return line.find(text) != std::string::npos; }
+
+// Columns first..last, counted from 1; what of them the line holds.
+std::string Columns(const std::string& line, std::size_t first, std::size_t last) {
+  if (first > line.size()) return {};
+  return line.substr(first - 1, last - first + 1);
+}
+
+// Line 1 and line 2 of a set are about 69 characters long; no name is.
+bool LooksLikeElementLine(const std::string& line) {
+  return line.size() >= 60 && (line[0] == '1' || line[0] == '2') && line[1] == ' ' && TrimRight(line).size() >= 60;
+}
+
+// After a line 1 was taken: its line 2, when it follows, goes with it.
+void DropLine2(TLineSource& in) {
+  if (!in.Eof() && Begins(in.Peek(), '2')) in.Read();
+}
+
+bool Blank(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
+
+// The name of a name line, or false when the line is not one. Blank lines
+// and lines of a set are no name lines: taken as names they would give a
+// set no name or a name made of numbers.
+bool NameOf(std::string line, std::string& name) {
+  if (Contains(line, "SAT ID")) {
+    std::size_t eq = line.find('=');
+    if (eq == std::string::npos) return false;
+    line = eq + 2 < line.size() ? line.substr(eq + 2) : std::string();
+  }
+  if (Begins(line, '\f')) return false;
+  // Headings are passed over one line at a time.
+  if (Contains(line, "Two-Line")) return false;
+  if (LooksLikeElementLine(line) || Blank(line)) return false;
+  name = UpperCase(TrimRight(line));
+  if (name.size() > 30) name.resize(30);
+  return true;
+}
+
+bool ParseDegrees(const std::string& text, double& radians) {
+  auto v = ParseReal(text);
+  if (!v) return false;
+  radians = *v * kDegToRad;
+  return true;
+}
+
+bool ParseValue(const std::string& text, double& value) {
+  auto v = ParseReal(text);
+  if (!v) return false;
+  value = *v;
+  return true;
+}
+
+// Catalog number, epoch and decay rate of line 1.
+bool ReadLine1(const std::string& line, TSatElements& e) {
+  // The decay rate ends in column 43: a shorter line lacks fields.
+  if (line.size() < 43) return false;
+  e.Catalog = Columns(line, 3, 7);
+  auto year = ParseLong(Columns(line, 19, 20));
+  auto day = ParseReal(Columns(line, 21, 32));
+  if (!year || !day) return false;
+  int since1900 = TwoDigitEpochYear(*year);
+  if (since1900 < 0 || !EpochDayInRange(*day)) return false;
+  e.Epoch = EpochFromYearDay(since1900, *day);
+  // The derivative is written with its leading point only: ".00016717".
+  return ParseValue(Columns(line, 34, 34) + "0" + Columns(line, 35, 43), e.Decay);
+}
+
+bool ReadLine2(const std::string& line, TSatElements& e) {
+  // The revolution number ends in column 68.
+  if (line.size() < 68) return false;
+  return ParseDegrees(Columns(line, 9, 16), e.Inclination) && ParseDegrees(Columns(line, 18, 25), e.AscNode) &&
+         ParseValue("0." + Columns(line, 27, 33), e.Eccentricity) &&
+         ParseDegrees(Columns(line, 35, 42), e.ArgPerigee) && ParseDegrees(Columns(line, 44, 51), e.MeanAnomaly) &&
+         ParseValue(Columns(line, 53, 63), e.MeanMotion) && ParseValue(Columns(line, 64, 68), e.Revolution);
+}
+
+}  // namespace
+
+bool ReadTwoLineSet(TLineSource& in, TSatElements& set) {
+  std::string name;
+  if (!NameOf(in.Read(), name)) return false;
+  // Line 1 follows the name line directly or after one blank line. A name
+  // line followed by any other line is not its set's: that line may be the
+  // next set's name line, so it stays to be read as one.
+  if (!in.Eof() && Blank(in.Peek())) in.Read();
+  if (in.Eof() || !Begins(in.Peek(), '1')) return false;
+  std::string line = in.Read();
+
+  TSatElements e;
+  e.Name = name;
+  if (!ReadLine1(line, e)) {
+    DropLine2(in);
+    return false;
+  }
+  if (in.Eof() || !Begins(in.Peek(), '2')) return false;
+  if (!ReadLine2(in.Read(), e) || !UsableElements(e)) return false;
+  set = e;
+  return true;
+}
+
+TImportResult ImportTwoLineFile(const std::string& fileName, TSatCollection& list, TImportProgress& progress) {
+  TLineSource in;
+  if (int rc = in.Open(fileName); rc != 0) {
+    TImportResult failed;
+    failed.openError = rc;
+    return failed;
+  }
+  TImportLoop loop(progress);
+  TSatMerger merger(list, progress);
+  do {
+    TSatElements set;
+    if (ReadTwoLineSet(in, set)) {
+      loop.Read(set.Name.Str());
+      loop.Merged(merger.MergeElements(set, true));
+    }
+  } while (loop.GoOn(in.Eof()));
+  in.Close();
+  return loop.Finish(list.Count() >= kMaxSatellites);
+}
