@@ -7,7 +7,7 @@
 
 namespace {
 // Records between two questions about free memory in a quiet run.
-constexpr int kMemoryAskInterval = 64;
+constexpr int kMemoryAskInterval = 1024;
 }  // namespace
 
 std::int64_t TQuietProgress::MemAvail() {
@@ -18,6 +18,7 @@ std::int64_t TQuietProgress::MemAvail() {
 
 void TImportLoop::Read(const std::string& name) {
   ++result_.read;
+  if (!progress_.ShowsStatus()) return;
   progress_.SetStatusLine(ImportingLine(name), 3);
   if (showMemory_) progress_.SetStatusLine(MemoryLeftLine(progress_.MemAvail()), 4);
 }

@@ -18,6 +18,8 @@ public:
   virtual bool EscPressed() = 0;
   // Free memory in bytes.
   virtual std::int64_t MemAvail() = 0;
+  // False when status lines go nowhere, so the run need not make them.
+  virtual bool ShowsStatus() const { return true; }
 };
 
 // A progress that shows nothing and is never cancelled; free memory is the
@@ -28,6 +30,7 @@ public:
   void SetStatusLine(const std::string&, int) override {}
   bool EscPressed() override { return false; }
   std::int64_t MemAvail() override;
+  bool ShowsStatus() const override { return false; }
 
 private:
   std::int64_t cached_ = 0;

@@ -48,18 +48,22 @@ bool TTextReader::ReadLine(std::string& line) {
     return false;
   }
   while (Fill()) {
-    char c = buf_[pos_];
+    // The run of ordinary characters goes over at once.
+    const char* begin = buf_.data() + pos_;
+    const char* end = buf_.data() + len_;
+    const char* p = begin;
+    while (p < end && *p != '\n' && *p != '\r' && *p != kCtrlZ) ++p;
+    line.append(begin, p);
+    pos_ += static_cast<size_t>(p - begin);
+    if (p == end) continue;
+    char c = *p;
     if (c == kCtrlZ) {
       atEnd_ = true;
       return true;
     }
     ++pos_;
-    if (c == '\n') return true;
-    if (c == '\r') {
-      if (Fill() && buf_[pos_] == '\n') ++pos_;
-      return true;
-    }
-    line += c;
+    if (c == '\r' && Fill() && buf_[pos_] == '\n') ++pos_;
+    return true;
   }
   return status_ == kOk;
 }
