@@ -1,0 +1,58 @@
+#include <memory>
+
+#include "common/messagebox.h"
+#include "platform/tv/program.h"
+#include "print/printjob.h"
+#include "store/params.h"
+#include "store/satdb.h"
+#include "store/sitedb.h"
+#include "texttrack/texttrack.h"
+
+namespace {
+
+// Clears the tick flag and ends an open listing however the run ends. A
+// listing on paper is finished (last page out, printer reset) before the
+// job closes, as Printer Off does.
+struct TTrackRunGuard {
+  ~TTrackRunGuard() {
+    TextTrackTicking = false;
+    std::unique_ptr<TPrintJob>& job = PrintJob();
+    if (job) {
+      if (job->paging) FinishPrintJob(*job);
+      ClosePrintJob(job);
+    }
+  }
+};
+
+}  // namespace
+
+void ExecTextTrack() {
+  TSite* primary = MasterSiteList ? MasterSiteList->FindName(Params.PrimarySiteName) : nullptr;
+  TSite* secondary = MasterSiteList ? MasterSiteList->FindName(Params.SecondarySiteName) : nullptr;
+  if (!primary && !secondary) {
+    MessageBox("\x03No primary or secondary\r\x03site has been selected!\r\x03Use Edit | Sites to do so.",
+               mfWarning | mfOKButton, hcTextTrack);
+    return;
+  }
+  TSatellite* satellite = MasterSatList ? MasterSatList->FindName(Params.PrimarySatName) : nullptr;
+  if (!satellite) {
+    MessageBox("\x03Primary satellite\r\x03has not been selected!\r\x03Use Edit | Satellites to do so.",
+               mfWarning | mfOKButton, hcTextTrack);
+    return;
+  }
+  tv::TDeskTop* desk = tv::TProgram::deskTop;
+  if (!desk) return;
+  const double time = Params.TrackRealTime ? TTextTracker::ClockNow() : Params.TrackStartTime;
+  auto* dialog = new TTextTrackDialog(Params, *satellite, primary, secondary, time);
+  tv::TView* v = tv::TProgram::application ? tv::TProgram::application->ValidView(dialog) : dialog;
+  if (!v) return;
+  std::unique_ptr<tv::TView> owned(v);
+  {
+    TTrackRunGuard guard;
+    TextTrackTicking = true;
+    desk->ExecView(v);
+    TextTrackTicking = false;
+    Params.TrackRealTime = dialog->RealTimeChecked() ? 1 : 0;
+    Params.TrackStartTime = dialog->tracker.time;
+  }
+}

@@ -1,0 +1,58 @@
+#include "texttrack/text_tracker.h"
+
+#include <cmath>
+
+#include "orbit/clock.h"
+#include "orbit/propagate.h"
+#include "orbit/timebase.h"
+#include "store/satellite.h"
+#include "store/site.h"
+
+namespace {
+constexpr double kSecond = 1.0 / 86400;
+// Clock times are whole seconds whose day numbers may round an ulp low: a
+// full second is one less a hair, so the seconds neither skip nor stall.
+constexpr double kClockSecond = (1 - 1e-3) * kSecond;
+}  // namespace
+
+TTextTracker::TTextTracker(TSatellite& satellite, const TSite* primary, const TSite* secondary, double time,
+                           double interval)
+    : satellite(satellite), primary(primary), secondary(secondary), time(time), interval(interval),
+      elements(satellite.elements) {}
+
+double TTextTracker::ClockNow() { return LocalToUtc(SecondsToDays(CurrentTime())); }
+
+void TTextTracker::SetDirection(bool forward) {
+  const double turned = forward ? std::fabs(interval) : -std::fabs(interval);
+  if (turned != interval && previousTime > 0 && time == previousTime + interval) time = previousTime + turned;
+  interval = turned;
+}
+
+bool TTextTracker::Step(bool realTime) {
+  previousTime = time;
+  const bool computed = previousTime > 0;
+  if (computed) {
+    ::ComputeState(satellite.elements, previousTime, satellite.State, elements);
+    satellite.StateValid = 1;
+  }
+  time = realTime ? ClockNow() : time + interval;
+  if (time < 1) time = 1;
+  if (realTime && time < previousTime + kClockSecond) return false;
+  if (!computed) return false;
+  Refresh();
+  return true;
+}
+
+void TTextTracker::Refresh() {
+  const TSatState& state = satellite.State;
+  sat = ReadSatellite(state, elements);
+  primaryVisible = secondaryVisible = false;
+  if (primary) {
+    primaryView = ReadSite(*primary, state, satellite.Freq1, satellite.Freq2);
+    primaryVisible = primaryView.visible;
+  }
+  if (secondary) {
+    secondaryView = ReadSite(*secondary, state, satellite.Freq1, satellite.Freq2);
+    secondaryVisible = secondaryView.visible;
+  }
+}

@@ -1,0 +1,3 @@
+#include "texttrack/track_tick.h"
+
+bool TextTrackTicking = false;

@@ -1,0 +1,198 @@
+#include "texttrack/track_time.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "common/commands.h"
+#include "common/messagebox.h"
+#include "common/numberlines.h"
+#include "orbit/timebase.h"
+#include "platform/tv/button.h"
+#include "platform/tv/cluster.h"
+#include "platform/tv/label.h"
+#include "platform/tv/program.h"
+#include "platform/tv/statictext.h"
+#include "store/params.h"
+#include "texttrack/track_commands.h"
+
+namespace {
+
+// A two-digit field shown with a leading zero, as times are written.
+class TTwoDigitLine : public TLongInputLine {
+public:
+  TTwoDigitLine(const tv::TRect& bounds, std::int32_t min, std::int32_t max) : TLongInputLine(bounds, 2, min, max) {}
+  void SetData(const void* rec) override {
+    TLongInputLine::SetData(rec);
+    if (data.size() == 1) {
+      SetText("0" + data);
+      SelectAll(true);
+    }
+  }
+};
+
+// The two-digit year: 70..99 are 1970..1999 and 00..37 are 2000..2037.
+// The years between lie beyond the time base and are refused rather than
+// quietly becoming 1970.
+class TYearLine : public TTwoDigitLine {
+public:
+  explicit TYearLine(const tv::TRect& bounds) : TTwoDigitLine(bounds, 0, 99) {}
+  bool Valid(std::uint16_t command) override {
+    if (!TTwoDigitLine::Valid(command)) return false;
+    if (command == tv::cmCancel || command == tv::cmValid) return true;
+    std::int32_t year = 0;
+    GetData(&year);
+    if (year >= 38 && year <= 69) {
+      Select();
+      MessageBox("\x03Year must be from 00 to 37 or 70 to 99.", mfError | mfOKButton, hcNumberRange);
+      SelectAll(true);
+      return false;
+    }
+    return true;
+  }
+};
+
+// The interval's sign: a one-item check box showing "+" off and "-" on.
+class TSignBox : public tv::TCheckBoxes {
+public:
+  explicit TSignBox(const tv::TRect& bounds) : TCheckBoxes(bounds, {""}) {}
+  void Draw() override { DrawBox(" [+] ", '-'); }
+};
+
+constexpr double kSecondsPerDay = 86400;
+
+}  // namespace
+
+TTrackTimeData TrackTimeFields(double startTime, double interval, bool timeUtc) {
+  TTrackTimeData d;
+  TTimeRec rec;
+  UnixToTimeRec(DaysToSeconds(timeUtc ? startTime : UtcToLocal(startTime)), rec);
+  d.month = rec.Month + 1;
+  d.day = rec.Day;
+  d.year = rec.Year % 100;
+  d.hour = rec.Hour;
+  d.minute = rec.Min;
+  d.second = rec.Sec;
+  d.sign = interval < 0 ? 1 : 0;
+  const std::int32_t s = DaysToSeconds(std::fabs(interval));
+  d.intervalHours = s / 3600 % 24;
+  d.intervalMinutes = s / 60 % 60;
+  d.intervalSeconds = s % 60;
+  return d;
+}
+
+void ApplyTrackTimeFields(const TTrackTimeData& d, bool timeUtc, double& startTime, double& interval) {
+  TTimeRec rec;
+  rec.Year = static_cast<std::int16_t>(d.year < 70 ? 100 + d.year : d.year);
+  rec.Month = static_cast<std::int16_t>(d.month - 1);
+  rec.Day = static_cast<std::int16_t>(d.day);
+  rec.Hour = static_cast<std::int16_t>(d.hour);
+  rec.Min = static_cast<std::int16_t>(d.minute);
+  rec.Sec = static_cast<std::int16_t>(d.second);
+  double t = SecondsToDays(TimeRecToUnix(rec));
+  if (!timeUtc) t = LocalToUtc(t);
+  startTime = t < 1 ? 1 : t;
+  const double seconds = d.intervalHours * 3600.0 + d.intervalMinutes * 60.0 + d.intervalSeconds;
+  interval = (d.sign ? -seconds : seconds) / kSecondsPerDay;
+}
+
+TTrackTimeDialog::TTrackTimeDialog(int dateFormat) : TDialog(tv::TRect(4, 2, 68, 10), "Track Time") {
+  helpCtx = hcTrackTime;
+  using tv::TRect;
+  Insert(new tv::TStaticText(TRect(3, 2, 17, 3), "Date"));
+  auto* month = new TTwoDigitLine(TRect(0, 0, 4, 1), 1, 12);
+  auto* day = new TTwoDigitLine(TRect(0, 0, 4, 1), 1, 31);
+  auto* year = new TYearLine(TRect(0, 0, 4, 1));
+  tv::TView* order[3] = {month, day, year};
+  if (dateFormat == 1) {
+    order[0] = day;
+    order[1] = month;
+  } else if (dateFormat == 2) {
+    order[0] = year;
+    order[2] = day;
+  }
+  for (int i = 0; i < 3; ++i) {
+    order[i]->MoveTo(3 + 5 * i, 3);
+    Insert(order[i]);
+  }
+  Insert(new tv::TStaticText(TRect(7, 3, 8, 4), "/"));
+  Insert(new tv::TStaticText(TRect(12, 3, 13, 4), "/"));
+  auto* hour = new TTwoDigitLine(TRect(21, 3, 25, 4), 0, 23);
+  Insert(hour);
+  Insert(new tv::TLabel(TRect(21, 2, 33, 3), "Start ~T~ime", hour));
+  Insert(new tv::TStaticText(TRect(25, 3, 26, 4), ":"));
+  auto* minute = new TTwoDigitLine(TRect(26, 3, 30, 4), 0, 59);
+  Insert(minute);
+  Insert(new tv::TStaticText(TRect(30, 3, 31, 4), ":"));
+  auto* second = new TTwoDigitLine(TRect(31, 3, 35, 4), 0, 59);
+  Insert(second);
+  auto* sign = new TSignBox(TRect(39, 3, 44, 4));
+  Insert(sign);
+  Insert(new tv::TLabel(TRect(39, 2, 49, 3), "~I~nterval", sign));
+  auto* ih = new TTwoDigitLine(TRect(44, 3, 48, 4), 0, 23);
+  Insert(ih);
+  Insert(new tv::TStaticText(TRect(48, 3, 49, 4), ":"));
+  auto* im = new TTwoDigitLine(TRect(49, 3, 53, 4), 0, 59);
+  Insert(im);
+  Insert(new tv::TStaticText(TRect(53, 3, 54, 4), ":"));
+  auto* is = new TTwoDigitLine(TRect(54, 3, 58, 4), 0, 59);
+  Insert(is);
+  Insert(new tv::TButton(TRect(2, 5, 12, 7), "~D~one", tv::cmOK, tv::bfDefault));
+  Insert(new tv::TButton(TRect(15, 5, 25, 7), "Cancel", tv::cmCancel, tv::bfNormal));
+  tv::TView* lines[10] = {month, day, year, hour, minute, second, sign, ih, im, is};
+  for (int i = 0; i < 10; ++i) lines_[i] = lines[i];
+  SelectNext(false);
+}
+
+void TTrackTimeDialog::SetFields(const TTrackTimeData& d) {
+  const std::int32_t values[10] = {d.month, d.day,  d.year,          d.hour,          d.minute,
+                                   d.second, d.sign, d.intervalHours, d.intervalMinutes, d.intervalSeconds};
+  for (int i = 0; i < 10; ++i) {
+    if (i == 6) {
+      const std::uint16_t v = values[i] ? 1 : 0;
+      lines_[i]->SetData(&v);
+    } else {
+      lines_[i]->SetData(&values[i]);
+    }
+  }
+}
+
+TTrackTimeData TTrackTimeDialog::Fields() const {
+  std::int32_t v[10] = {};
+  for (int i = 0; i < 10; ++i) {
+    if (i == 6) {
+      std::uint16_t s = 0;
+      lines_[i]->GetData(&s);
+      v[i] = s & 1;
+    } else {
+      lines_[i]->GetData(&v[i]);
+    }
+  }
+  TTrackTimeData d;
+  d.month = v[0];
+  d.day = v[1];
+  d.year = v[2];
+  d.hour = v[3];
+  d.minute = v[4];
+  d.second = v[5];
+  d.sign = v[6];
+  d.intervalHours = v[7];
+  d.intervalMinutes = v[8];
+  d.intervalSeconds = v[9];
+  return d;
+}
+
+bool ShowTrackTimeDialog(TParams& params) {
+  auto* dialog = new TTrackTimeDialog(params.DateFormat);
+  dialog->SetFields(TrackTimeFields(params.TrackStartTime, params.TrackInterval, params.TimeUtc != 0));
+  tv::TView* v = tv::TProgram::application ? tv::TProgram::application->ValidView(dialog) : dialog;
+  if (!v || !tv::TProgram::deskTop) {
+    delete v;
+    return false;
+  }
+  const std::uint16_t result = tv::TProgram::deskTop->ExecView(v);
+  if (result == tv::cmOK)
+    ApplyTrackTimeFields(dialog->Fields(), params.TimeUtc != 0, params.TrackStartTime, params.TrackInterval);
+  delete v;
+  return result == tv::cmOK;
+}
