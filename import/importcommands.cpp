@@ -1,0 +1,124 @@
+#include "import/importcommands.h"
+
+#include "common/browsebutton.h"
+#include "common/filenameline.h"
+#include "common/messagebox.h"
+#include "common/statuswindow.h"
+#include "import/amsat.h"
+#include "import/oldfiles.h"
+#include "import/sitefile.h"
+#include "import/twoline.h"
+#include "platform/tv/button.h"
+#include "platform/tv/dialog.h"
+#include "platform/tv/keyboard.h"
+#include "platform/tv/label.h"
+#include "platform/tv/program.h"
+#include "store/satdb.h"
+#include "store/sitedb.h"
+
+namespace {
+
+constexpr char kCentre = '\x03';
+constexpr int kMaxFileName = 255;
+
+std::string Centred(const std::string& text) { return kCentre + text; }
+
+// The status window of a run and the keyboard.
+class TScreenProgress : public TQuietProgress {
+public:
+  void SetStatusLine(const std::string& text, int n) override { ::SetStatusLine(Centred(text), n); }
+  bool EscPressed() override { return tv::EscPressed(); }
+  bool ShowsStatus() const override { return true; }
+};
+
+TImportList ListOf(TImportKind kind) {
+  return kind == TImportKind::OldSites || kind == TImportKind::SiteFile ? TImportList::Sites
+                                                                         : TImportList::Satellites;
+}
+
+TSatCollection& SatList() {
+  if (!MasterSatList) MasterSatList = std::make_unique<TSatCollection>(kMaxSatellites, 10);
+  return *MasterSatList;
+}
+
+TSiteCollection& SiteList() {
+  if (!MasterSiteList) MasterSiteList = std::make_unique<TSiteCollection>(kMaxSites, 10);
+  return *MasterSiteList;
+}
+
+class TImportDialog : public tv::TDialog {
+public:
+  TImportDialog(const TImportDialogText& text, std::uint16_t context)
+      : TDialog(tv::TRect(3, 7, 43, 15), text.title) {
+    helpCtx = context;
+    line = new TFileNameLine(tv::TRect(3, 2, 25, 3), kMaxFileName);
+    Insert(new tv::TLabel(tv::TRect(2, 1, text.labelRight, 2), text.label, line));
+    Insert(line);
+    Insert(new TBrowseButton(tv::TRect(3, 2, 25, 3), line));
+    auto* done = new tv::TButton(tv::TRect(10, 5, 20, 7), "~D~one", tv::cmOK, tv::bfDefault);
+    auto* cancel = new tv::TButton(tv::TRect(25, 5, 35, 7), "Cancel", tv::cmCancel, tv::bfNormal);
+    done->helpCtx = 0;
+    cancel->helpCtx = 0;
+    Insert(done);
+    Insert(cancel);
+    line->SetText(text.defaultFile);
+    line->Select();
+  }
+
+  TFileNameLine* line = nullptr;
+};
+
+}  // namespace
+
+const TImportDialogText& ImportDialogText(TImportKind kind) {
+  static const TImportDialogText kTexts[] = {
+      {"NORAD File Import", "~N~ORAD INPUT FILENAME:", 24, kTwoLineFileName},
+      {"AMSAT File Import", "~A~MSAT INPUT FILENAME:", 24, kAmsatFileName},
+      {"OWT 1.x/2.x Satellite File Import", "~O~WT INPUT FILENAME:", 22, kOldSatFileName},
+      {"OWT 1.x/2.x Observer File Import", "~O~WT OBSERVER FILENAME:", 25, kOldSiteFileName},
+      {"SITE File Import", "~S~ITE INPUT FILENAME:", 23, kSiteTextFileName},
+  };
+  return kTexts[static_cast<int>(kind)];
+}
+
+TImportResult ImportFile(TImportKind kind, const std::string& fileName, TImportProgress& progress) {
+  switch (kind) {
+    case TImportKind::Norad: return ImportTwoLineFile(fileName, SatList(), progress);
+    case TImportKind::Amsat: return ImportAmsatFile(fileName, SatList(), progress);
+    case TImportKind::OldSats: return ImportOldSatFile(fileName, SatList(), progress);
+    case TImportKind::OldSites: return ImportOldSiteFile(fileName, SiteList(), progress);
+    case TImportKind::SiteFile: return ImportSiteFile(fileName, SiteList(), progress);
+  }
+  return {};
+}
+
+bool AskImportFile(TImportKind kind, std::uint16_t helpCtx, std::string& fileName) {
+  if (tv::TProgram::deskTop == nullptr) return false;
+  auto* dialog = new TImportDialog(ImportDialogText(kind), helpCtx);
+  std::uint16_t result = tv::TProgram::deskTop->ExecView(dialog);
+  fileName = dialog->line->Text();
+  delete dialog;
+  return result == tv::cmOK && !fileName.empty();
+}
+
+TImportResult ImportWithStatus(TImportKind kind, const std::string& fileName) {
+  OpenStatusWindow(Centred(ImportingFromLine(fileName)), "", "", "", Centred(kPleaseWait));
+  TScreenProgress progress;
+  TImportResult result = ImportFile(kind, fileName, progress);
+  // The run's messages come while its status window still shows.
+  for (const auto& lines : ClosingMessages(result, fileName, ListOf(kind))) {
+    std::string text;
+    for (const std::string& line : lines) {
+      if (!text.empty()) text += '\r';
+      text += Centred(line);
+    }
+    MessageBox(text, mfInformation | mfOKButton, 0);
+  }
+  CloseStatusWindow();
+  return result;
+}
+
+void RunImportCommand(TImportKind kind, std::uint16_t helpCtx) {
+  std::string fileName;
+  if (AskImportFile(kind, helpCtx, fileName)) ImportWithStatus(kind, fileName);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "import/importrun.h"
+
+// The five File / Import commands: each asks for a file name in its dialog,
+// runs its import into the master list under a "[ SYSTEM STATUS ]" window
+// (Esc cancels between entries) and ends with its information boxes.
+
+enum class TImportKind { Norad, Amsat, OldSats, OldSites, SiteFile };
+
+// The dialog's title, its label and the file name it proposes.
+struct TImportDialogText {
+  const char* title;
+  const char* label;
+  int labelRight;  // the label spans columns 2 to this one
+  const char* defaultFile;
+};
+const TImportDialogText& ImportDialogText(TImportKind kind);
+
+// The whole command; `helpCtx` is the dialog's help context.
+void RunImportCommand(TImportKind kind, std::uint16_t helpCtx);
+
+// Asks for the file name; false when the dialog was cancelled or the name
+// left empty.
+bool AskImportFile(TImportKind kind, std::uint16_t helpCtx, std::string& fileName);
+
+// The import of a named file into the master list, with the status window
+// and the closing messages.
+TImportResult ImportWithStatus(TImportKind kind, const std::string& fileName);
+
+// The import itself, with no screen: into the master satellite or site
+// list (made empty when there is none yet).
+TImportResult ImportFile(TImportKind kind, const std::string& fileName, TImportProgress& progress);

@@ -1,0 +1,140 @@
+#include "import/importcommands.h"
+
+#include <filesystem>
+
+#include "common/statuswindow.h"
+#include "platform/tv/keys.h"
+#include "store/satdb.h"
+#include "store/sitedb.h"
+#include "tests/common/ui_fixture.h"
+
+namespace {
+
+// The dialog lies at column 3, row 7 of the desktop, which begins on the
+// screen's second row.
+constexpr int kDialogX = 3, kDialogY = 8;
+
+class ImportCommandsTest : public uitest::UiTest {
+protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    MakeApp();
+    char templ[] = "/tmp/owt_import_ui_XXXXXX";
+    ASSERT_NE(mkdtemp(templ), nullptr);
+    dir_ = templ;
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    MasterSatList = std::make_unique<TSatCollection>(200, 10);
+    MasterSiteList = std::make_unique<TSiteCollection>(200, 10);
+  }
+  void TearDown() override {
+    MasterSatList.reset();
+    MasterSiteList.reset();
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+    UiTest::TearDown();
+  }
+  void CopyFixture(const std::string& name, const std::string& as) {
+    std::filesystem::copy_file(std::string(OWT_SOURCE_DIR) + "/tests/import/data/" + name, as);
+  }
+  bool Shows(const std::string& text) const {
+    for (int y = 0; y < 25; ++y)
+      if (screen->Row(y).find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  std::string dir_;
+  std::filesystem::path old_;
+};
+
+TEST_F(ImportCommandsTest, EachDialogsTitleLabelAndFileName) {
+  struct TCase {
+    TImportKind kind;
+    const char* title;
+    const char* label;
+    const char* file;
+  };
+  const TCase cases[] = {
+      {TImportKind::Norad, "NORAD File Import", "NORAD INPUT FILENAME:", "tle.txt"},
+      {TImportKind::Amsat, "AMSAT File Import", "AMSAT INPUT FILENAME:", "amsat.txt"},
+      {TImportKind::OldSats, "OWT 1.x/2.x Satellite File Import", "OWT INPUT FILENAME:", "objects.dat"},
+      {TImportKind::OldSites, "OWT 1.x/2.x Observer File Import", "OWT OBSERVER FILENAME:", "observer.dat"},
+      {TImportKind::SiteFile, "SITE File Import", "SITE INPUT FILENAME:", "sites.txt"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    bool looked = false;
+    Script({[&] {
+      looked = true;
+      // The 40-column frame has room for the first 28 characters of a title.
+      EXPECT_NE(screen->Row(kDialogY).find(std::string(c.title).substr(0, 28)), std::string::npos);
+      EXPECT_EQ(At(kDialogX + 3, kDialogY + 1, static_cast<int>(std::string(c.label).size())), c.label);
+      EXPECT_EQ(At(kDialogX + 4, kDialogY + 2, static_cast<int>(std::string(c.file).size())), c.file);
+      EXPECT_NE(screen->Row(kDialogY + 5).find("Done"), std::string::npos);
+      EXPECT_NE(screen->Row(kDialogY + 5).find("Cancel"), std::string::npos);
+      screen->FeedKey(tv::kbEsc);
+    }});
+    RunImportCommand(c.kind, 88);
+    EXPECT_TRUE(looked);
+    // Cancelled: nothing read, no status window left.
+    EXPECT_EQ(MasterSatList->Count() + MasterSiteList->Count(), 0);
+    EXPECT_EQ(StatusWindowDepth(), 0);
+  }
+}
+
+TEST_F(ImportCommandsTest, DoneImportsTheFileAndEndsQuietly) {
+  CopyFixture("tle_current.txt", "tle.txt");
+  CopyFixture("sites.txt", "sites.txt");
+  Script({[&] { screen->FeedKey(tv::kbEnter); }});
+  RunImportCommand(TImportKind::Norad, 88);
+  EXPECT_EQ(MasterSatList->Count(), 4);
+  EXPECT_EQ(StatusWindowDepth(), 0);
+  EXPECT_FALSE(Shows("Import"));
+
+  Script({[&] { screen->FeedKey(tv::kbEnter); }});
+  RunImportCommand(TImportKind::SiteFile, 76);
+  EXPECT_EQ(MasterSiteList->Count(), 4);
+}
+
+TEST_F(ImportCommandsTest, MissingFileMessageWhileTheStatusWindowShows) {
+  bool boxSeen = false;
+  Script({[&] { screen->FeedKey(tv::kbEnter); },
+          [&] {
+            boxSeen = true;
+            EXPECT_TRUE(Shows("Information"));
+            EXPECT_TRUE(Shows("Import cancelled."));
+            EXPECT_TRUE(Shows("COULDN'T FIND THE FILE"));
+            EXPECT_TRUE(Shows("tle.txt"));
+            EXPECT_EQ(StatusWindowDepth(), 1);
+            screen->FeedKey(tv::kbEnter);
+          }});
+  RunImportCommand(TImportKind::Norad, 88);
+  EXPECT_TRUE(boxSeen);
+  EXPECT_EQ(StatusWindowDepth(), 0);
+  EXPECT_EQ(MasterSatList->Count(), 0);
+}
+
+TEST_F(ImportCommandsTest, EscDuringTheRunCancelsAfterTheSetInHand) {
+  CopyFixture("tle_current.txt", "tle.txt");
+  bool boxSeen = false;
+  Script({[&] {
+            screen->FeedKey(tv::kbEnter);
+            screen->FeedKey(tv::kbEsc);
+          },
+          [&] {
+            boxSeen = true;
+            EXPECT_TRUE(Shows("Import cancelled."));
+            EXPECT_FALSE(Shows("COULDN'T"));
+            screen->FeedKey(tv::kbEnter);
+          }});
+  RunImportCommand(TImportKind::Norad, 88);
+  EXPECT_TRUE(boxSeen);
+  EXPECT_EQ(MasterSatList->Count(), 1);
+
+  // The next run is not cancelled.
+  Script({[&] { screen->FeedKey(tv::kbEnter); }});
+  RunImportCommand(TImportKind::Norad, 88);
+  EXPECT_EQ(MasterSatList->Count(), 4);
+}
+
+}  // namespace
