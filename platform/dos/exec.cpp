@@ -43,6 +43,11 @@ std::string Locate(const std::string& program) {
 
 int Exec(const std::string& program, const std::vector<std::string>& args, const std::string* stdinText,
          int& exitCode) {
+  return Exec(program, args, stdinText, exitCode, TExecOutput::kInherit);
+}
+
+int Exec(const std::string& program, const std::vector<std::string>& args, const std::string* stdinText,
+         int& exitCode, TExecOutput output) {
   exitCode = 0;
   std::string host = Locate(program);
   if (host.empty()) return kFileNotFound;
@@ -62,6 +67,17 @@ int Exec(const std::string& program, const std::vector<std::string>& args, const
     close(report[1]);
     return DosErrorFromErrno(errno);
   }
+  int nul = -1;
+  if (output == TExecOutput::kDiscard && (nul = open("/dev/null", O_WRONLY | O_CLOEXEC)) < 0) {
+    int err = errno;
+    close(report[0]);
+    close(report[1]);
+    if (input[0] >= 0) {
+      close(input[0]);
+      close(input[1]);
+    }
+    return DosErrorFromErrno(err);
+  }
 
   pid_t pid = fork();
   if (pid < 0) {
@@ -72,10 +88,15 @@ int Exec(const std::string& program, const std::vector<std::string>& args, const
       close(input[0]);
       close(input[1]);
     }
+    if (nul >= 0) close(nul);
     return DosErrorFromErrno(err);
   }
   if (pid == 0) {
     if (input[0] >= 0) dup2(input[0], STDIN_FILENO);
+    if (nul >= 0) {
+      dup2(nul, STDOUT_FILENO);
+      dup2(nul, STDERR_FILENO);
+    }
     signal(SIGPIPE, SIG_DFL);
     execve(argv[0], argv.data(), environ);
     int err = errno;
@@ -85,6 +106,7 @@ int Exec(const std::string& program, const std::vector<std::string>& args, const
   }
 
   close(report[1]);
+  if (nul >= 0) close(nul);
   if (input[0] >= 0) {
     close(input[0]);
     // A child that stops reading must not kill us with SIGPIPE.

@@ -13,4 +13,12 @@ namespace dos {
 int Exec(const std::string& program, const std::vector<std::string>& args, const std::string* stdinText,
          int& exitCode);
 
+// Where a started program's standard output and standard error go.
+enum class TExecOutput { kInherit, kDiscard };
+
+// Exec, with the program's output kept on ours or thrown away (what a DOS
+// command line does with "> nul").
+int Exec(const std::string& program, const std::vector<std::string>& args, const std::string* stdinText,
+         int& exitCode, TExecOutput output);
+
 }  // namespace dos

@@ -1,0 +1,127 @@
+#include "install/steps.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/dospaths.h"
+#include "common/messagebox.h"
+#include "common/statuswindow.h"
+#include "common/text/doserror.h"
+#include "install/filecopy.h"
+#include "install/pathdialogs.h"
+#include "platform/dos/file.h"
+#include "platform/dos/path.h"
+#include "platform/tv/commands.h"
+
+namespace {
+
+constexpr int kProgressLine = 3;
+constexpr std::uint16_t kNoHelp = 0;
+
+std::string ErrorText(int code) { return DosErrorText(code, TErrorTexts::Installer); }
+
+bool AskRetry(const std::string& doing, const std::string& name, int code) {
+  std::string text = "\x03" "An error was encountered\r\x03while trying to " + doing + " " + name +
+                     "\r\x03" "ERROR = " + ErrorText(code) + "\r\x03" "Do you wish to try again?";
+  return MessageBox(text, mfError | mfYesButton | mfNoButton, kNoHelp) == tv::cmYes;
+}
+
+}  // namespace
+
+bool CopyStep(const TInstallState& state, const std::string& target, const std::string& file,
+              const std::string& name, bool append) {
+  SetStatusLine("Copying " + file, kProgressLine);
+  for (;;) {
+    int rc = CheckScriptName(file);
+    if (rc == 0) rc = CheckScriptName(name);
+    if (rc == 0) rc = CopyInstallFile(JoinPath(state.sourcePath, file), JoinPath(target, name), append);
+    if (rc == 0) return true;
+    if (!AskRetry("copy", file, rc)) return false;
+  }
+}
+
+bool ExtractStep(const TInstallState& state, const TInstallSystem& system, const std::string& target,
+                 const std::string& archive) {
+  dos::ChDir(FolderPath(target));
+  SetStatusLine("Extracting files from " + archive, kProgressLine);
+  bool ok = false;
+  for (;;) {
+    int exitCode = 0;
+    int rc = CheckScriptName(archive);
+    if (rc == 0) rc = system.runArchive(JoinPath(target, archive), exitCode);
+    if (rc != 0) {
+      MessageBox("\x03" "Could not unarchive files. \r\x03" "Files could be corrupted.", mfError | mfOKButton,
+                 kNoHelp);
+      break;
+    }
+    if (exitCode == 0) {
+      ok = true;
+      break;
+    }
+    std::string text = "\x03" "An error occurred while\r\x03" "extracting files from " + target +
+                       "\r\x03" "ERROR = " + ErrorText(exitCode) + "\r\x03" "Do you wish to try again?";
+    if (MessageBox(text, mfError | mfYesButton | mfNoButton, kNoHelp) != tv::cmYes) break;
+  }
+  dos::ChDir(FolderPath(state.sourcePath));
+  return ok;
+}
+
+bool RemoveStep(const std::string& target, const std::string& file) {
+  SetStatusLine("Removing " + file, kProgressLine);
+  for (;;) {
+    int rc = CheckScriptName(file);
+    if (rc == 0) rc = dos::Erase(JoinPath(target, file));
+    if (rc == 0) return true;
+    if (!AskRetry("remove", file, rc)) return false;
+  }
+}
+
+long long RequiredBytes(const std::string& megabytes) {
+  // A DOS reader of reals takes the whole text or nothing.
+  const char* begin = megabytes.c_str();
+  char* end = nullptr;
+  double n = std::strtod(begin, &end);
+  bool whole = end != begin && *end == '\0' && !std::isspace(static_cast<unsigned char>(*begin));
+  for (const char* p = begin; p != end && whole; ++p)
+    whole = std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' || *p == '-' || *p == '+' || *p == 'e' ||
+            *p == 'E';
+  if (!whole || !std::isfinite(n)) n = 0;
+  double bytes = std::nearbyint(n * 1000000.0);
+  if (bytes > 9.0e18) return static_cast<long long>(9.0e18);
+  if (bytes < -9.0e18) return static_cast<long long>(-9.0e18);
+  return static_cast<long long>(bytes);
+}
+
+std::string FreeMegabytesText(long long freeBytes) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%4.1f", static_cast<double>(freeBytes) / 1000000.0);
+  return buf;
+}
+
+bool SpaceStep(const TInstallSystem& system, const std::string& target, const std::string& megabytes) {
+  SetStatusLine("Checking Space Available... ", kProgressLine);
+  long long required = RequiredBytes(megabytes);
+  std::string full = InstallPath(FolderPath(target));
+  int drive = full.empty() ? 0 : std::toupper(static_cast<unsigned char>(full[0])) - 'A' + 1;
+  long long free = drive >= 1 && drive <= 26 ? system.diskFree(drive) : -1;
+  if (free > 0 && free > required) return true;
+  std::string text = "\x03" "This application requires at least\r\x03" + megabytes + "MB. You have " +
+                     FreeMegabytesText(free) + "MB available.\r\x03" "Continue anyway?";
+  return MessageBox(text, mfError | mfYesButton | mfNoButton, kNoHelp) == tv::cmYes;
+}
+
+bool DiskStep(TInstallState& state, const std::string& file, const std::string& label) {
+  bool asked = false;
+  for (;;) {
+    if (CheckScriptName(file) == 0 && FileExists(JoinPath(state.sourcePath, file))) return true;
+    if (!asked) {
+      asked = true;
+      std::string text = "\x03Please insert " + label + " into drive " + state.sourcePath.substr(0, 2);
+      if (MessageBox(text, mfInformation | mfOKButton | mfCancelButton, kNoHelp) != tv::cmOK) return false;
+    } else if (SourcePathDialog(state.sourcePath) != tv::cmOK) {
+      return false;
+    }
+  }
+}
