@@ -1,0 +1,112 @@
+// The target paths dialog's keys and linked paths, and the installer's
+// event source.
+#include <gtest/gtest.h>
+
+#include "common/pathline.h"
+#include "install/pathdialogs.h"
+#include "install_fixture.h"
+#include "platform/tv/button.h"
+#include "platform/tv/desktop.h"
+
+namespace {
+
+using installtest::TScratchDrives;
+
+class TargetDialogTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    screen = tv::THeadlessScreen::Install(80, 25);
+    app = std::make_unique<tv::TApplication>();
+    state.selected = {true, true, true, false};
+    dialog = new TTargetPathsDialog(state);
+    tv::TProgram::deskTop->Insert(dialog);
+    dialog->DrawView();
+  }
+  void TearDown() override {
+    app.reset();
+    tv::TScreen::Close();
+  }
+  void Key(uint16_t key) {
+    tv::TEvent e = tv::TEvent::Key(key);
+    dialog->HandleEvent(e);
+  }
+  std::string CurrentTitle() const {
+    auto* b = dynamic_cast<tv::TButton*>(dialog->Current());
+    return b ? b->Title() : std::string();
+  }
+
+  TScratchDrives drives;
+  tv::THeadlessScreen* screen = nullptr;
+  std::unique_ptr<tv::TApplication> app;
+  TInstallState state;
+  TTargetPathsDialog* dialog = nullptr;
+};
+
+TEST_F(TargetDialogTest, OneLabelledLinePerSelectedPartAndTheButtonsBelow) {
+  EXPECT_EQ(dialog->GetBounds(), tv::TRect(16, 3, 56, 16));
+  EXPECT_EQ(dialog->lines[3], nullptr);
+  // Rows on the screen: the desktop starts one row down.
+  EXPECT_EQ(screen->Text(19, 5, 12), "Program Path");
+  EXPECT_EQ(screen->Text(19, 6, 7), "C:\\OWT3");
+  EXPECT_EQ(screen->Text(19, 7, 9), "Data Path");
+  EXPECT_EQ(screen->Text(19, 8, 12), "C:\\OWT3\\DATA");
+  EXPECT_EQ(screen->Text(19, 9, 18), "Documentation Path");
+  EXPECT_NE(screen->Row(12).find("Continue Installation"), std::string::npos);
+  EXPECT_NE(screen->Row(14).find("Cancel Installation"), std::string::npos);
+  EXPECT_EQ(dialog->Current(), dialog->lines[0]);
+}
+
+TEST_F(TargetDialogTest, TabGoesBackAndShiftTabForward) {
+  Key(tv::kbTab);
+  EXPECT_EQ(CurrentTitle(), "~C~ancel Installation");
+  Key(tv::kbTab);
+  EXPECT_EQ(CurrentTitle(), "Co~n~tinue Installation");
+  Key(tv::kbShiftTab);
+  Key(tv::kbShiftTab);
+  EXPECT_EQ(dialog->Current(), dialog->lines[0]);
+  Key(tv::kbShiftTab);
+  EXPECT_EQ(dialog->Current(), dialog->lines[1]);
+}
+
+TEST_F(TargetDialogTest, EditingTheProgramPathMovesTheOtherParts) {
+  Key(tv::kbCtrlY);
+  for (char c : std::string("c:\\new\\orb\\")) Key(tv::KeyCodeOf(static_cast<uint8_t>(c)));
+  // The expanded program path, as typed, without its backslash.
+  EXPECT_EQ(dialog->lines[1]->Text(), "C:\\new\\orb\\DATA");
+  EXPECT_EQ(dialog->lines[2]->Text(), "C:\\new\\orb\\DOC");
+  // Editing another line leaves the rest alone.
+  Key(tv::kbShiftTab);
+  Key(tv::KeyCodeOf('X'));
+  EXPECT_EQ(dialog->lines[2]->Text(), "C:\\new\\orb\\DOC");
+  dialog->ReadPaths(state);
+  EXPECT_EQ(state.Path(TPart::Program), "C:\\new\\orb");
+  EXPECT_EQ(state.Path(TPart::Graphics), "");  // not in the dialog
+}
+
+TEST(InstallApp, StartsItselfAndDropsPressesOfOtherButtons) {
+  tv::THeadlessScreen* screen = tv::THeadlessScreen::Install(80, 25);
+  {
+    TInstallApp app(TInstallSystem{});
+    tv::TEvent e;
+    app.GetEvent(e);
+    EXPECT_EQ(e.what, tv::evCommand);
+    EXPECT_EQ(e.message.command, cmStartInstall);
+    screen->FeedMouse(tv::evMouseDown, 10, 10, tv::mbRightButton);
+    app.GetEvent(e);
+    EXPECT_EQ(e.what, tv::evNothing);
+    screen->FeedMouse(tv::evMouseDown, 10, 10, tv::mbLeftButton);
+    app.GetEvent(e);
+    EXPECT_EQ(e.what, tv::evMouseDown);
+  }
+  tv::TScreen::Close();
+}
+
+TEST(InstallPaths, KeptWithoutTheirTrailingBackslash) {
+  TScratchDrives drives;
+  EXPECT_EQ(InstallPath("A:\\"), "A:");
+  EXPECT_EQ(InstallPath("c:\\owt3\\"), "C:\\owt3");
+  EXPECT_EQ(FolderPath("A:"), "A:\\");
+  EXPECT_EQ(FolderPath("C:\\OWT3"), "C:\\OWT3");
+}
+
+}  // namespace
