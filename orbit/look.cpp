@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "orbit/elevation.h"
 #include "orbit/numeric.h"
 #include "orbit/observer.h"
 #include "orbit/propagate.h"
@@ -8,11 +9,7 @@ TLookAngles LookAngles(const TVector& neu) {
   TLookAngles r;
   r.range = VecLen(neu);
   if (r.range == 0) return r;
-  // Elevation from the up part over the horizontal part: the same angle as
-  // the sine over the cosine, without losing digits near the zenith.
-  // Straight up (or down) is +-90 degrees.
-  double horizontal = std::sqrt(neu.x * neu.x + neu.y * neu.y);
-  r.elevation = horizontal != 0 ? std::atan(neu.z / horizontal) : (neu.z > 0 ? kHalfPi : -kHalfPi);
+  r.elevation = ElevationOf(neu);
   double az = ArcTan2(neu.y, neu.x);
   r.azimuth = az < 0 ? az + kTwoPi : az;
   return r;

@@ -5,6 +5,7 @@
 #include "orbit/numeric.h"
 #include "orbit/observer.h"
 #include "orbit/placeframe.h"
+#include "orbit/scanstep.h"
 #include "orbit/sincos.h"
 #include "orbit/timebase.h"
 
@@ -48,18 +49,29 @@ const TSatElements::TDerived& Derived(const TSatElements& el) {
   return d;
 }
 
-void Advance(double t, const TSatElements& src, const TSatElements::TDerived& d, TSatElements& out) {
-  // Everything is read before out is written: out may be src itself.
+// The four elements that move with time, advanced to t.
+struct TMoving {
+  double meanMotion, node, perigee, anomaly;
+};
+
+inline TMoving Moving(double t, const TSatElements& src, double nodeRate, double perigeeRate) {
   double dt = t - src.Epoch;
   double n = src.MeanMotion;
   double decay = src.Decay;
-  double node = src.AscNode, perigee = src.ArgPerigee, anomaly = src.MeanAnomaly, rev = src.Revolution;
+  return {n + decay * dt, src.AscNode - dt * nodeRate, src.ArgPerigee + dt * perigeeRate,
+          NormAngle(kTwoPi * (n * dt + decay * dt * dt) + src.MeanAnomaly)};
+}
+
+void Advance(double t, const TSatElements& src, const TSatElements::TDerived& d, TSatElements& out) {
+  // Everything is read before out is written: out may be src itself.
+  TMoving m = Moving(t, src, d.nodeRate, d.perigeeRate);
+  double rev = src.Revolution;
   out = src;
   out.Epoch = t;
-  out.MeanMotion = n + decay * dt;
-  out.AscNode = node - dt * d.nodeRate;
-  out.ArgPerigee = perigee + dt * d.perigeeRate;
-  out.MeanAnomaly = NormAngle(kTwoPi * (n * dt + decay * dt * dt) + anomaly);
+  out.MeanMotion = m.meanMotion;
+  out.AscNode = m.node;
+  out.ArgPerigee = m.perigee;
+  out.MeanAnomaly = m.anomaly;
   // The orbit number the advanced mean anomaly has reached.
   out.Revolution = rev + out.MeanAnomaly / kTwoPi;
 }
@@ -90,21 +102,28 @@ TShape Shape(double n, double e, const TSatElements::TDerived& d) {
   return {d.axis0 * grow, d.speed0 * slow, d.q, d.rootQ};
 }
 
-void Solve(const TSatElements& el, TSinCos incl, const TShape& shape, TSatState& st) {
-  st.Time = el.Epoch;
-  double e = el.Eccentricity;
+// What the velocity needs from the position's solution.
+struct TPlane {
+  TVector P, Q;
+  TSinCos ec;  // sine and cosine of the eccentric anomaly
+  double D;    // 1 - e cos E
+};
+
+// Pos and FixedPos from the moving elements; theta is the sine and cosine
+// of the sidereal angle at their time.
+inline void SolvePosition(double e, double perigee, double nodeAngle, double M, TSinCos incl, const TShape& shape,
+                          TSinCos theta, TPlane& plane, TSatState& st) {
   double a = shape.a;
   double s = shape.rootQ;
 
-  TSinCos w = SinCos(el.ArgPerigee);
-  TSinCos node = SinCos(el.AscNode);
+  TSinCos w = SinCos(perigee);
+  TSinCos node = SinCos(nodeAngle);
   TVector P{w.c * node.c - w.s * node.s * incl.c, w.c * node.s + w.s * node.c * incl.c, w.s * incl.s};
   TVector Q{-w.s * node.c - w.c * node.s * incl.c, -w.s * node.s + w.c * node.c * incl.c, w.c * incl.s};
 
   // Newton on Kepler's equation from a second-order start; the sine, cosine
   // and D of the last tested E are the ones used. The step bound only ends
   // hopeless cases (e near 1, or invalid elements).
-  double M = el.MeanAnomaly;
   TSinCos m = SinCos(M);
   double delta = e * m.s + (e * e / 2) * (2 * m.s * m.c);
   double E = M + delta;
@@ -122,17 +141,29 @@ void Solve(const TSatElements& el, TSinCos incl, const TShape& shape, TSatState&
   double X = a * (ec.c - e);
   double Y = a * s * ec.s;
   st.Pos = {X * P.x + Y * Q.x, X * P.y + Y * Q.y, X * P.z + Y * Q.z};
+  st.FixedPos = Rotate(st.Pos, {-theta.s, theta.c});
+  plane = {P, Q, ec, D};
+}
 
+inline void SolveVelocity(double e, const TShape& shape, const TPlane& plane, TSatState& st) {
+  double s = shape.rootQ;
   double speed = shape.speed;
-  double invD = 1 / D;
-  double cosNu = (ec.c - e) * invD;
-  double sinNu = s * ec.s * invD;
+  double invD = 1 / plane.D;
+  double cosNu = (plane.ec.c - e) * invD;
+  double sinNu = s * plane.ec.s * invD;
   double vx = -speed * sinNu;
   double vy = speed * (e + cosNu);
+  const TVector& P = plane.P;
+  const TVector& Q = plane.Q;
   st.Vel = {vx * P.x + vy * Q.x, vx * P.y + vy * Q.y, vx * P.z + vy * Q.z};
+}
 
-  TSinCos theta = SinCos(SiderealAngle(st.Time));
-  st.FixedPos = Rotate(st.Pos, {-theta.s, theta.c});
+void Solve(const TSatElements& el, TSinCos incl, const TShape& shape, TSatState& st) {
+  st.Time = el.Epoch;
+  TPlane plane;
+  SolvePosition(el.Eccentricity, el.ArgPerigee, el.AscNode, el.MeanAnomaly, incl, shape,
+                SinCos(SiderealAngle(st.Time)), plane, st);
+  SolveVelocity(el.Eccentricity, shape, plane, st);
 }
 
 }  // namespace
@@ -183,5 +214,49 @@ void ComputeState(const TSatElements& elements, double t, TSatState& state, TSat
   const TSatElements::TDerived d = Derived(elements);
   Advance(t, elements, d, advanced);
   Solve(advanced, {d.sinI, d.cosI}, Shape(advanced.MeanMotion, advanced.Eccentricity, d), state);
+  ComputeHeading(state);
+}
+
+TEarthTurn EarthTurn(double t) {
+  TSinCos theta = SinCos(SiderealAngle(t));
+  return {theta.s, theta.c};
+}
+
+TStepPropagator::TStepPropagator(const TSatElements& source) : source_(source) {
+  const TSatElements::TDerived& d = Derived(source_);
+  // As SolveKepler takes them, from the inclination of the advanced copy.
+  TSinCos incl = SinCos(source_.Inclination);
+  sinI_ = incl.s;
+  cosI_ = incl.c;
+  nodeRate_ = d.nodeRate;
+  perigeeRate_ = d.perigeeRate;
+}
+
+void TStepPropagator::Locate(double t, const TEarthTurn& turn, TSatState& state) {
+  TMoving m = Moving(t, source_, nodeRate_, perigeeRate_);
+  // The ellipse is remade only when the decay has changed the mean motion.
+  if (!shapeValid_ || m.meanMotion != shapeN_) {
+    TShape sh = Shape(m.meanMotion, source_.Eccentricity);
+    shapeN_ = m.meanMotion;
+    shapeA_ = sh.a;
+    shapeSpeed_ = sh.speed;
+    shapeQ_ = sh.q;
+    shapeRootQ_ = sh.rootQ;
+    shapeValid_ = true;
+  }
+  state.Time = t;
+  TPlane plane;
+  SolvePosition(source_.Eccentricity, m.perigee, m.node, m.anomaly, {sinI_, cosI_},
+                {shapeA_, shapeSpeed_, shapeQ_, shapeRootQ_}, {turn.sinTheta, turn.cosTheta}, plane, state);
+  p_ = plane.P;
+  q_ = plane.Q;
+  sinE_ = plane.ec.s;
+  cosE_ = plane.ec.c;
+  d_ = plane.D;
+}
+
+void TStepPropagator::Complete(TSatState& state) const {
+  SolveVelocity(source_.Eccentricity, {shapeA_, shapeSpeed_, shapeQ_, shapeRootQ_}, {p_, q_, {sinE_, cosE_}, d_},
+                state);
   ComputeHeading(state);
 }

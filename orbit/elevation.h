@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cmath>
+
+#include "orbit/numeric.h"
+#include "orbit/vector.h"
+
+// Elevation of a north-east-up vector, as LookAngles gives it. Internal to
+// the orbit folder.
+inline double ElevationOf(const TVector& neu) {
+  if (VecLen(neu) == 0) return 0;
+  // From the up part over the horizontal part: the same angle as the sine
+  // over the cosine, without losing digits near the zenith. Straight up (or
+  // down) is +-90 degrees.
+  double horizontal = std::sqrt(neu.x * neu.x + neu.y * neu.y);
+  return horizontal != 0 ? std::atan(neu.z / horizontal) : (neu.z > 0 ? kHalfPi : -kHalfPi);
+}

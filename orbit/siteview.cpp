@@ -1,0 +1,27 @@
+#include "orbit/elevation.h"
+#include "orbit/placeframe.h"
+#include "orbit/scanstep.h"
+
+TSiteView::TSiteView(const TVector& sitePos, double minElevation) : pos_(sitePos), minElevation_(minElevation) {
+  TPlaceFrame f = PlaceFrame(sitePos);
+  sinLat_ = f.sinLat;
+  cosLat_ = f.cosLat;
+  sinLon_ = f.sinLon;
+  cosLon_ = f.cosLon;
+}
+
+TVector TSiteView::Look(const TVector& satFixedPos) const {
+  return ToNEU({sinLat_, cosLat_, sinLon_, cosLon_}, VecSub(satFixedPos, pos_));
+}
+
+bool TSiteView::Sees(const TVector& satFixedPos) const {
+  TVector neu = Look(satFixedPos);
+  // Well below the horizon the arc tangent is negative, well above it
+  // positive; only a minimum elevation of the other sign needs the angle.
+  // The margin keeps the quotient clear of underflow, where the sign could
+  // be lost.
+  constexpr double kClear = 1e-9;  // km
+  if (neu.z < -kClear && minElevation_ >= 0) return false;
+  if (neu.z > kClear && minElevation_ <= 0) return true;
+  return ElevationOf(neu) >= minElevation_;
+}

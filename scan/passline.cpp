@@ -1,0 +1,126 @@
+#include "scan/passline.h"
+
+#include "common/text/text.h"
+#include "orbit/numeric.h"
+#include "orbit/observer.h"
+#include "orbit/propagate.h"
+#include "orbit/timebase.h"
+#include "store/site.h"
+
+void TimeTexts(double t, const TTimeStyle& style, std::string& date, std::string& time) {
+  FormatDateTime(style.utc ? t : UtcToLocal(t), style.dateFormat, date, time);
+}
+
+namespace {
+
+bool SiteInDarkness(const TSite& site, double t) { return !IsSunlit(FixedToInertial(site.FixedPos, t), t); }
+
+double ElevationDeg(const TSite& site, const TSatState& st) {
+  return LookAngles(LookVector(site.FixedPos, st.FixedPos)).elevation * kRadToDeg;
+}
+
+std::string TwoDigits(long v) {
+  std::string s = std::to_string(v);
+  return s.size() < 2 ? "0" + s : s;
+}
+
+// Hours, minutes and seconds of a duration. Passes of a day or more keep
+// counting hours rather than starting again at 00.
+std::string DurationText(double days) {
+  std::int32_t seconds = DaysToSeconds(days);
+  TTimeRec rec;
+  UnixToTimeRec(seconds, rec);
+  long hours = rec.Hour + 24L * ((seconds < 0 ? 0 : seconds) / 86400);
+  return TwoDigits(hours) + ":" + TwoDigits(rec.Min) + ":" + TwoDigits(rec.Sec);
+}
+
+std::string MaxElevationText(const TSite* site, const TPass& pass, int width) {
+  if (site == nullptr) return Spaces(width);
+  double best = 0;
+  for (const TSatState& st : pass.points) {
+    double el = ElevationDeg(*site, st);
+    if (el > best) best = el;
+  }
+  return PadLeft(FormatReal(best, 4, 1), width);
+}
+
+}  // namespace
+
+std::string FormatPassLine(const TPass& pass, const TScanSites& sites, const TTimeStyle& style) {
+  const std::vector<TSatState>& pts = pass.points;
+  bool seenInDark = false;
+  for (const TSatState& st : pts) {
+    if (!IsSunlit(st.Pos, st.Time)) continue;
+    if ((sites.primary != nullptr && SiteInDarkness(*sites.primary, st.Time)) ||
+        (sites.secondary != nullptr && SiteInDarkness(*sites.secondary, st.Time))) {
+      seenInDark = true;
+      break;
+    }
+  }
+  std::string line = seenInDark ? "*" : " ";
+  if (pts.size() >= 2)
+    line += SubPoint(pts[1].FixedPos).x > SubPoint(pts[0].FixedPos).x ? "NB " : "SB ";
+  else
+    line += "   ";
+  line += PadRight(pass.name.substr(0, 14), 16);
+  if (pts.empty()) {
+    line += Spaces(40);
+  } else {
+    std::string date, time, losDate, losTime;
+    TimeTexts(pts.front().Time, style, date, time);
+    TimeTexts(pts.back().Time, style, losDate, losTime);
+    line += PadRight(date, 10);
+    line += PadRight(time, 10);
+    line += PadRight(losTime, 10);
+    line += PadRight(DurationText(pts.back().Time - pts.front().Time), 10);
+  }
+  line += MaxElevationText(sites.primary, pass, 5);
+  line += MaxElevationText(sites.secondary, pass, 9);
+  return line;
+}
+
+std::string ProgressLine(const std::string& satName, double t, bool visible, const TTimeStyle& style) {
+  std::string date, time;
+  TimeTexts(t, style, date, time);
+  std::string line = satName.substr(0, 13);
+  line += "  ";
+  line += date;
+  line += " ";
+  line += time;
+  line += " ";
+  line += visible ? '\xFB' : ' ';
+  return line;
+}
+
+namespace {
+
+void SiteColumns(std::string& line, const TSite* site, const TSatState& point, bool distKm) {
+  if (site == nullptr) {
+    line += Spaces(8 + 5 + 7 + 2);
+    return;
+  }
+  TLookAngles look = LookAngles(LookVector(site->FixedPos, point.FixedPos));
+  double range = distKm ? look.range : look.range * 0.62137;
+  line += PadLeft(FormatReal(look.azimuth * kRadToDeg, 5, 1), 8);
+  line += PadLeft(FormatReal(look.elevation * kRadToDeg, 4, 1), 5);
+  line += PadLeft(FormatReal(range, 6, 0), 7);
+  line += IsSunlit(FixedToInertial(site->FixedPos, point.Time), point.Time) ? " *" : "  ";
+}
+
+}  // namespace
+
+std::string PointLine(const TSatState& point, const TScanSites& sites, const TTimeStyle& style, bool distKm,
+                      int width) {
+  std::string date, time;
+  TimeTexts(point.Time, style, date, time);
+  TVector geo = FixedToGeodetic(point.FixedPos);
+  std::string line = time;
+  line += PadLeft(FormatReal(geo.x * kRadToDeg, 5, 1), 6);
+  line += PadLeft(FormatReal(geo.y * kRadToDeg, 6, 1), 7);
+  line += PadLeft(FormatReal(geo.z, 6, 0), 7);
+  line += IsSunlit(point.Pos, point.Time) ? " *" : "  ";
+  SiteColumns(line, sites.primary, point, distKm);
+  SiteColumns(line, sites.secondary, point, distKm);
+  if (width >= 0 && static_cast<int>(line.size()) > width) line.resize(static_cast<std::size_t>(width));
+  return line;
+}

@@ -1,0 +1,127 @@
+#include "scan/runscan.h"
+
+#include <chrono>
+
+#include "platform/tv/bufstream.h"
+#include "store/satcollection.h"
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+constexpr auto kRedraw = std::chrono::milliseconds(kScanRedrawMs);
+constexpr auto kEscTest = std::chrono::milliseconds(5);
+// With one thread Progress comes at every step; the clock is read once in
+// this many.
+constexpr unsigned kStepsPerClockRead = 64;
+
+class TFileReceiver : public TScanReceiver {
+public:
+  TFileReceiver(const TScanJob& job, const std::vector<std::string>& names, tv::TStream& file,
+                TScanDisplay& display, bool everyStep)
+      : job_(job), names_(names), file_(file), display_(display), everyStep_(everyStep) {}
+
+  bool StorePass(const TPass& pass, const std::string& line) override {
+    std::int64_t at = file_.GetPos();
+    file_.Put(&pass);
+    // On disk before the entry points at it, so a full disk is caught here
+    // and no entry names a record that is not there.
+    file_.Flush();
+    if (file_.status != tv::stOk) {
+      writeFailed = true;
+      display_.Warning({"Cannot write to temporary file!", "Could be that the disk is full.", "Scan terminated."});
+      return false;
+    }
+    double aos = pass.elements.Epoch;
+    auto* entry = new TPassEntry(sequence_, line, aos);
+    if (job_.offsets != nullptr) job_.offsets->push_back(at);
+    ++sequence_;
+    TPassList& list = *job_.list;
+    if (!list.Insert(entry)) {
+      delete entry;
+      listFull = true;
+      return false;
+    }
+    int count = list.Count();
+    display_.ListChanged(count, count > 1 ? list.IndexOf(entry) : 0);
+    return true;
+  }
+
+  bool Progress(int satellite, double t, bool visible) override {
+    if (everyStep_ && (++calls_ % kStepsPerClockRead) != 1) return false;
+    TClock::time_point now = TClock::now();
+    if (!drawn_ || now - lastDraw_ >= kRedraw) {
+      drawn_ = true;
+      lastDraw_ = now;
+      display_.ShowProgress(ProgressLine(names_[static_cast<std::size_t>(satellite)], t, visible, job_.style));
+    }
+    if (now - lastEsc_ >= kEscTest) {
+      lastEsc_ = now;
+      if (display_.EscPressed()) return true;
+    }
+    return false;
+  }
+
+  bool writeFailed = false;
+  bool listFull = false;
+
+private:
+  const TScanJob& job_;
+  const std::vector<std::string>& names_;
+  tv::TStream& file_;
+  TScanDisplay& display_;
+  bool everyStep_;
+  std::int32_t sequence_ = 0;
+  unsigned calls_ = 0;
+  bool drawn_ = false;
+  TClock::time_point lastDraw_{}, lastEsc_{};
+};
+
+}  // namespace
+
+TScanOutcome RunScan(const TScanJob& job, TScanDisplay& display) {
+  job.list->FreeAll();
+  if (job.offsets != nullptr) job.offsets->clear();
+  display.ListChanged(0, 0);
+
+  std::unique_ptr<tv::TStream> file =
+      job.createFile ? job.createFile(job.fileName)
+                     : std::make_unique<tv::TBufStream>(job.fileName, tv::stCreate, kOrbitsBufferSize);
+  if (file == nullptr || file->status != tv::stOk) {
+    display.Warning({"Cannot open temporary file!", "Scan terminated."});
+    return {TScanEnd::Refused, -1};
+  }
+
+  // The active satellites, and where each stands in the master list.
+  std::vector<TSatElements> satellites;
+  std::vector<std::string> names;
+  std::vector<int> masterIndex;
+  int masterCount = job.master != nullptr ? job.master->Count() : 0;
+  for (int i = 0; i < masterCount; ++i) {
+    const TSatellite* sat = job.master->SatAt(i);
+    if (sat == nullptr || !sat->Active) continue;
+    satellites.push_back(sat->elements);
+    names.push_back(sat->elements.Name.Str());
+    masterIndex.push_back(i);
+  }
+
+  int threads = job.threads <= 0 ? ScanThreads() : job.threads;
+  TFileReceiver receiver(job, names, *file, display, threads <= 1 || satellites.size() <= 1);
+  TScanOptions options;
+  options.threads = threads;
+  options.memoryReserve = job.memoryReserve;
+  TScanOutcome outcome = RunScanCore(satellites, job.sites, job.span, job.style, options, receiver);
+  file.reset();  // flushed and closed
+
+  if (outcome.end == TScanEnd::Completed) return outcome;
+  if (outcome.end == TScanEnd::Stopped) display.ListChanged(job.list->Count(), 0);
+  if (outcome.end == TScanEnd::OutOfMemory || receiver.listFull) {
+    // Shown even after the last satellite: the list is not complete.
+    display.Warning({"Not enough memory available!"});
+    return outcome;
+  }
+  // An Esc or a failed write: the message only when another satellite of
+  // the master list was still to come.
+  bool more = outcome.satellite >= 0 && masterIndex[static_cast<std::size_t>(outcome.satellite)] + 1 < masterCount;
+  if (more) display.Information({"Scan Terminated."});
+  return outcome;
+}

@@ -1,0 +1,378 @@
+#include "scan/scancore.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <thread>
+
+#include "orbit/propagate.h"
+#include "orbit/scanstep.h"
+#include "platform/dos/system.h"
+#include "store/site.h"
+
+TSpanProblem CheckScanSpan(const TScanSpan& span) {
+  if (!(span.resolution > 0)) return TSpanProblem::Resolution;
+  double steps = (span.stop - span.start) / span.resolution;
+  // A start or stop that is not a number counts as endless too.
+  if (!(steps <= kMaxScanSteps)) return steps < 0 ? TSpanProblem::None : TSpanProblem::TooManySteps;
+  return TSpanProblem::None;
+}
+
+int ScanThreads() {
+  unsigned n = std::thread::hardware_concurrency();
+  return n == 0 ? 1 : static_cast<int>(n);
+}
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+constexpr auto kPollInterval = std::chrono::milliseconds(10);
+// The sidereal turns of the steps are shared by all satellites when the span
+// has no more steps than this (16 bytes each).
+constexpr std::size_t kMaxTurnTable = std::size_t{1} << 20;
+// Passes a worker may hold for a satellite whose turn has not come, in
+// bytes of points, before it waits.
+constexpr std::size_t kMaxHeldBytes = std::size_t{1} << 20;
+
+struct TGeometry {
+  std::optional<TSiteView> primary, secondary;
+
+  explicit TGeometry(const TScanSites& sites) {
+    if (sites.primary != nullptr) primary.emplace(sites.primary->FixedPos, sites.primary->MinElevation);
+    if (sites.secondary != nullptr) secondary.emplace(sites.secondary->FixedPos, sites.secondary->MinElevation);
+  }
+
+  bool Mutual(const TVector& fixed) const {
+    return (!primary || primary->Sees(fixed)) && (!secondary || secondary->Sees(fixed));
+  }
+};
+
+// The step times of every satellite are the same: start, then each time the
+// one before plus the resolution.
+std::vector<TEarthTurn> TurnTable(const TScanSpan& span) {
+  std::vector<TEarthTurn> turns;
+  double steps = (span.stop - span.start) / span.resolution;
+  if (!(steps < static_cast<double>(kMaxTurnTable))) return turns;
+  double t = span.start;
+  do {
+    turns.push_back(EarthTurn(t));
+    t += span.resolution;
+  } while (t <= span.stop && turns.size() < kMaxTurnTable);
+  return turns;
+}
+
+class TStepSink {
+public:
+  virtual ~TStepSink() = default;
+  // After each step; true stops the satellite's scan.
+  virtual bool Step(double t, bool visible) = 0;
+  // A finished pass; false stops. The sink may take the points.
+  virtual bool Store(TPass& pass) = 0;
+};
+
+// One satellite through the span. The same TPass holds each pass in turn.
+TScanEnd ScanSatellite(const TSatElements& elements, const TGeometry& geometry, const TScanSpan& span,
+                       const std::vector<TEarthTurn>& turns, TPass& pass, TStepSink& sink) {
+  TStepPropagator prop(elements);
+  pass.name = elements.Name.Str();
+  pass.points.clear();
+  double t = span.start;
+  std::size_t k = 0;
+  bool inPass = false;
+  TSatState st;
+  for (;;) {
+    prop.Locate(t, k < turns.size() ? turns[k] : EarthTurn(t), st);
+    bool visible = geometry.Mutual(st.FixedPos);
+    if (visible) {
+      prop.Complete(st);
+      if (pass.points.empty()) pass.elements = UpdateElements(t, prop.Source());
+      pass.points.push_back(st);
+    }
+    inPass = visible;
+    bool stop = sink.Step(t, visible);
+    t += span.resolution;
+    ++k;
+    // Esc drops the pass being built.
+    if (stop) return TScanEnd::Stopped;
+    bool ended = (!inPass && !pass.points.empty()) || pass.points.size() >= static_cast<std::size_t>(kMaxPassPoints);
+    bool past = !(t <= span.stop);
+    if (ended || past) {
+      // A pass still open at the stop time ends at the last step before it.
+      if (!pass.points.empty()) {
+        if (!sink.Store(pass)) return TScanEnd::Refused;
+        pass.points.clear();
+      }
+      if (past) return TScanEnd::Completed;
+    }
+  }
+}
+
+bool MemoryShort(std::int64_t reserve) { return reserve > 0 && dos::MemAvail() <= reserve; }
+
+// ---- one thread ----
+
+class TDirectSink : public TStepSink {
+public:
+  TDirectSink(int index, const TScanSites& sites, const TTimeStyle& style, TScanReceiver& receiver)
+      : index_(index), sites_(sites), style_(style), receiver_(receiver) {}
+  bool Step(double t, bool visible) override { return receiver_.Progress(index_, t, visible); }
+  bool Store(TPass& pass) override { return receiver_.StorePass(pass, FormatPassLine(pass, sites_, style_)); }
+
+private:
+  int index_;
+  const TScanSites& sites_;
+  const TTimeStyle& style_;
+  TScanReceiver& receiver_;
+};
+
+TScanOutcome ScanInOrder(const std::vector<TSatElements>& satellites, const TScanSites& sites,
+                         const TGeometry& geometry, const TScanSpan& span, const std::vector<TEarthTurn>& turns,
+                         const TTimeStyle& style, const TScanOptions& options, TScanReceiver& receiver) {
+  TPass pass;
+  pass.points.reserve(100);
+  for (int i = 0; i < static_cast<int>(satellites.size()); ++i) {
+    TScanEnd end;
+    if (MemoryShort(options.memoryReserve)) {
+      end = TScanEnd::OutOfMemory;
+    } else {
+      TDirectSink sink(i, sites, style, receiver);
+      try {
+        end = ScanSatellite(satellites[static_cast<std::size_t>(i)], geometry, span, turns, pass, sink);
+      } catch (const std::bad_alloc&) {
+        end = TScanEnd::OutOfMemory;
+      }
+    }
+    if (end != TScanEnd::Completed) return {end, i};
+  }
+  return {};
+}
+
+// ---- several threads ----
+//
+// Workers take satellites in list order and scan them whole; the calling
+// thread hands their passes to the receiver satellite by satellite, so the
+// receiver sees exactly the one-thread order. Workers run at most a window
+// of satellites ahead of the one being handed on, and hold a bounded amount
+// of passes for a satellite whose turn has not come.
+
+struct TReady {
+  TPass pass;
+  std::string line;
+};
+
+struct TSlot {
+  std::deque<std::unique_ptr<TReady>> ready;
+  std::size_t heldBytes = 0;
+  bool finished = false;
+  TScanEnd end = TScanEnd::Completed;
+  // The worker's last step, for the progress line.
+  std::atomic<double> t{0};
+  std::atomic<bool> visible{false};
+};
+
+class TParallelScan {
+public:
+  TParallelScan(const std::vector<TSatElements>& satellites, const TScanSites& sites, const TGeometry& geometry,
+                const TScanSpan& span, const std::vector<TEarthTurn>& turns, const TTimeStyle& style,
+                const TScanOptions& options, int threads)
+      : satellites_(satellites), sites_(sites), geometry_(geometry), span_(span), turns_(turns), style_(style),
+        options_(options), count_(static_cast<int>(satellites.size())), window_(2 * threads),
+        slots_(satellites.size()) {
+    for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
+  }
+
+  ~TParallelScan() {
+    StopAll();
+    for (std::thread& w : workers_) w.join();
+  }
+
+  TScanOutcome Deliver(TScanReceiver& receiver);
+
+private:
+  class TSink : public TStepSink {
+  public:
+    TSink(TParallelScan& scan, int index) : scan_(scan), index_(index), slot_(scan.slots_[std::size_t(index)]) {}
+    bool Step(double t, bool visible) override {
+      slot_.t.store(t, std::memory_order_relaxed);
+      slot_.visible.store(visible, std::memory_order_relaxed);
+      return scan_.stop_.load(std::memory_order_relaxed);
+    }
+    bool Store(TPass& pass) override { return scan_.Hold(index_, pass); }
+
+  private:
+    TParallelScan& scan_;
+    int index_;
+    TSlot& slot_;
+  };
+
+  void Work();
+  bool Hold(int index, TPass& pass);
+  void StopAll() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_.store(true);
+    }
+    toWorkers_.notify_all();
+    toDeliverer_.notify_all();
+  }
+  void JoinAll() {
+    for (std::thread& w : workers_) w.join();
+    workers_.clear();
+  }
+
+  const std::vector<TSatElements>& satellites_;
+  const TScanSites& sites_;
+  const TGeometry& geometry_;
+  const TScanSpan& span_;
+  const std::vector<TEarthTurn>& turns_;
+  const TTimeStyle& style_;
+  const TScanOptions& options_;
+  const int count_;
+  const int window_;
+
+  std::mutex mutex_;
+  std::condition_variable toWorkers_, toDeliverer_;
+  std::vector<TSlot> slots_;
+  int next_ = 0;     // the next satellite a worker takes
+  int current_ = 0;  // the satellite whose passes are being handed on
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> workers_;
+};
+
+void TParallelScan::Work() {
+  TPass pass;
+  for (;;) {
+    int index;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      toWorkers_.wait(lock, [&] { return stop_.load() || next_ >= count_ || next_ < current_ + window_; });
+      if (stop_.load() || next_ >= count_) return;
+      index = next_++;
+    }
+    TScanEnd end;
+    if (MemoryShort(options_.memoryReserve)) {
+      end = TScanEnd::OutOfMemory;
+    } else {
+      TSink sink(*this, index);
+      try {
+        end = ScanSatellite(satellites_[std::size_t(index)], geometry_, span_, turns_, pass, sink);
+      } catch (const std::bad_alloc&) {
+        end = TScanEnd::OutOfMemory;
+      }
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      TSlot& slot = slots_[std::size_t(index)];
+      slot.finished = true;
+      slot.end = end;
+    }
+    toDeliverer_.notify_all();
+  }
+}
+
+bool TParallelScan::Hold(int index, TPass& pass) {
+  auto item = std::make_unique<TReady>();
+  item->line = FormatPassLine(pass, sites_, style_);
+  item->pass.name = pass.name;
+  item->pass.elements = pass.elements;
+  item->pass.points.swap(pass.points);
+  std::size_t bytes = item->pass.points.size() * sizeof(TSatState);
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    TSlot& slot = slots_[std::size_t(index)];
+    slot.ready.push_back(std::move(item));
+    slot.heldBytes += bytes;
+    toDeliverer_.notify_all();
+    toWorkers_.wait(lock, [&] { return stop_.load() || index == current_ || slot.heldBytes <= kMaxHeldBytes; });
+  }
+  return !stop_.load();
+}
+
+TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
+  TClock::time_point lastPoll = TClock::now();
+  bool escaped = false;
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (current_ < count_) {
+    TSlot& slot = slots_[std::size_t(current_)];
+    if (!slot.ready.empty()) {
+      std::unique_ptr<TReady> item = std::move(slot.ready.front());
+      slot.ready.pop_front();
+      slot.heldBytes -= item->pass.points.size() * sizeof(TSatState);
+      lock.unlock();
+      if (!receiver.StorePass(item->pass, item->line)) {
+        StopAll();
+        JoinAll();
+        return {TScanEnd::Refused, current_};
+      }
+      lock.lock();
+    } else if (slot.finished) {
+      if (slot.end == TScanEnd::OutOfMemory) {
+        int at = current_;
+        lock.unlock();
+        StopAll();
+        JoinAll();
+        return {TScanEnd::OutOfMemory, at};
+      }
+      ++current_;
+      toWorkers_.notify_all();
+      continue;
+    } else {
+      toDeliverer_.wait_for(lock, kPollInterval);
+    }
+    if (TClock::now() - lastPoll >= kPollInterval) {
+      lastPoll = TClock::now();
+      int at = current_;
+      if (at >= count_) break;
+      const TSlot& s = slots_[std::size_t(at)];
+      double t = s.t.load(std::memory_order_relaxed);
+      bool visible = s.visible.load(std::memory_order_relaxed);
+      lock.unlock();
+      bool esc = receiver.Progress(at, t, visible);
+      lock.lock();
+      if (esc) {
+        escaped = true;
+        break;
+      }
+    }
+  }
+  if (!escaped) return {};
+  // Esc: the satellite in turn keeps the passes its worker finished before
+  // it saw the stop; the open one and every later satellite are dropped.
+  lock.unlock();
+  StopAll();
+  JoinAll();
+  TSlot& slot = slots_[std::size_t(current_)];
+  while (!slot.ready.empty()) {
+    std::unique_ptr<TReady> item = std::move(slot.ready.front());
+    slot.ready.pop_front();
+    if (!receiver.StorePass(item->pass, item->line)) return {TScanEnd::Refused, current_};
+  }
+  if (slot.finished && slot.end == TScanEnd::OutOfMemory) return {TScanEnd::OutOfMemory, current_};
+  // A worker that got to the end of the span before the stop finished its
+  // satellite: the stop falls on the first step of the next one.
+  if (slot.finished && slot.end == TScanEnd::Completed) {
+    if (current_ + 1 >= count_) return {};
+    return {TScanEnd::Stopped, current_ + 1};
+  }
+  return {TScanEnd::Stopped, current_};
+}
+
+}  // namespace
+
+TScanOutcome RunScanCore(const std::vector<TSatElements>& satellites, const TScanSites& sites, const TScanSpan& span,
+                         const TTimeStyle& style, const TScanOptions& options, TScanReceiver& receiver) {
+  if (satellites.empty()) return {};
+  TGeometry geometry(sites);
+  std::vector<TEarthTurn> turns = TurnTable(span);
+  int threads = options.threads <= 0 ? ScanThreads() : options.threads;
+  threads = std::min(threads, static_cast<int>(satellites.size()));
+  if (threads <= 1) return ScanInOrder(satellites, sites, geometry, span, turns, style, options, receiver);
+  TParallelScan scan(satellites, sites, geometry, span, turns, style, options, threads);
+  return scan.Deliver(receiver);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "orbit/elements.h"
+#include "scan/pass.h"
+#include "scan/passline.h"
+
+// The pass scan without a screen: satellites walked through a time span in
+// fixed steps, the passes in which both sites see them handed on in file
+// order (satellites in the order given, passes of one satellite in time
+// order).
+
+struct TScanSpan {
+  double start = 0;       // day number, UTC
+  double stop = 0;        // day number, UTC
+  double resolution = 0;  // days
+};
+
+// Most steps a scan takes per satellite.
+inline constexpr double kMaxScanSteps = 1e7;
+
+// Why a span cannot be scanned: 0 when it can.
+enum class TSpanProblem { None, Resolution, TooManySteps };
+TSpanProblem CheckScanSpan(const TScanSpan& span);
+
+// Where the passes go and who may stop the scan. Every call comes from the
+// thread that called RunScanCore.
+class TScanReceiver {
+public:
+  virtual ~TScanReceiver() = default;
+  // A pass and its summary line, in file order. False stops the scan.
+  virtual bool StorePass(const TPass& pass, const std::string& line) = 0;
+  // How far the scan is: the satellite being scanned (index into the list),
+  // the step's time and whether both sites see it. True stops the scan
+  // (Esc). With one thread it is called at every step, otherwise every few
+  // milliseconds while the scan waits for the satellite in turn.
+  virtual bool Progress(int satellite, double t, bool visible) = 0;
+};
+
+enum class TScanEnd {
+  Completed,    // every satellite scanned
+  Stopped,      // Progress asked to stop
+  OutOfMemory,  // memory ran short when a satellite's scan began, or for a point
+  Refused,      // StorePass returned false
+};
+
+struct TScanOutcome {
+  TScanEnd end = TScanEnd::Completed;
+  // The satellite being scanned when the scan ended early; its open pass
+  // was not stored.
+  int satellite = -1;
+};
+
+struct TScanOptions {
+  // Worker threads; 1 scans on the calling thread. 0 means one per core.
+  int threads = 1;
+  // Free memory a satellite's scan needs to begin (0 skips the test).
+  std::int64_t memoryReserve = 0;
+};
+
+// Scans the satellites with the sites over the span. Whatever the number of
+// threads, the receiver sees the same passes with the same lines in the
+// same order, and the same outcome for a scan that runs to its end.
+TScanOutcome RunScanCore(const std::vector<TSatElements>& satellites, const TScanSites& sites, const TScanSpan& span,
+                         const TTimeStyle& style, const TScanOptions& options, TScanReceiver& receiver);
+
+// The threads RunScanCore uses for options.threads 0.
+int ScanThreads();
