@@ -1,6 +1,7 @@
 #include "scan/pass.h"
 
 #include "platform/tv/stream.h"
+#include "scan/recordstream.h"
 #include "platform/tv/streamreg.h"
 
 namespace {
@@ -87,6 +88,14 @@ TPass* TPass::Build(tv::TStream& s) {
   pass->points.resize(static_cast<std::size_t>(n));
   for (TSatState& st : pass->points) ReadState(s, st);
   return pass;
+}
+
+std::string PassRecord(const TPass& pass) {
+  TRecordStream s;
+  s.bytes.reserve(2 + kElementBlockBytes + 2 + kStateBytes * pass.points.size());
+  s.WriteU16(kPassType);
+  pass.Store(s);
+  return std::move(s.bytes);
 }
 
 void RegisterPassType() { tv::RegisterType<TPass>(kPassType); }

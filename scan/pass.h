@@ -39,6 +39,9 @@ public:
   static TPass* Build(tv::TStream& s);
 };
 
+// The whole record as orbits.tmp holds it: the type key, then the pass.
+std::string PassRecord(const TPass& pass);
+
 // Registers type 1010; harmless when done again.
 void RegisterPassType();
 

@@ -20,19 +20,15 @@ public:
                 TScanDisplay& display, bool everyStep)
       : job_(job), names_(names), file_(file), display_(display), everyStep_(everyStep) {}
 
-  bool StorePass(const TPass& pass, const std::string& line) override {
+  bool StorePass(const TPass& pass, const std::string& line, const std::string& record) override {
     std::int64_t at = file_.GetPos();
-    file_.Put(&pass);
-    // On disk before the entry points at it, so a full disk is caught here
-    // and no entry names a record that is not there.
-    file_.Flush();
-    if (file_.status != tv::stOk) {
-      writeFailed = true;
-      display_.Warning({"Cannot write to temporary file!", "Could be that the disk is full.", "Scan terminated."});
-      return false;
-    }
-    double aos = pass.elements.Epoch;
-    auto* entry = new TPassEntry(sequence_, line, aos);
+    file_.Write(record.data(), record.size());
+    unflushed_ += record.size();
+    // The file is flushed each time a buffer's worth is waiting, so a full
+    // disk is found within one buffer of records.
+    if (unflushed_ >= kOrbitsBufferSize) Flush();
+    if (file_.status != tv::stOk) return WriteFailed();
+    auto* entry = new TPassEntry(sequence_, line, pass.elements.Epoch);
     if (job_.offsets != nullptr) job_.offsets->push_back(at);
     ++sequence_;
     TPassList& list = *job_.list;
@@ -41,9 +37,16 @@ public:
       listFull = true;
       return false;
     }
+    pending_.push_back(entry);
     int count = list.Count();
     display_.ListChanged(count, count > 1 ? list.IndexOf(entry) : 0);
     return true;
+  }
+
+  // The last records reach the disk; false when they cannot.
+  bool Finish() {
+    Flush();
+    return file_.status == tv::stOk || WriteFailed();
   }
 
   bool Progress(int satellite, double t, bool visible) override {
@@ -65,6 +68,28 @@ public:
   bool listFull = false;
 
 private:
+  void Flush() {
+    file_.Flush();
+    unflushed_ = 0;
+    if (file_.status == tv::stOk) pending_.clear();
+  }
+
+  // Entries whose records may not have reached the disk leave the list: no
+  // entry names a record that is not in the file.
+  bool WriteFailed() {
+    if (!writeFailed) {
+      writeFailed = true;
+      for (TPassEntry* e : pending_) job_.list->Free(e);
+      pending_.clear();
+      int count = job_.list->Count();
+      display_.ListChanged(count, count > 0 ? count - 1 : 0);
+      display_.Warning({"Cannot write to temporary file!", "Could be that the disk is full.", "Scan terminated."});
+    }
+    return false;
+  }
+
+  std::vector<TPassEntry*> pending_;
+  std::size_t unflushed_ = 0;
   const TScanJob& job_;
   const std::vector<std::string>& names_;
   tv::TStream& file_;
@@ -110,7 +135,9 @@ TScanOutcome RunScan(const TScanJob& job, TScanDisplay& display) {
   options.threads = threads;
   options.memoryReserve = job.memoryReserve;
   TScanOutcome outcome = RunScanCore(satellites, job.sites, job.span, job.style, options, receiver);
-  file.reset();  // flushed and closed
+  if (!receiver.writeFailed && !receiver.Finish() && outcome.end == TScanEnd::Completed)
+    outcome = {TScanEnd::Refused, static_cast<int>(satellites.size()) - 1};
+  file.reset();
 
   if (outcome.end == TScanEnd::Completed) return outcome;
   if (outcome.end == TScanEnd::Stopped) display.ListChanged(job.list->Count(), 0);

@@ -122,7 +122,9 @@ public:
   TDirectSink(int index, const TScanSites& sites, const TTimeStyle& style, TScanReceiver& receiver)
       : index_(index), sites_(sites), style_(style), receiver_(receiver) {}
   bool Step(double t, bool visible) override { return receiver_.Progress(index_, t, visible); }
-  bool Store(TPass& pass) override { return receiver_.StorePass(pass, FormatPassLine(pass, sites_, style_)); }
+  bool Store(TPass& pass) override {
+    return receiver_.StorePass(pass, FormatPassLine(pass, sites_, style_), PassRecord(pass));
+  }
 
 private:
   int index_;
@@ -164,9 +166,11 @@ TScanOutcome ScanInOrder(const std::vector<TSatElements>& satellites, const TSca
 struct TReady {
   TPass pass;
   std::string line;
+  std::string record;
 };
 
-struct TSlot {
+// Each on its own cache lines: workers write their progress at every step.
+struct alignas(128) TSlot {
   std::deque<std::unique_ptr<TReady>> ready;
   std::size_t heldBytes = 0;
   bool finished = false;
@@ -270,25 +274,28 @@ void TParallelScan::Work() {
       std::lock_guard<std::mutex> lock(mutex_);
       TSlot& slot = slots_[std::size_t(index)];
       slot.finished = true;
-      slot.end = end;
+      // Only the worker's stop makes a satellite end Refused.
+      slot.end = end == TScanEnd::Refused ? TScanEnd::Stopped : end;
+      if (index == current_) toDeliverer_.notify_all();
     }
-    toDeliverer_.notify_all();
   }
 }
 
 bool TParallelScan::Hold(int index, TPass& pass) {
   auto item = std::make_unique<TReady>();
   item->line = FormatPassLine(pass, sites_, style_);
+  item->record = PassRecord(pass);
   item->pass.name = pass.name;
   item->pass.elements = pass.elements;
   item->pass.points.swap(pass.points);
-  std::size_t bytes = item->pass.points.size() * sizeof(TSatState);
+  std::size_t bytes = item->record.size();
   {
     std::unique_lock<std::mutex> lock(mutex_);
     TSlot& slot = slots_[std::size_t(index)];
     slot.ready.push_back(std::move(item));
     slot.heldBytes += bytes;
-    toDeliverer_.notify_all();
+    // Only the satellite in turn is waited for.
+    if (index == current_) toDeliverer_.notify_all();
     toWorkers_.wait(lock, [&] { return stop_.load() || index == current_ || slot.heldBytes <= kMaxHeldBytes; });
   }
   return !stop_.load();
@@ -297,19 +304,25 @@ bool TParallelScan::Hold(int index, TPass& pass) {
 TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
   TClock::time_point lastPoll = TClock::now();
   bool escaped = false;
+  std::deque<std::unique_ptr<TReady>> batch;
   std::unique_lock<std::mutex> lock(mutex_);
   while (current_ < count_) {
     TSlot& slot = slots_[std::size_t(current_)];
     if (!slot.ready.empty()) {
-      std::unique_ptr<TReady> item = std::move(slot.ready.front());
-      slot.ready.pop_front();
-      slot.heldBytes -= item->pass.points.size() * sizeof(TSatState);
+      // All that is there, in one go: the workers are not kept waiting on
+      // the lock while the receiver writes.
+      batch.swap(slot.ready);
+      slot.heldBytes = 0;
       lock.unlock();
-      if (!receiver.StorePass(item->pass, item->line)) {
-        StopAll();
-        JoinAll();
-        return {TScanEnd::Refused, current_};
+      toWorkers_.notify_all();
+      for (std::unique_ptr<TReady>& item : batch) {
+        if (!receiver.StorePass(item->pass, item->line, item->record)) {
+          StopAll();
+          JoinAll();
+          return {TScanEnd::Refused, current_};
+        }
       }
+      batch.clear();
       lock.lock();
     } else if (slot.finished) {
       if (slot.end == TScanEnd::OutOfMemory) {
@@ -323,7 +336,7 @@ TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
       toWorkers_.notify_all();
       continue;
     } else {
-      toDeliverer_.wait_for(lock, kPollInterval);
+      toDeliverer_.wait_for(lock, kPollInterval, [&] { return !slot.ready.empty() || slot.finished; });
     }
     if (TClock::now() - lastPoll >= kPollInterval) {
       lastPoll = TClock::now();
@@ -351,7 +364,7 @@ TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
   while (!slot.ready.empty()) {
     std::unique_ptr<TReady> item = std::move(slot.ready.front());
     slot.ready.pop_front();
-    if (!receiver.StorePass(item->pass, item->line)) return {TScanEnd::Refused, current_};
+    if (!receiver.StorePass(item->pass, item->line, item->record)) return {TScanEnd::Refused, current_};
   }
   if (slot.finished && slot.end == TScanEnd::OutOfMemory) return {TScanEnd::OutOfMemory, current_};
   // A worker that got to the end of the span before the stop finished its

@@ -31,8 +31,9 @@ TSpanProblem CheckScanSpan(const TScanSpan& span);
 class TScanReceiver {
 public:
   virtual ~TScanReceiver() = default;
-  // A pass and its summary line, in file order. False stops the scan.
-  virtual bool StorePass(const TPass& pass, const std::string& line) = 0;
+  // A pass, its summary line and its file record (PassRecord), in file
+  // order. False stops the scan.
+  virtual bool StorePass(const TPass& pass, const std::string& line, const std::string& record) = 0;
   // How far the scan is: the satellite being scanned (index into the list),
   // the step's time and whether both sites see it. True stops the scan
   // (Esc). With one thread it is called at every step, otherwise every few
