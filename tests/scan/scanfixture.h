@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -196,6 +197,12 @@ inline std::unique_ptr<TSatCollection> MasterOf(const std::vector<TSatElements>&
   for (std::size_t i = 0; i < sats.size(); ++i)
     list->Insert(new TSatellite(sats[i], 0, 0, active.empty() ? true : active[i]));
   return list;
+}
+
+// The satellites in the order of a master list: by name.
+inline std::vector<TSatElements> InMasterOrder(std::vector<TSatElements> sats) {
+  std::sort(sats.begin(), sats.end(), [](const TSatElements& a, const TSatElements& b) { return a.Name.View() < b.Name.View(); });
+  return sats;
 }
 
 // Each test in a fresh, empty working directory.

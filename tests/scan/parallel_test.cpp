@@ -1,0 +1,110 @@
+// A scan on several threads against the same scan on one.
+#include "scanfixture.h"
+
+namespace scantest {
+namespace {
+
+// Thirty satellites of every kind, spread over the sky.
+std::vector<TSatElements> Many() {
+  std::vector<TSatElements> base = MixedSatellites();
+  std::vector<TSatElements> sats;
+  for (int i = 0; i < 30; ++i) {
+    TSatElements e = base[static_cast<std::size_t>(i) % base.size()];
+    e.Name = "SAT" + std::to_string(100 + i);
+    e.AscNode += 0.7 * i;
+    e.MeanAnomaly = std::fmod(e.MeanAnomaly + 1.3 * i, kTwoPi);
+    sats.push_back(e);
+  }
+  return sats;
+}
+
+struct TRun {
+  std::string file;
+  std::vector<std::tuple<std::int32_t, std::string, double>> entries;
+  std::vector<std::string> messages;
+  TScanOutcome outcome;
+};
+
+class Parallel : public TScanDirTest {
+protected:
+  TRun Run(int threads, long escAtCall = 0, double days = 3) {
+    TPassList list;
+    TScanJob job;
+    job.master = master.get();
+    job.sites = {&pri, &sec};
+    job.span = {kEpoch, kEpoch + days, kMinute};
+    job.list = &list;
+    job.threads = threads;
+    TRecordDisplay display;
+    display.escAtCall = escAtCall;
+    TRun r;
+    r.outcome = RunScan(job, display);
+    r.file = Read("orbits.tmp");
+    for (int i = 0; i < list.Count(); ++i)
+      r.entries.emplace_back(list.EntryAt(i)->sequence, list.EntryAt(i)->line, list.EntryAt(i)->aos);
+    r.messages = display.messages;
+    return r;
+  }
+
+  std::unique_ptr<TSatCollection> master = MasterOf(Many());
+  TSite pri = SiteAt("QUITO", -0.2, -78.5, 0);
+  TSite sec = SiteAt("BOGOTA", 4.7, -74.1, 3);
+};
+
+TEST_F(Parallel, OrbitsFileAndListAreTheSameOnAnyNumberOfThreads) {
+  TRun one = Run(1);
+  ASSERT_GT(one.entries.size(), 40u);
+  EXPECT_TRUE(one.messages.empty());
+  for (int threads : {2, 3, 7, ScanThreads()}) {
+    SCOPED_TRACE(threads);
+    TRun many = Run(threads);
+    EXPECT_EQ(one.file.size(), many.file.size());
+    EXPECT_TRUE(one.file == many.file);
+    EXPECT_EQ(one.entries, many.entries);
+    EXPECT_EQ(one.messages, many.messages);
+    EXPECT_EQ(TScanEnd::Completed, many.outcome.end);
+  }
+}
+
+TEST_F(Parallel, EscKeepsWhatTheOneThreadScanWouldHaveKept) {
+  // Wherever the Esc falls, the result is that of a one-thread scan stopped
+  // during the satellite in turn: every pass of the satellites before it, the
+  // first passes of that one, nothing after.
+  // A month, so that the scan is still running at the Esc tests.
+  const double days = 30;
+  TRun full = Run(1, 0, days);
+  // The satellite of each record of the full scan, from its line.
+  std::vector<std::string> names(full.entries.size());
+  for (const auto& [seq, line, aos] : full.entries) names.at(static_cast<std::size_t>(seq)) = line.substr(4, 6);
+  int stopped = 0;
+  for (long esc : {1L, 2L, 3L}) {
+    SCOPED_TRACE(esc);
+    TRun r = Run(4, esc, days);
+    // The file is a prefix of the full scan's file; the entries are just
+    // those records.
+    EXPECT_EQ(full.file.substr(0, r.file.size()), r.file);
+    if (r.outcome.end == TScanEnd::Completed) {
+      // The scan was over before that Esc test came.
+      EXPECT_EQ(full.entries, r.entries);
+      continue;
+    }
+    ASSERT_EQ(TScanEnd::Stopped, r.outcome.end);
+    ++stopped;
+    std::size_t kept = r.entries.size();
+    std::string inTurn = "SAT" + std::to_string(100 + r.outcome.satellite);
+    for (const auto& [seq, line, aos] : r.entries) {
+      ASSERT_LT(static_cast<std::size_t>(seq), kept);
+      EXPECT_EQ(names[static_cast<std::size_t>(seq)], line.substr(4, 6));
+      EXPECT_LE(line.substr(4, 6), inTurn);
+    }
+    // Every pass of the satellites before the one in turn is there.
+    for (std::size_t seq = 0; seq < names.size(); ++seq)
+      if (names[seq] < inTurn) EXPECT_LT(seq, kept);
+    bool more = r.outcome.satellite + 1 < master->Count();
+    EXPECT_EQ(more ? std::vector<std::string>{"I:Scan Terminated."} : std::vector<std::string>{}, r.messages);
+  }
+  EXPECT_GT(stopped, 0);
+}
+
+}  // namespace
+}  // namespace scantest

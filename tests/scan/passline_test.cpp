@@ -1,0 +1,156 @@
+// The summary line, the point line and the order of the pass list.
+#include "common/text/text.h"
+#include "orbit/timebase.h"
+#include "scanfixture.h"
+
+namespace scantest {
+namespace {
+
+const double kT0 = kEpoch + 0.5;  // 12:00 UTC
+const double kSecond = 1.0 / 86400;
+
+// The sun's direction at t, inertial.
+TVector SunDir(double t) {
+  TVector s = SunPosition(t);
+  return VecScale(s, 1 / VecLen(s));
+}
+
+// A point at t, the satellite on the day or night side, at the latitude
+// given (for the direction column).
+TSatState Point(double t, bool sunlit, double latDeg = 0) {
+  TSatState st;
+  st.Time = t;
+  st.Pos = VecScale(SunDir(t), sunlit ? 7000 : -7000);
+  double lat = latDeg * kDegToRad;
+  st.FixedPos = {7000 * std::cos(lat), 0, 7000 * std::sin(lat)};
+  return st;
+}
+
+// A site on the day or night side of the Earth at t.
+TSite SiteIn(const char* name, double t, bool day) {
+  TVector inertial = VecScale(SunDir(t), day ? 6378.145 : -6378.145);
+  TSite s;
+  s.Name = name;
+  s.FixedPos = InertialToFixed(inertial, t);
+  return s;
+}
+
+TPass PassOf(std::vector<TSatState> points, const char* name = "A SATELLITE WITH A LONG NAME") {
+  TPass p(name);
+  p.points = std::move(points);
+  return p;
+}
+
+TEST(PassLine, SeenInTheDarkMark) {
+  TSite dayA = SiteIn("DAY A", kT0, true), dayB = SiteIn("DAY B", kT0, true);
+  TSite night = SiteIn("NIGHT", kT0, false);
+  struct {
+    const char* what;
+    std::vector<TSatState> points;
+    TScanSites sites;
+    char mark;
+  } cases[] = {
+      {"sunlit over a dark primary", {Point(kT0, true)}, {&night, &dayB}, '*'},
+      {"sunlit over a dark secondary", {Point(kT0, true)}, {&dayA, &night}, '*'},
+      {"dark secondary, no primary", {Point(kT0, true)}, {nullptr, &night}, '*'},
+      {"both sites in daylight", {Point(kT0, true)}, {&dayA, &dayB}, ' '},
+      {"satellite in the shadow", {Point(kT0, false)}, {&night, &night}, ' '},
+      {"one point of several", {Point(kT0, false), Point(kT0, true)}, {&night, &dayB}, '*'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.mark, FormatPassLine(PassOf(c.points), c.sites, TTimeStyle{})[0]);
+  }
+}
+
+TEST(PassLine, DirectionNameTimesAndDuration) {
+  TSite s = SiteAt("S", 0, 0, 0);
+  struct {
+    const char* what;
+    std::vector<TSatState> points;
+    TTimeStyle style;
+    std::string columns;  // characters 1 to 59
+  } cases[] = {
+      {"northbound", {Point(kT0, true, 10), Point(kT0 + 90 * kSecond, true, 11)}, {true, 0},
+       "NB A SATELLITE WI  03/01/24  12:00:00  12:01:30  00:01:30  "},
+      {"southbound", {Point(kT0, true, 10), Point(kT0 + 60 * kSecond, true, 9), Point(kT0 + 120 * kSecond, true, 12)},
+       {true, 0}, "SB A SATELLITE WI  03/01/24  12:00:00  12:02:00  00:02:00  "},
+      {"single point", {Point(kT0, true)}, {true, 1}, "   A SATELLITE WI  01/03/24  12:00:00  12:00:00  00:00:00  "},
+      {"over midnight, local", {Point(kT0 + 0.5, true), Point(kT0 + 0.5 + 3725 * kSecond, true, 1)}, {false, 2},
+       "NB A SATELLITE WI  24/03/01  23:00:00  00:02:05  01:02:05  "},
+      {"longer than a day", {Point(kT0, true), Point(kT0 + 1.25, true, 1)}, {true, 0},
+       "NB A SATELLITE WI  03/01/24  12:00:00  18:00:00  30:00:00  "},
+      {"no points", {}, {true, 0}, "   A SATELLITE WI                                          "},
+  };
+  std::int32_t zone = ZoneOffset;
+  ZoneOffset = 3600;  // an hour east of Greenwich
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string line = FormatPassLine(PassOf(c.points), {&s, &s}, c.style);
+    ASSERT_EQ(74u, line.size());
+    EXPECT_EQ(c.columns, line.substr(1, 59));
+  }
+  ZoneOffset = zone;
+}
+
+TEST(PassLine, MaximumElevations) {
+  // A satellite straight over the primary, then lower; the secondary far
+  // away never sees it, so its maximum stays 0.
+  TSite pri = SiteAt("PRI", 0, 0, 0);
+  TSite sec = SiteAt("SEC", 0, 180, 0);
+  TSatState over;
+  over.Time = kT0;
+  over.FixedPos = {6378.245 + 500, 0, 0};
+  TSatState lower = over;
+  lower.FixedPos = {6378.245 + 500, 800, 0};
+  std::string line = FormatPassLine(PassOf({lower, over}), {&pri, &sec}, TTimeStyle{});
+  EXPECT_EQ(" 90.0      0.0", line.substr(60));
+  EXPECT_EQ("              ", FormatPassLine(PassOf({lower, over}), {nullptr, nullptr}, TTimeStyle{}).substr(60));
+}
+
+TEST(PointLine, ColumnsUnderTheHeadingsAndMissingSite) {
+  TSatElements sat = MixedSatellites()[2];
+  TSite pri = SiteUnder("PRI", sat, kT0, 0);
+  TSite sec = SiteAt("SEC", 10, FixedToGeodetic(pri.FixedPos).y * kRadToDeg + 20, 0);
+  TSatState st = StateAt(sat, kT0);
+  std::string both = PointLine(st, {&pri, &sec}, TTimeStyle{}, true, 74);
+  ASSERT_EQ(74u, both.size());
+  EXPECT_EQ("12:00:00", both.substr(0, 8));
+  TVector g = FixedToGeodetic(st.FixedPos);
+  EXPECT_EQ(PadLeft(FormatReal(g.x * kRadToDeg, 5, 1), 6), both.substr(8, 6));
+  EXPECT_EQ(PadLeft(FormatReal(g.z, 6, 0), 7), both.substr(21, 7));
+  // Straight over the primary: elevation 90.
+  EXPECT_EQ(" 90.0", both.substr(38, 5));
+  // Only the secondary: its columns stay where they were.
+  std::string secOnly = PointLine(st, {nullptr, &sec}, TTimeStyle{}, true, 74);
+  EXPECT_EQ(both.substr(0, 30), secOnly.substr(0, 30));
+  EXPECT_EQ(std::string(22, ' '), secOnly.substr(30, 22));
+  EXPECT_EQ(both.substr(52), secOnly.substr(52));
+  // Miles for the ranges, the altitude stays in km.
+  std::string miles = PointLine(st, {&pri, &sec}, TTimeStyle{}, false, 74);
+  TLookAngles look = LookAngles(LookVector(pri.FixedPos, st.FixedPos));
+  EXPECT_EQ(PadLeft(FormatReal(look.range * 0.62137, 6, 0), 7), miles.substr(43, 7));
+  EXPECT_EQ(both.substr(21, 7), miles.substr(21, 7));
+  EXPECT_EQ(both.substr(0, 40), PointLine(st, {&pri, &sec}, TTimeStyle{}, true, 40));
+}
+
+TEST(PassList, OrderByAosThenNameColumn) {
+  TPassList list;
+  auto add = [&](std::int32_t seq, const std::string& name, double aos) {
+    list.Insert(new TPassEntry(seq, " NB " + PadRight(name, 16) + "rest", aos));
+  };
+  add(0, "ZULU", 2);
+  add(1, "ALPHA", 2);
+  add(2, "MIKE", 1);
+  add(3, "ALPHA", 2);  // the same key: goes before the earlier one
+  add(4, "alpha", 2);  // lower case sorts after upper case as bytes
+  std::vector<std::int32_t> order;
+  for (int i = 0; i < list.Count(); ++i) order.push_back(list.EntryAt(i)->sequence);
+  EXPECT_EQ((std::vector<std::int32_t>{2, 3, 1, 0, 4}), order);
+  // Deleting leaves the other entries' sequence numbers.
+  list.AtFree(1);
+  EXPECT_EQ(1, list.EntryAt(1)->sequence);
+}
+
+}  // namespace
+}  // namespace scantest
