@@ -24,10 +24,10 @@ public:
   TTwoDigitLine(const tv::TRect& bounds, std::int32_t min, std::int32_t max) : TLongInputLine(bounds, 2, min, max) {}
   void SetData(const void* rec) override {
     TLongInputLine::SetData(rec);
-    if (data.size() == 1) {
-      SetText("0" + data);
-      SelectAll(true);
-    }
+    if (data.size() == 1) SetText("0" + data);
+    // Only the focused field keeps its text selected for typing over; the
+    // others show their digits from the first.
+    SelectAll((state & tv::sfFocused) != 0);
   }
 };
 
@@ -109,6 +109,7 @@ TTrackTimeDialog::TTrackTimeDialog(int dateFormat) : TDialog(tv::TRect(4, 2, 68,
     order[1] = month;
   } else if (dateFormat == 2) {
     order[0] = year;
+    order[1] = month;
     order[2] = day;
   }
   for (int i = 0; i < 3; ++i) {
