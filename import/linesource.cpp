@@ -12,9 +12,8 @@ void TLineSource::Close() {
 }
 
 bool TLineSource::Fetch(std::string& line) {
-  bool got = reader_.ReadLine(line);
+  bool got = reader_.ReadLine(line, kMaxLine);
   if (!got) line.clear();
-  if (line.size() > kMaxLine) line.resize(kMaxLine);
   return got;
 }
 

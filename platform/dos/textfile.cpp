@@ -41,7 +41,7 @@ bool TTextReader::Eof() {
   return buf_[pos_] == kCtrlZ;
 }
 
-bool TTextReader::ReadLine(std::string& line) {
+bool TTextReader::ReadLine(std::string& line, size_t maxLen) {
   line.clear();
   if (Eof()) {
     atEnd_ = true;
@@ -53,7 +53,9 @@ bool TTextReader::ReadLine(std::string& line) {
     const char* end = buf_.data() + len_;
     const char* p = begin;
     while (p < end && *p != '\n' && *p != '\r' && *p != kCtrlZ) ++p;
-    line.append(begin, p);
+    size_t room = maxLen - line.size();
+    size_t run = static_cast<size_t>(p - begin);
+    line.append(begin, run < room ? run : room);
     pos_ += static_cast<size_t>(p - begin);
     if (p == end) continue;
     char c = *p;

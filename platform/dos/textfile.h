@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,9 @@ namespace dos {
 class TTextReader {
 public:
   int Open(const std::string& dosPath);
-  // False at end of file, or after a read error (see Status).
-  bool ReadLine(std::string& line);
+  // False at end of file, or after a read error (see Status). Characters
+  // of a line beyond maxLen are skipped, so no line costs more memory.
+  bool ReadLine(std::string& line, size_t maxLen = SIZE_MAX);
   bool Eof();
   int Status() const { return status_; }
   void Close();
