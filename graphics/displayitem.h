@@ -18,7 +18,11 @@ class TDisplayItem {
   bool Xor = true;
   std::uint8_t State = 0;  // 1 single, 2 trail, 0 drawn and waiting to be erased
   std::uint16_t Key = 0;
-  std::uint8_t Layer = 0;
+  // Element number within one update. Wide enough that a full database of
+  // satellites, each with several elements and lines to every site, never
+  // wraps it: two elements on one layer would interleave their line
+  // sequences and lose items as duplicates.
+  std::uint32_t Layer = 0;
 };
 
 class TPointItem : public TDisplayItem {

@@ -29,13 +29,14 @@ int ExtendedKeyCode(int scan) {
   return kNoCommandKey;
 }
 
-bool ReadKey(int& code, char& ch) {
-  if (!bgi::KeyPressed()) return false;
+namespace {
+
+void Translate(int& code, char& ch) {
   std::uint8_t c = bgi::ReadKey();
   if (c == 0) {
     code = ExtendedKeyCode(bgi::ReadKey());
     ch = 0;
-    return true;
+    return;
   }
   switch (c) {
     case 13: code = 10; ch = 0; break;
@@ -43,5 +44,14 @@ bool ReadKey(int& code, char& ch) {
     case 9: code = 19; ch = 0; break;
     default: ch = static_cast<char>(c); break;
   }
+}
+
+}  // namespace
+
+bool ReadKey(int& code, char& ch) {
+  if (!bgi::KeyPressed()) return false;
+  Translate(code, ch);
   return true;
 }
+
+void WaitKey(int& code, char& ch) { Translate(code, ch); }

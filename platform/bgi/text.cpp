@@ -12,15 +12,30 @@ namespace fd = bgi::fontdata;
 
 namespace {
 
-// Font units to pixels at a character size: at size 4 the capitals of the
-// stroked font stand 10 pixels tall.
-double StrokeScale(int size) { return size * 10.0 / (4.0 * -fd::kSmallCapTop); }
-
 const fd::TStrokeGlyph* Glyph(std::uint8_t c) {
   int i = c - fd::kSmallFirstChar;
   if (i < 0 || i >= fd::kSmallGlyphCount) i = '?' - fd::kSmallFirstChar;
   return &fd::kSmallGlyphs[i];
 }
+
+// The capitals' height in font units: from their top down to the foot of
+// "A", which stands on the baseline.
+int CapHeight() {
+  static const int height = [] {
+    const fd::TStrokeGlyph* a = Glyph('A');
+    int base = 0;
+    for (int i = 0; i < a->count; ++i)
+      if (fd::kSmallPoints[2 * (a->first + i)] != fd::kPenUp)
+        base = std::max<int>(base, fd::kSmallPoints[2 * (a->first + i) + 1]);
+    return std::max(base - fd::kSmallCapTop, 1);
+  }();
+  return height;
+}
+
+// Font units to pixels at a character size: at size 4 the capitals of the
+// stroked font stand 6 pixels tall, so that a table row of 28 characters
+// fits a site window's width and a name label stays small on the map.
+double StrokeScale(int size) { return size * 6.0 / (4.0 * CapHeight()); }
 
 void StrokedPixels(int x, int y, std::string_view text, int size,
                    std::vector<std::pair<int, int>>& pts) {

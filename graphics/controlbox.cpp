@@ -1,0 +1,404 @@
+#include "graphics/controlbox.h"
+
+#include <cctype>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "graphics/guarded.h"
+#include "graphics/keyreader.h"
+#include "graphics/layout.h"
+#include "graphics/popup.h"
+#include "graphics/satname.h"
+#include "graphics/tracked.h"
+#include "orbit/clock.h"
+#include "platform/bgi/graph.h"
+#include "platform/dos/system.h"
+#include "store/memory.h"
+#include "store/satdb.h"
+#include "store/sitedb.h"
+
+namespace {
+
+constexpr double kSecondLimit = 0.999988425925926;
+constexpr double kMinuteLimit = 0.99930555555555;
+constexpr double kHourLimit = 0.958333333333;
+
+bool EnoughMemory() { return dos::MemAvail() > kMemoryReserve; }
+
+// Stepping a mode moves it one down, CONT wrapping round to OFF.
+void StepMode(std::uint8_t& mode) { mode = mode == 0 ? std::uint8_t{kModeOff} : static_cast<std::uint8_t>(mode - 1); }
+
+void Toggle(std::uint8_t& flag) { flag = flag ? 0 : 1; }
+
+double ClockTime() { return LocalToUtc(SecondsToDays(CurrentTime())); }
+
+}  // namespace
+
+double LatestTrackTime() { return SecondsToDays(std::numeric_limits<std::int32_t>::max()); }
+
+TControlBox::TControlBox() {
+  Time = Params.TrackRealTime ? ClockTime() : Params.TrackStartTime;
+  Interval = Params.TrackInterval;
+  TimeToParts();
+  FrameColor = Params.Colors[kFrameColor];
+  BoxColor = Params.Colors[kTrackTimeBoxColor];
+  LabelColor = Params.Colors[kTrackTimeBoxLabelColor];
+  TextColor = Params.Colors[kTrackTimeBoxTextColor];
+  HiliteColor = Params.Colors[kTrackTimeBoxHiliteColor];
+
+  if (MasterSatList) {
+    InvalidateStates(*MasterSatList);
+    if (ActiveSatList) BuildActive(*MasterSatList, *ActiveSatList, Params.PrimarySatName);
+  }
+  if (MasterSiteList && ActiveSiteList)
+    BuildActive(*MasterSiteList, *ActiveSiteList, Params.PrimarySiteName, Params.SecondarySiteName);
+
+  const TSite* primary = PrimarySite();
+  const TSite* secondary = SecondarySite();
+  if (!primary && !secondary) Params.TrackSiteBoxOk = 0;
+
+  TTrackLayout layout = ComputeTrackLayout(bgi::GetMaxX(), bgi::GetMaxY());
+  NarrowRect = layout.narrow;
+  WideRect = layout.wide;
+  SiteRect1 = layout.site1;
+  SiteRect2 = layout.site2;
+  BottomRect = layout.bottom;
+  const bool sitesShown = Params.TrackSiteBoxOk != 0;
+  CreateGuarded(trackwindow, "trackwindow in ctrlobj", sitesShown ? NarrowRect : WideRect);
+  if (primary)
+    CreateGuarded(gview1, "gview1 in ctrlobj", primary, SiteRect1, sitesShown, ParamColor(kTrackPrimarySiteColor));
+  if (secondary)
+    CreateGuarded(gview2, "gview2 in ctrlobj", secondary, SiteRect2, sitesShown,
+                  ParamColor(kTrackSecondarySiteColor));
+  // One site alone gets its table in the other site's place.
+  if (primary && !secondary)
+    aerchart = std::make_unique<TAerChart>(primary, SiteRect2, sitesShown, 0, ParamColor(kTrackPrimarySiteColor));
+  else if (secondary && !primary)
+    aerchart = std::make_unique<TAerChart>(secondary, SiteRect1, sitesShown, 1, ParamColor(kTrackSecondarySiteColor));
+
+  TWindowPlace bottom = WindowPlace(BottomRect);
+  CreateGuarded(viewer, "viewer in ctrlobj", kBottomTitle, bottom.x, bottom.y, bottom.width, bottom.height,
+                static_cast<std::uint8_t>(BoxColor & 0xFF));
+  BottomRect = viewer->Client->Rect;
+  CreateGuarded(timewindow, "timewindow in ctrlobj", BottomRect.x1, BottomRect.y1, bgi::GetMaxY() <= 480 ? 2 : 3);
+
+  std::vector<std::string> names;
+  for (int i = 0; i < TrackedSatCount(); ++i) names.push_back(TrackedSat(i)->elements.Name.Str());
+  CreateNameImages(names, ParamColor(kTrackSatNameColor));
+
+  if (gview1) gview1->Show();
+  if (gview2) gview2->Show();
+  if (aerchart) aerchart->Show();
+  trackwindow->Show();
+  DrawBottom();
+  timewindow->SetValues(TimeParts, IntervalParts, Backward);
+}
+
+TControlBox::~TControlBox() {
+  Params.TrackStartTime = Time;
+  Params.TrackInterval = Interval;
+  FreeNameImages();
+  if (ActiveSiteList) ClearActive(*ActiveSiteList);
+  if (ActiveSatList) ClearActive(*ActiveSatList);
+  timewindow.reset();
+  viewer.reset();
+  aerchart.reset();
+  gview2.reset();
+  gview1.reset();
+  trackwindow.reset();
+}
+
+const TSite* TControlBox::PrimarySite() const {
+  return MasterSiteList ? MasterSiteList->FindName(Params.PrimarySiteName) : nullptr;
+}
+
+const TSite* TControlBox::SecondarySite() const {
+  return MasterSiteList ? MasterSiteList->FindName(Params.SecondarySiteName) : nullptr;
+}
+
+void TControlBox::SelectBottomClient() { viewer->SelectClient(); }
+
+void TControlBox::DrawBottomWindow() {
+  viewer->DrawWindow();
+  viewer->DrawClient();
+}
+
+void TControlBox::DrawHelpBox() {
+  SelectBottomClient();
+  bgi::SetWriteMode(bgi::CopyPut);
+  bgi::SetTextStyle(bgi::kDefaultFont, bgi::kHorizDir, 1);
+  const int h = bgi::TextHeight("C");
+  const int right = BottomRect.x2 - BottomRect.x1 - 5;
+  const struct {
+    const char* text;
+    int y;
+    std::int32_t color;
+  } lines[] = {{kHelpLine1, 2, LabelColor}, {kHelpLine2, h + 3, LabelColor}, {kHelpKeyLine, 2 * h + 6, HiliteColor}};
+  for (const auto& line : lines) {
+    bgi::SetColor(line.color & 0xFF);
+    bgi::OutTextXY(right - bgi::TextWidth(line.text), line.y, line.text);
+  }
+}
+
+void TControlBox::DrawBottom() {
+  DrawBottomWindow();
+  DrawHelpBox();
+  timewindow->DrawAll();
+}
+
+void TControlBox::RedrawBottom() { DrawBottom(); }
+
+void TControlBox::TimeToParts() {
+  Backward = Interval < 0;
+  UnixToTimeRec(DaysToSeconds(Time), TimeParts);
+  UnixToTimeRec(DaysToSeconds(Interval < 0 ? -Interval : Interval), IntervalParts);
+}
+
+void TControlBox::PartsToTime() {
+  // The interval is not rebuilt from its parts: they hold whole seconds
+  // only, and a zero interval would come back as minus one second. A date
+  // the time base cannot hold leaves the time as it was.
+  TTimeRec parts = TimeParts;
+  std::int32_t seconds = TimeRecToUnix(parts);
+  if (seconds >= 0) Time = SecondsToDays(seconds);
+}
+
+void TControlBox::ComputeStates() {
+  if (!(Time > 0)) return;
+  for (int i = 0; i < TrackedSatCount(); ++i) TrackedSat(i)->ComputeState(Time);
+}
+
+void TControlBox::RefreshTimeBox() { timewindow->SetValues(TimeParts, IntervalParts, Backward); }
+
+void TControlBox::UpdateWindows() {
+  trackwindow->SetTime(Time);
+  trackwindow->Update();
+  if (gview1) {
+    gview1->SetTime(Time);
+    gview1->Update();
+  }
+  if (gview2) {
+    gview2->SetTime(Time);
+    gview2->Update();
+  }
+  if (aerchart) aerchart->Update();
+  RefreshTimeBox();
+}
+
+void TControlBox::Step() {
+  Time = Params.TrackRealTime ? ClockTime() : Time + Interval;
+  if (Time < 1) Time = 1;
+  if (Time > LatestTrackTime()) Time = LatestTrackTime();
+  TimeToParts();
+  ComputeStates();
+  UpdateWindows();
+}
+
+void TControlBox::SetInterval(double value, double limit) {
+  Interval = value;
+  if (Interval > 1) Interval = limit;
+  // Backwards as far as forwards: the shown hours would wrap beyond a day.
+  if (Interval < -1) Interval = -limit;
+}
+
+void TControlBox::ChangeYearOrMonth(bool year, bool up) {
+  TTimeRec parts = TimeParts;
+  const int delta = up ? 1 : -1;
+  if (year) {
+    parts.Year = static_cast<std::int16_t>(parts.Year + delta);
+  } else {
+    parts.Month = static_cast<std::int16_t>(parts.Month + delta);
+    if (parts.Month > 11) {
+      parts.Month = 0;
+      ++parts.Year;
+    } else if (parts.Month < 0) {
+      parts.Month = 11;
+      --parts.Year;
+    }
+  }
+  if (parts.Year < 70) {
+    parts.Year = 70;
+    parts.Month = 0;
+    parts.Day = 2;
+  }
+  TimeParts = parts;
+  PartsToTime();
+}
+
+void TControlBox::ChangeDate(int field, bool up) {
+  const TDateFields date = DateFields(Params.DateFormat);
+  if (field == date.year) {
+    ChangeYearOrMonth(true, up);
+  } else if (field == date.month) {
+    ChangeYearOrMonth(false, up);
+  } else if (up) {
+    Time += 1;
+  } else if (Time > 2) {
+    Time -= 1;
+  }
+}
+
+void TControlBox::ChangeTimeField(bool up) {
+  const double sign = up ? 1 : -1;
+  switch (Selected) {
+    case 0: SetInterval(Interval + sign * kSecondDays, kSecondLimit); break;
+    case 1: SetInterval(Interval + sign * kMinuteDays, kMinuteLimit); break;
+    case 2: SetInterval(Interval + sign * kHourDays, kHourLimit); break;
+    case 3: Interval = -Interval; break;
+    case 4: Time += sign * kSecondDays; break;
+    case 5: Time += sign * kMinuteDays; break;
+    case 6: Time += sign * kHourDays; break;
+    default: ChangeDate(Selected, up); break;
+  }
+  if (Time < 1) Time = 1;
+  if (Time > LatestTrackTime()) Time = LatestTrackTime();
+}
+
+void TControlBox::SwitchSiteWindows() {
+  if (Params.TrackSiteBoxOk) {
+    if (gview1) gview1->Shown = false;
+    if (gview2) gview2->Shown = false;
+    if (aerchart) aerchart->Shown = false;
+    Params.TrackSiteBoxOk = 0;
+    trackwindow->SetRect(WideRect);
+    return;
+  }
+  if (!PrimarySite() && !SecondarySite()) return;
+  for (TSiteView* view : {gview1.get(), gview2.get()})
+    if (view) {
+      view->Shown = true;
+      view->Show();
+    }
+  if (aerchart) {
+    aerchart->Shown = true;
+    aerchart->Show();
+  }
+  Params.TrackSiteBoxOk = 1;
+  trackwindow->SetRect(NarrowRect);
+}
+
+void TControlBox::ShowFunctions() {
+  if (!EnoughMemory()) return;
+  THelpPopup popup;
+  popup.Run();
+}
+
+void TControlBox::ChooseGlobe() {
+  if (!EnoughMemory()) return;
+  std::string title;
+  {
+    TGlobePopup popup(Params.TrackMapName);
+    if (!popup.Run()) return;
+    title = popup.ChosenTitle();
+  }
+  if (title.empty()) return;
+  Params.TrackMapName = title;
+  trackwindow->ResolveGlobe();
+  trackwindow->Redraw();
+}
+
+void TControlBox::EditAttributes() {
+  if (!EnoughMemory()) return;
+  TAttributePopup popup;
+  if (popup.Run()) popup.Store();
+}
+
+void TControlBox::EditColors() {
+  if (!EnoughMemory()) return;
+  {
+    TColorPopup popup;
+    if (!popup.Run()) return;
+    popup.Store();
+  }
+  const std::uint8_t primary = ParamColor(kTrackPrimarySiteColor), secondary = ParamColor(kTrackSecondarySiteColor);
+  auto retitle = [](TSiteView* view, std::uint8_t color) {
+    if (!view) return;
+    view->SetDiscColor(color);
+    if (view->Shown) {
+      view->viewer->TitleBar->Draw();
+      view->Redraw();
+    }
+  };
+  retitle(gview1.get(), primary);
+  retitle(gview2.get(), secondary);
+  if (aerchart) {
+    aerchart->SetTitleColor(aerchart->Which == 0 ? primary : secondary);
+    if (aerchart->Shown) aerchart->viewer->TitleBar->Draw();
+  }
+  trackwindow->TakeClientColor();
+}
+
+void TControlBox::HandleCommand(int code, char ch) {
+  switch (code) {
+    case kKeyUp:
+    case kKeyDown:
+    case kKeyLeft:
+    case kKeyRight:
+      if (code == kKeyUp || code == kKeyDown) {
+        ChangeTimeField(code == kKeyUp);
+      } else {
+        if (code == kKeyLeft)
+          Selected = static_cast<std::int16_t>(Selected == 9 ? 0 : Selected + 1);
+        else
+          Selected = static_cast<std::int16_t>(Selected == 0 ? 9 : Selected - 1);
+        timewindow->Select(Selected);
+      }
+      TimeToParts();
+      ComputeStates();
+      UpdateWindows();
+      return;
+    case kKeyF1: ShowFunctions(); return;
+    case kKeyF1 + 1:
+      Toggle(Params.TrackRealTime);
+      RefreshTimeBox();
+      return;
+    case kKeyF1 + 2: ChooseGlobe(); return;
+    case kKeyF1 + 3:
+      Toggle(Params.TrackMercator);
+      trackwindow->TakeClientColor();
+      trackwindow->TakeTitle(true);
+      trackwindow->Show();
+      return;
+    case kKeyF1 + 4:
+      trackwindow->Redraw();
+      if (aerchart) aerchart->Redraw();
+      if (gview1) gview1->Redraw();
+      if (gview2) gview2->Redraw();
+      return;
+    case kKeyF1 + 5: SwitchSiteWindows(); return;
+    case kKeyF1 + 6: Paused = !Paused; return;
+    case kKeyF1 + 7: EditAttributes(); return;
+    case kKeyF1 + 8: EditColors(); return;
+    case kKeyEsc: Done = true; return;
+    default: break;
+  }
+  if (code != kNoCommandKey) return;
+  switch (std::toupper(static_cast<unsigned char>(ch))) {
+    case '0': Toggle(Params.TrackSunOk); break;
+    case '1': StepMode(Params.TrackFootprint); break;
+    case '5': StepMode(Params.TrackAltLine); break;
+    case '6': StepMode(Params.TrackLosLine); break;
+    case '7': StepMode(Params.TrackSpaceTrack); break;
+    case '8': StepMode(Params.TrackGroundTrack); break;
+    case '9': Toggle(Params.TrackSatNamesOk); break;
+    default: break;
+  }
+}
+
+bool TControlBox::HandleKey() {
+  int code = kNoCommandKey;
+  char ch = 0;
+  if (!ReadKey(code, ch)) return false;
+  HandleCommand(code, ch);
+  return true;
+}
+
+void TControlBox::Turn() {
+  if (!Paused) Step();
+  HandleKey();
+}
+
+void TControlBox::Run() {
+  while (!Done) Turn();
+}

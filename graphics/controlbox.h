@@ -1,0 +1,93 @@
+#pragma once
+// The controller of the graphics track screen: it owns the windows, keeps
+// the track time and interval, steps time and handles the keys.
+#include <cstdint>
+#include <memory>
+
+#include "graphics/aerchart.h"
+#include "graphics/graphwindow.h"
+#include "graphics/screenrect.h"
+#include "graphics/siteview.h"
+#include "graphics/timewindow.h"
+#include "graphics/trackview.h"
+#include "orbit/timebase.h"
+
+inline constexpr const char* kBottomTitle = "OrbWatch Version 3.0";
+// The help box's two identification lines, right-aligned above "F1 : HELP".
+inline constexpr const char* kHelpLine1 = "OrbWatch 3.0";
+inline constexpr const char* kHelpLine2 = "Satellite Tracker";
+inline constexpr const char* kHelpKeyLine = "F1 : HELP";
+
+// One second, minute and hour in days, as the time box steps them.
+inline constexpr double kSecondDays = 1.1574074074e-05;
+inline constexpr double kMinuteDays = 0.00069444444445;
+inline constexpr double kHourDays = 0.041666666667;
+
+class TControlBox {
+ public:
+  // Opens the screen: the tracked lists, the windows and the name images,
+  // all drawn once.
+  TControlBox();
+  // Keeps the time and interval for the next opening and gives the tracked
+  // lists back.
+  virtual ~TControlBox();
+
+  virtual void RedrawBottom();
+  virtual void DrawBottom();
+  virtual void DrawHelpBox();
+  virtual void DrawBottomWindow();
+  virtual void SelectBottomClient();
+  virtual void TimeToParts();
+  virtual void PartsToTime();
+  virtual void UpdateWindows();
+  // Interval = value, kept within a day: beyond it, limit (or -limit).
+  virtual void SetInterval(double value, double limit);
+  // Up (increase) or Down on the selected field.
+  virtual void ChangeTimeField(bool up);
+  virtual void Step();
+
+  // Runs until the exit key.
+  void Run();
+  // One turn of the loop: a step unless paused, then at most one key.
+  void Turn();
+  // Reads at most one key and acts on it; false when none was waiting.
+  bool HandleKey();
+  void HandleCommand(int code, char ch);
+
+  // The time box shows local or UTC time and blanks the interval in real
+  // time; called after the settings behind it change.
+  void RefreshTimeBox();
+  // Recomputes every tracked satellite at Time.
+  void ComputeStates();
+  void SwitchSiteWindows();
+  void ShowFunctions();
+  void ChooseGlobe();
+  void EditAttributes();
+  void EditColors();
+
+  bool Paused = false;
+  std::int16_t Selected = 0;
+  double Time = 0;
+  double Interval = 0;
+  TTimeRec TimeParts;
+  TTimeRec IntervalParts;
+  bool Backward = false;
+  TScreenRect BottomRect;
+  std::int32_t FrameColor, BoxColor, LabelColor, TextColor, HiliteColor;
+  std::unique_ptr<TGraphWindow> viewer;
+  std::unique_ptr<TTrackView> trackwindow;
+  std::unique_ptr<TSiteView> gview1, gview2;
+  std::unique_ptr<TAerChart> aerchart;
+  std::unique_ptr<TTimeWindow> timewindow;
+  TScreenRect NarrowRect, WideRect, SiteRect1, SiteRect2;
+  bool Done = false;
+
+ private:
+  void ChangeDate(int field, bool up);
+  void ChangeYearOrMonth(bool year, bool up);
+  const TSite* PrimarySite() const;
+  const TSite* SecondarySite() const;
+};
+
+// The latest track time the time base can show and step to.
+double LatestTrackTime();

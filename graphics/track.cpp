@@ -1,0 +1,52 @@
+#include "graphics/track.h"
+
+#include <memory>
+
+#include "common/messagebox.h"
+#include "graphics/controlbox.h"
+#include "graphics/graphics_mode.h"
+#include "graphics/guarded.h"
+#include "store/params.h"
+#include "store/satdb.h"
+#include "store/sitedb.h"
+
+namespace {
+
+// The help context of the Track (Graphics) command.
+constexpr std::uint16_t kTrackGraphicsHelp = 99;
+
+// Gives the tracked marks back and leaves graphics mode however the screen
+// ends.
+struct TTrackSession {
+  std::unique_ptr<TControlBox>& box;
+  ~TTrackSession() {
+    box.reset();
+    if (MasterSatList) DeselectAll(*MasterSatList);
+    if (MasterSiteList) DeselectAll(*MasterSiteList);
+  }
+};
+
+struct TGraphicsSession {
+  ~TGraphicsSession() { LeaveGraphicsMode(); }
+};
+
+}  // namespace
+
+void RunTrackScreen() {
+  if (MasterSatList) SelectByNames(*MasterSatList, ActiveSatNames);
+  if (MasterSiteList) SelectByNames(*MasterSiteList, ActiveSiteNames);
+  static std::unique_ptr<TControlBox> controlbox;
+  TTrackSession session{controlbox};
+  CreateGuarded(controlbox, "controlbox in track");
+  controlbox->Run();
+}
+
+bool RunGraphicTrack() {
+  if (!EnterGraphicsMode()) {
+    MessageBox(kGraphicsInitError, mfError | mfOKButton, kTrackGraphicsHelp);
+    return false;
+  }
+  TGraphicsSession graphics;
+  RunTrackScreen();
+  return true;
+}

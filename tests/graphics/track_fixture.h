@@ -1,0 +1,96 @@
+#pragma once
+// A track screen's world for tests: the shipped maps, a few satellites and
+// sites in the master lists, and the parameter record at its defaults with
+// a fixed start time.
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include "graphics/globelist.h"
+#include "graphics/satname.h"
+#include "orbit/clock.h"
+#include "orbit/observer.h"
+#include "platform/dos/path.h"
+#include "store/params.h"
+#include "store/satdb.h"
+#include "store/sitedb.h"
+#include "tests/graphics/screen.h"
+
+inline constexpr double kDeg = std::numbers::pi / 180;
+// 2024-03-20 12:00:00 UTC.
+inline constexpr double kStartTime = 19802.5;
+
+class TrackTest : public GraphicsTest {
+ protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    NewParams(Params);
+    Params.MapPath = dos::DosPathOf(std::string(OWT_BINARY_DIR) + "/dist/maps") + "\\";
+    ASSERT_GT(BuildGlobeList(), 0) << "the shipped maps are built with the program";
+    Params.TrackStartTime = kStartTime;
+    Params.TrackInterval = 60.0 / 86400;
+    Params.TrackRealTime = 0;
+    Params.TrackMercator = 1;
+    Params.PrimarySatName.clear();
+    Params.PrimarySiteName.clear();
+    Params.SecondarySiteName.clear();
+    ActiveSatNames.FreeAll();
+    ActiveSiteNames.FreeAll();
+    MasterSatList = std::make_unique<TSatCollection>(10, 10, true);
+    ActiveSatList = std::make_unique<TSatCollection>(10, 10, false);
+    MasterSiteList = std::make_unique<TSiteCollection>(10, 10, true);
+    ActiveSiteList = std::make_unique<TSiteCollection>(10, 10, false);
+  }
+  void TearDown() override {
+    FreeNameImages();
+    ActiveSatList.reset();
+    MasterSatList.reset();
+    ActiveSiteList.reset();
+    MasterSiteList.reset();
+    GraphicsTest::TearDown();
+  }
+
+  // A satellite on a circular orbit; angles in degrees.
+  static TSatellite* AddSat(const std::string& name, double inclination, double node, double anomaly,
+                            double meanMotion, double eccentricity = 0.0005, double perigee = 0) {
+    TSatElements e;
+    e.Name = name;
+    e.Catalog = "1";
+    e.Epoch = kStartTime;
+    e.Inclination = inclination * kDeg;
+    e.AscNode = node * kDeg;
+    e.Eccentricity = eccentricity;
+    e.ArgPerigee = perigee * kDeg;
+    e.MeanAnomaly = anomaly * kDeg;
+    e.MeanMotion = meanMotion;
+    auto* sat = new TSatellite(e, 0, 0, false);
+    MasterSatList->Insert(sat);
+    return sat;
+  }
+  static void Track(const std::string& satName) { ActiveSatNames.InsertStr(satName); }
+  static TSite* AddSite(const std::string& name, double lat, double lon, double minElevation = 0) {
+    auto* site = new TSite(name, {lat * kDeg, lon * kDeg, 0}, minElevation * kDeg, false);
+    MasterSiteList->Insert(site);
+    return site;
+  }
+  // Marks the active satellites and sites as the track screen does first.
+  static void SelectTracked() {
+    SelectByNames(*MasterSatList, ActiveSatNames);
+    SelectByNames(*MasterSiteList, ActiveSiteNames);
+  }
+  // Puts a satellite's state at a place, without propagation.
+  static void Place(TSatellite& sat, double lat, double lon, double heightKm) {
+    sat.State.FixedPos = GeodeticToFixed({lat * kDeg, lon * kDeg, heightKm});
+    sat.StateValid = 1;
+  }
+  // Keys as the keyboard gives them: characters, or 0 then the scan code.
+  static std::string Key(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+  static std::string Up() { return Key(72); }
+  static std::string Down() { return Key(80); }
+  static std::string Left() { return Key(75); }
+  static std::string Right() { return Key(77); }
+  static std::string F(int n) { return Key(58 + n); }
+  static void Png(const std::string& name) {
+    bgi::WritePng(std::string(OWT_BINARY_DIR) + "/tests/graphics/" + name + ".png");
+  }
+};

@@ -1,0 +1,167 @@
+// The track view over a plain background: what each display mode leaves on
+// the screen from one update to the next, and where lines are cut or left
+// out.
+#include "graphics/layout.h"
+#include "graphics/trackview.h"
+#include "tests/graphics/track_fixture.h"
+
+namespace {
+
+class TrackView : public TrackTest {
+ protected:
+  void SetUp() override {
+    TrackTest::SetUp();
+    // No picture: the client stays in its background colour, black.
+    Params.MapPath = ".\\no-maps-here\\";
+    Params.TrackFootprint = Params.TrackAltLine = Params.TrackLosLine = kModeOff;
+    Params.TrackSpaceTrack = Params.TrackGroundTrack = kModeOff;
+    Params.TrackSunOk = Params.TrackSatNamesOk = Params.TrackSiteNamesOk = 0;
+    Params.Colors[kTrackFootprintColor] = 14;
+  }
+  TTrackView& Open() {
+    view = std::make_unique<TTrackView>(ComputeTrackLayout(639, 479).wide);
+    view->Show();
+    return *view;
+  }
+  TSatellite& Tracked(const std::string& name, double lat, double lon, double height) {
+    TSatellite* sat = AddSat(name, 0, 0, 0, 15);
+    Place(*sat, lat, lon, height);
+    ActiveSatList->Insert(sat);
+    return *sat;
+  }
+  TSite& TrackedSite(const std::string& name, double lat, double lon, double minElevation = 0) {
+    TSite* site = AddSite(name, lat, lon, minElevation);
+    ActiveSiteList->Insert(site);
+    return *site;
+  }
+  // Inked pixels of the client between two longitudes (whole height).
+  int InkedBetween(double lon1, double lon2) {
+    TPixel a, b;
+    view->Mercator.Project({0, lon1 * kDeg, 0}, a);
+    view->Mercator.Project({0, lon2 * kDeg, 0}, b);
+    const TScreenRect& c = view->Client;
+    return Inked(c.x1 + a.x, c.y1 + 1, c.x1 + b.x, c.y2 - 1);
+  }
+  std::unique_ptr<TTrackView> view;
+};
+
+TEST_F(TrackView, SingleFootprintShowsOnlyTheLatestOutlineContinuousKeepsThemAll) {
+  for (std::uint8_t mode : {kModeSingle, kModeCont}) {
+    Params.TrackFootprint = mode;
+    TSatellite& sat = Tracked(mode == kModeSingle ? "ONE" : "TWO", 0, -60, 800);
+    TTrackView& v = Open();
+    ASSERT_EQ(InkedBetween(-100, 100), 0);
+    v.Update();
+    int first = InkedBetween(-100, -30);
+    EXPECT_GT(first, 50);
+    Place(sat, 0, 60, 800);
+    v.Update();
+    EXPECT_GT(InkedBetween(30, 100), 50) << int(mode);
+    if (mode == kModeSingle)
+      EXPECT_EQ(InkedBetween(-100, -30), 0) << "the old outline is erased";
+    else
+      EXPECT_EQ(InkedBetween(-100, -30), first) << "the trail stays";
+    ActiveSatList->DeleteAll();
+  }
+}
+
+TEST_F(TrackView, MercatorFootprintAcrossTheDateLineBreaksInsteadOfCrossingTheMap) {
+  Params.TrackFootprint = kModeSingle;
+  Tracked("EDGE", 10, 178, 800);
+  Open().Update();
+  EXPECT_GT(InkedBetween(140, 179.9), 30);
+  EXPECT_GT(InkedBetween(-179.9, -140), 30);
+  EXPECT_EQ(InkedBetween(-130, 130), 0);
+}
+
+TEST_F(TrackView, MercatorLineOfSightAcrossTheMapEdgeIsLeftOut) {
+  Params.TrackLosLine = kModeSingle;
+  TrackedSite("Fiji", -17, 170);
+  Tracked("WEST", -17, -170, 800);
+  Open().Update();
+  EXPECT_EQ(InkedBetween(-165, 165), 0);
+  // The same line on the near side of the edge is drawn.
+  ActiveSatList->DeleteAll();
+  Tracked("EAST", -17, 150, 800);
+  Open().Update();
+  EXPECT_GT(InkedBetween(152, 168), 10);
+}
+
+TEST_F(TrackView, AltitudeLineOnlyOnTheGlobe) {
+  Params.TrackAltLine = kModeSingle;
+  Tracked("HIGH", 10, -60, 20000);  // off the view axis, so the line has a length
+  TTrackView& v = Open();
+  v.AddSatellites();
+  EXPECT_EQ(v.Items.Count(), 0u);
+  Params.TrackMercator = 0;
+  v.AddSatellites();
+  ASSERT_EQ(v.Items.Count(), 1u);
+  auto* line = dynamic_cast<const TLineItem*>(&v.Items.At(0));
+  ASSERT_NE(line, nullptr);
+  EXPECT_NE(line->Position, line->Position2);
+}
+
+TEST_F(TrackView, VisibleOnlyModesFollowThePrimaryAndSecondarySitesAlone) {
+  Params.TrackFootprint = kModeCvis;
+  Params.PrimarySiteName = "North Cape";
+  Params.SecondarySiteName = "Cape Town";
+  TrackedSite("NorthCape", 71, 25, 10);  // names match without spaces and case
+  TrackedSite("Cape Town", -34, 18, 10);
+  TrackedSite("Other", 0, -120, 10);
+  TSatellite& sat = Tracked("LEO", 0, -120, 800);
+  TTrackView& v = Open();
+  v.AddSatellites();
+  EXPECT_EQ(v.Items.Count(), 0u) << "seen from a third site only";
+  Place(sat, -30, 18, 800);
+  v.AddSatellites();
+  // Move-to, 37 steps and the closing step.
+  EXPECT_EQ(v.Items.Count(), 38u);
+  EXPECT_EQ(v.Items.At(0).State, 2);
+}
+
+TEST_F(TrackView, SitesAndTheSunAreDrawnWhereTheyProject) {
+  Params.PrimarySiteName = "Quito";
+  Params.Colors[kTrackPrimarySiteColor] = 12;
+  Params.Colors[kTrackSunColor] = 14;
+  Params.TrackSunOk = 1;
+  TrackedSite("Quito", 0, -78.5);
+  TTrackView& v = Open();
+  TPixel site;
+  ASSERT_TRUE(v.Mercator.Project({0, -78.5 * kDeg, 0}, site));
+  EXPECT_EQ(At(v.Client.x1 + site.x + 2, v.Client.y1 + site.y), 12);
+  EXPECT_EQ(At(v.Client.x1 + site.x, v.Client.y1 + site.y - 2), 12);
+  v.SetTime(kStartTime);
+  v.Update();
+  TPixel sun;
+  ASSERT_TRUE(v.Mercator.Project(v.SunGeo, sun));
+  EXPECT_EQ(At(v.Client.x1 + sun.x, v.Client.y1 + sun.y), 14);
+  // The equinox noon over Greenwich: the sun near 0, 0 and the day's edges
+  // near the meridians 90 degrees away.
+  EXPECT_NEAR(v.SunGeo.x / kDeg, 0, 1);
+  EXPECT_NEAR(v.SunGeo.y / kDeg, 0, 2);
+  EXPECT_GT(InkedBetween(-93, -87), 50);
+  EXPECT_GT(InkedBetween(87, 93), 50);
+  Params.TrackSunOk = 0;
+  v.Update();
+  EXPECT_EQ(At(v.Client.x1 + sun.x, v.Client.y1 + sun.y), 0) << "erased at the next update";
+}
+
+TEST_F(TrackView, TheSameElementDrawnTwiceInXorLeavesNoTrace) {
+  Params.TrackSpaceTrack = Params.TrackGroundTrack = kModeSingle;
+  Params.TrackFootprint = Params.TrackLosLine = kModeSingle;
+  Params.TrackSatNamesOk = 1;
+  TrackedSite("Site", 10, 10);
+  Tracked("STILL", 12, 12, 1500);
+  const std::string names[] = {"STILL"};
+  CreateNameImages(names, 15);
+  ASSERT_NE(FindNameImage("STILL"), nullptr);
+  TTrackView& v = Open();
+  const auto before = Snapshot();
+  v.Update();
+  EXPECT_NE(Snapshot(), before);
+  ActiveSatList->DeleteAll();
+  v.Update();
+  EXPECT_EQ(Snapshot(), before);
+}
+
+}  // namespace
