@@ -295,3 +295,70 @@ TEST_F(WindowTest, FindsNamesWithoutSpacesOrCase) {
 
 }  // namespace
 }  // namespace tracktest
+
+namespace tracktest {
+namespace {
+
+class RealTimeTest : public WindowTest {};
+
+TEST_F(RealTimeTest, FollowsTheClockOnceASecondAndSetTimeDoesNothing) {
+  Params.TrackRealTime = 1;
+  ZoneOffset = -3600;  // the PC clock shows local time, an hour east
+  // 2024-01-01 06:00:17 UTC, ticked in quarter seconds.
+  TMilliClock clock(static_cast<std::int64_t>(std::llround(kT0 * 86400)) * 1000);
+  TScopedClock scoped(clock);
+  std::vector<std::string> shown;
+  std::vector<std::function<void()>> steps;
+  for (int i = 0; i < 16; ++i)
+    steps.push_back([&] {
+      if (shown.empty() || shown.back() != ShownTime()) shown.push_back(ShownTime());
+      clock.ms += 250;
+    });
+  steps.push_back([&] { screen->FeedKey(tv::kbAltS); });
+  steps.push_back([&] {
+    EXPECT_FALSE(screen->Contains("Track Time"));
+    EXPECT_EQ(Win(13, 1, 8), "Time [U]");
+    screen->FeedKey(tv::kbEsc);
+  });
+  Script(steps);
+  ExecTextTrack();
+  // Each clock second shown in turn, a second behind the clock: the window
+  // shows the state of the time before the step.
+  EXPECT_EQ(shown, (std::vector<std::string>{"06:00:17", "06:00:18", "06:00:19"}));
+  EXPECT_EQ(Params.TrackRealTime, 1);
+}
+
+TEST_F(WindowTest, SetTimeMovesTheNextStepAndClosingWritesTheSettingsBack) {
+  Params.DateFormat = 0;
+  std::vector<std::string> shown;
+  Script({[] {},
+          [&] {
+            shown.push_back(ShownTime());
+            screen->FeedKey(tv::kbAltS);
+          },
+          [&] {
+            ASSERT_TRUE(screen->Contains("Track Time"));
+            // MM/DD/YY, start time, sign and interval.
+            for (const char* text : {"01", "02", "24", "12", "30", "00", " ", "00", "01", "00"}) {
+              screen->FeedText(text);
+              screen->FeedKey(tv::kbTab);
+            }
+            screen->FeedKey(tv::kbAltD);
+          },
+          [] {},
+          [&] { shown.push_back(ShownTime()); },
+          [&] {
+            shown.push_back(ShownTime());
+            screen->FeedKey(tv::kbAltR);  // real time on: kept for the next opening
+          },
+          [&] { screen->FeedKey(tv::kbEsc); }});
+  ExecTextTrack();
+  EXPECT_EQ(shown, (std::vector<std::string>{"06:00:17", "12:30:00", "12:29:00"}));
+  EXPECT_DOUBLE_EQ(Params.TrackInterval, -60.0 / 86400);
+  EXPECT_EQ(Params.TrackRealTime, 1);
+  EXPECT_FALSE(screen->Contains("Text Track Mode"));
+  EXPECT_FALSE(TextTrackTicking);
+}
+
+}  // namespace
+}  // namespace tracktest
