@@ -126,7 +126,7 @@ TEST_F(AmsatTest, MergesByNameOnly) {
 TEST_F(AmsatTest, SharesTheRunsLimitsAndMessages) {
   for (int i = 0; i < 200; ++i) {
     auto* sat = new TSatellite(NewSatElements(), 0, 0, false);
-    sat->elements.Name = "S" + std::to_string(100 + i);
+    sat->elements.Name = Numbered("S", 100 + i);
     list.Insert(sat);
   }
   std::vector<std::string> lines = Set("NEW");
@@ -142,6 +142,28 @@ TEST_F(AmsatTest, SharesTheRunsLimitsAndMessages) {
   r = Import("amsat-missing.txt");
   EXPECT_EQ(ClosingMessages(r, "amsat-missing.txt", TImportList::Satellites)[0],
             (std::vector<std::string>{"Import cancelled.", "COULDN'T FIND THE FILE", "amsat-missing.txt"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AmsatTest, SampleFileAgreesWithTheSampleTwoLineFile) {
+  const std::string samples = std::string(OWT_SOURCE_DIR) + "/data/samples/";
+  TImportResult r = Import(samples + "amsat.txt");
+  EXPECT_EQ(r.read, 4);
+  TSatCollection fromTle(200, 10);
+  ImportTwoLineFile(samples + "tle.txt", fromTle, progress);
+  for (int i = 0; i < list.Count(); ++i) {
+    const TSatElements& a = list.SatAt(i)->elements;
+    const TSatellite* t = fromTle.FindName(a.Name.View());
+    ASSERT_NE(t, nullptr) << a.Name.Str();
+    EXPECT_EQ(a.Catalog, t->elements.Catalog);
+    for (auto f : {&TSatElements::Epoch, &TSatElements::Inclination, &TSatElements::AscNode,
+                   &TSatElements::Eccentricity, &TSatElements::ArgPerigee, &TSatElements::MeanAnomaly,
+                   &TSatElements::MeanMotion, &TSatElements::Revolution})
+      EXPECT_DOUBLE_EQ(a.*f, t->elements.*f) << a.Name.Str();
+  }
 }
 
 }  // namespace

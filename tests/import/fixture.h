@@ -78,4 +78,11 @@ inline TSatellite* Named(const TSatCollection& list, const std::string& name) {
   return nullptr;
 }
 
+// prefix and number, as names of filler entries.
+inline std::string Numbered(const char* prefix, int n) {
+  std::string name = prefix;
+  name += std::to_string(n);
+  return name;
+}
+
 inline constexpr double kRad = 3.14159265358979323846 / 180;

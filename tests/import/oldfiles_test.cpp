@@ -177,7 +177,7 @@ TEST_F(OldFilesTest, SiteRecordFields) {
 TEST_F(OldFilesTest, SiteMergeKeepsActiveAndTheListKeepsItsLimit) {
   auto* listed = new TSite("DAYTON", TVector{0, 0, 0}, 0, true);
   sites.Insert(listed);
-  for (int i = 0; i < 199; ++i) sites.Insert(new TSite("S" + std::to_string(100 + i), TVector{0, 0, 0}, 0, false));
+  for (int i = 0; i < 199; ++i) sites.Insert(new TSite(Numbered("S", 100 + i), TVector{0, 0, 0}, 0, false));
   TOldSite far;
   far.name = "Elsewhere";
   TOldSite beyond;
