@@ -1,0 +1,127 @@
+// The installer with a real distribution made by mkdist: its archives are
+// run and unpack themselves into the program path.
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include "install_fixture.h"
+#include "platform/dos/exec.h"
+
+extern char** environ;
+
+namespace {
+
+using installtest::InstallTest;
+using installtest::TScratchDrives;
+namespace fs = std::filesystem;
+
+class DistributionTest : public InstallTest {
+protected:
+  void SetUp() override {
+    InstallTest::SetUp();
+    system = TInstallSystem::Host();
+    fs::path files = drives_.root / "files";
+    TScratchDrives::Write(files / "OWT3", "the program, version 1");
+    chmod((files / "OWT3").c_str(), 0755);
+    TScratchDrives::Write(files / "world.smw", std::string(100000, 'm'));
+    MakeArchive({(files / "OWT3").string(), "MAPS\\world.smw=" + (files / "world.smw").string()});
+    Script("# test distribution\nSP 0.001\nCP OWTPROG.EXE\nEP OWTPROG.EXE\nRP OWTPROG.EXE\n");
+  }
+  void MakeArchive(const std::vector<std::string>& entries) {
+    std::vector<std::string> args = {"archive", OWTSFX_PATH, (drives_.source / "OWTPROG.EXE").string()};
+    args.insert(args.end(), entries.begin(), entries.end());
+    std::vector<char*> argv = {const_cast<char*>(MKDIST_PATH)};
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, MKDIST_PATH, nullptr, nullptr, argv.data(), environ), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  fs::path Program() const { return drives_.disk / "OWT3"; }
+};
+
+TEST_F(DistributionTest, TheArchiveUnpacksItselfInTheProgramPath) {
+  ASSERT_EQ(Install(Through({{"Installation is now complete.", Press({tv::kbEnter})}})), TInstallResult::Completed);
+  EXPECT_EQ(TScratchDrives::Read(Program() / "OWT3"), "the program, version 1");
+  EXPECT_NE(fs::status(Program() / "OWT3").permissions() & fs::perms::owner_exec, fs::perms::none);
+  EXPECT_EQ(TScratchDrives::Read(Program() / "MAPS" / "world.smw"), std::string(100000, 'm'));
+  EXPECT_FALSE(fs::exists(Program() / "OWTPROG.EXE"));
+
+  // Installing again answers the archive's overwrite question with yes.
+  TScratchDrives::Write(drives_.root / "files" / "OWT3", "the program, version 2");
+  MakeArchive({(drives_.root / "files" / "OWT3").string()});
+  boxes.clear();
+  ASSERT_EQ(Install({{"Source Path", Press({tv::kbEnter})},
+                     {"Program Path", Press({tv::kbEnter})},
+                     {"Installation is now complete.", Press({tv::kbEnter})}}),
+            TInstallResult::Completed);
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(TScratchDrives::Read(Program() / "OWT3"), "the program, version 2");
+}
+
+TEST_F(DistributionTest, ADamagedArchiveChangesNothingAndFailsOnNo) {
+  std::string bytes = TScratchDrives::Read(drives_.source / "OWTPROG.EXE");
+  bytes[bytes.size() - 100] ^= 1;  // inside the map
+  TScratchDrives::Write(drives_.source / "OWTPROG.EXE", bytes);
+  chmod((drives_.source / "OWTPROG.EXE").c_str(), 0755);
+  auto result = Install(Through({{"extracting files from", Press({tv::kbEnter})},  // Yes: the same again
+                                 {"extracting files from", Type("n")},
+                                 {"not been completed", Press({tv::kbEnter})}}));
+  EXPECT_EQ(result, TInstallResult::Failed);
+  ASSERT_GE(boxes.size(), 3u);
+  EXPECT_EQ(boxes[1],
+            "An error occurred while|extracting files from C:\\OWT3|ERROR = CRC ERROR IN DATA|"
+            "Do you wish to try again?");
+  EXPECT_EQ(boxes[2], boxes[1]);
+  EXPECT_FALSE(fs::exists(Program() / "OWT3"));
+  EXPECT_FALSE(fs::exists(Program() / "MAPS"));
+  EXPECT_TRUE(fs::exists(Program() / "OWTPROG.EXE"));  // the run stopped before RP
+}
+
+TEST_F(DistributionTest, AnArchiveThatIsNoProgramCannotBeUnarchived) {
+  TScratchDrives::Write(drives_.source / "OWTPROG.EXE", "not a program");
+  chmod((drives_.source / "OWTPROG.EXE").c_str(), 0644);
+  auto result = Install(Through({{"Could not unarchive", Press({tv::kbEnter})},
+                                 {"not been completed", Press({tv::kbEnter})}}));
+  EXPECT_EQ(result, TInstallResult::Failed);
+  EXPECT_EQ(boxes[1], "Could not unarchive files.|Files could be corrupted.");
+}
+
+// A name from the script reaches the archive as one argument of its own,
+// never through a shell: a name full of shell syntax is just a missing file.
+TEST_F(DistributionTest, ScriptNamesNeverReachAShell) {
+  Script("EP $(touch${IFS}pwned);touch${IFS}pwned2|x\n");
+  auto result = Install(Through({{"Could not unarchive", Press({tv::kbEnter})},
+                                 {"not been completed", Press({tv::kbEnter})}}));
+  EXPECT_EQ(result, TInstallResult::Failed);
+  for (const fs::path& where : {drives_.work, Program(), drives_.source})
+    for (const char* f : {"pwned", "pwned2"}) EXPECT_FALSE(fs::exists(where / f)) << where;
+}
+
+TEST(ArchiveRunner, GivesTheAnswersAndDiscardsTheOutput) {
+  // A script stands in for an archive: it checks what it was given.
+  int exitCode = -1;
+  TScratchDrives d;
+  TScratchDrives::Write(d.source / "CHECK.EXE",
+                        "#!/bin/sh\n"
+                        "read a\n"
+                        "[ \"$a\" = \"$(printf 'y%.0s' $(seq 61))$(printf '\\r')\" ] || exit 1\n"
+                        "[ /proc/$$/fd/1 -ef /dev/null ] || exit 2\n"
+                        "[ /proc/$$/fd/2 -ef /dev/null ] || exit 3\n"
+                        "[ \"$#\" = 0 ] || exit 4\n"
+                        "echo noise; echo noise >&2; exit 0\n");
+  chmod((d.source / "CHECK.EXE").c_str(), 0755);
+  ASSERT_EQ(RunArchive("A:\\CHECK.EXE", exitCode), 0);
+  EXPECT_EQ(exitCode, 0);
+  TScratchDrives::Write(d.source / "FAIL.EXE", "#!/bin/sh\nexit 154\n");
+  chmod((d.source / "FAIL.EXE").c_str(), 0755);
+  ASSERT_EQ(RunArchive("A:\\FAIL.EXE", exitCode), 0);
+  EXPECT_EQ(exitCode, 154);
+  EXPECT_EQ(RunArchive("A:\\MISSING.EXE", exitCode), 2);
+}
+
+}  // namespace

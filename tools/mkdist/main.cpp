@@ -1,0 +1,111 @@
+// mkdist: builds the distribution's self-extracting archives.
+//
+//   mkdist archive EXTRACTOR OUT ENTRY...
+//       OUT becomes the extractor followed by the files. An ENTRY is a
+//       file (stored under its own name) or NAME=FILE (stored as NAME,
+//       such as MAPS\world.smw=build/dist/maps/world.smw).
+//   mkdist list ARCHIVE
+//       prints the stored names and sizes after checking every file.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tools/mkdist/sfxarchive.h"
+
+namespace {
+
+bool ReadFile(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+std::string BaseName(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int Usage() {
+  std::cerr << "usage: mkdist archive EXTRACTOR OUT [NAME=]FILE...\n"
+               "       mkdist list ARCHIVE\n";
+  return 2;
+}
+
+int MakeArchive(const std::string& stubPath, const std::string& out, const std::vector<std::string>& specs) {
+  std::string stub;
+  if (!ReadFile(stubPath, stub)) {
+    std::cerr << "mkdist: cannot read " << stubPath << "\n";
+    return 1;
+  }
+  std::vector<TArchiveEntry> entries;
+  for (const std::string& spec : specs) {
+    std::size_t eq = spec.find('=');
+    TArchiveEntry e;
+    std::string file = eq == std::string::npos ? spec : spec.substr(eq + 1);
+    e.name = eq == std::string::npos ? BaseName(spec) : spec.substr(0, eq);
+    if (!IsSafeEntryName(e.name)) {
+      std::cerr << "mkdist: " << e.name << " is not a name inside the target folder\n";
+      return 1;
+    }
+    struct stat st;
+    if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !ReadFile(file, e.data)) {
+      std::cerr << "mkdist: cannot read " << file << "\n";
+      return 1;
+    }
+    if (e.data.size() > 0xFFFFFFFFu) {
+      std::cerr << "mkdist: " << file << " is too large\n";
+      return 1;
+    }
+    e.mode = (st.st_mode & 0111) ? 0755 : 0644;
+    entries.push_back(std::move(e));
+  }
+  std::string temp = out + ".tmp";
+  {
+    std::ofstream o(temp, std::ios::binary | std::ios::trunc);
+    o << stub << ArchivePayload(entries, stub.size());
+    if (!o.flush()) {
+      std::cerr << "mkdist: cannot write " << out << "\n";
+      std::remove(temp.c_str());
+      return 1;
+    }
+  }
+  chmod(temp.c_str(), 0755);
+  if (std::rename(temp.c_str(), out.c_str()) != 0) {
+    std::cerr << "mkdist: cannot write " << out << "\n";
+    std::remove(temp.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int List(const std::string& path) {
+  std::string bytes;
+  if (!ReadFile(path, bytes)) {
+    std::cerr << "mkdist: cannot read " << path << "\n";
+    return 1;
+  }
+  std::vector<TArchiveEntry> entries;
+  if (int rc = ReadArchive(bytes, entries); rc != 0) {
+    std::cerr << "mkdist: " << path << (rc == kArchiveTruncated ? " is cut short or no archive\n" : " is damaged\n");
+    return 1;
+  }
+  for (const TArchiveEntry& e : entries) std::cout << e.name << " " << e.data.size() << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() >= 3 && args[0] == "archive")
+    return MakeArchive(args[1], args[2], std::vector<std::string>(args.begin() + 3, args.end()));
+  if (args.size() == 2 && args[0] == "list") return List(args[1]);
+  return Usage();
+}

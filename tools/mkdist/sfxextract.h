@@ -1,0 +1,18 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <vector>
+
+#include "tools/mkdist/sfxarchive.h"
+
+// Writes an archive's files into the current folder, making the folders
+// their names hold. Names are DOS names: an existing file or folder is found
+// whatever its letter case. When some of the files exist already, one
+// question is written to `out` and answered from `in` (the first character
+// that is not blank): y or Y overwrites them, anything else (or no answer)
+// keeps them. Each file takes its place in one rename once it is written
+// whole. Returns 0 or the DOS code of the first failure.
+int ExtractArchive(const std::vector<TArchiveEntry>& entries, std::istream& in, std::ostream& out);
+
+constexpr char kOverwriteQuestion[] = "Some of the files exist already. Overwrite them (Y/N)? ";
