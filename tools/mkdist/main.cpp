@@ -50,6 +50,8 @@ int MakeArchive(const std::string& stubPath, const std::string& out, const std::
     TArchiveEntry e;
     std::string file = eq == std::string::npos ? spec : spec.substr(eq + 1);
     e.name = eq == std::string::npos ? BaseName(spec) : spec.substr(0, eq);
+    for (char& c : e.name)
+      if (c == '/') c = '\\';  // stored as DOS names
     if (!IsSafeEntryName(e.name)) {
       std::cerr << "mkdist: " << e.name << " is not a name inside the target folder\n";
       return 1;
