@@ -44,12 +44,14 @@ bool CopyStep(const TInstallState& state, const std::string& target, const std::
 
 bool ExtractStep(const TInstallState& state, const TInstallSystem& system, const std::string& target,
                  const std::string& archive) {
-  dos::ChDir(FolderPath(target));
+  // The archive unpacks into the current folder: where that cannot be the
+  // target, it is not run at all.
+  int inTarget = dos::ChDir(FolderPath(target));
   SetStatusLine("Extracting files from " + archive, kProgressLine);
   bool ok = false;
   for (;;) {
     int exitCode = 0;
-    int rc = CheckScriptName(archive);
+    int rc = inTarget != 0 ? inTarget : CheckScriptName(archive);
     if (rc == 0) rc = system.runArchive(JoinPath(target, archive), exitCode);
     if (rc != 0) {
       MessageBox("\x03" "Could not unarchive files. \r\x03" "Files could be corrupted.", mfError | mfOKButton,

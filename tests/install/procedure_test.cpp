@@ -210,6 +210,18 @@ TEST_F(InstallTest, AnArchiveThatCannotStartCannotUnarchive) {
   EXPECT_EQ(runs.size(), 1u);
 }
 
+TEST_F(InstallTest, AnArchiveIsNotRunOutsideItsTarget) {
+  Script("CP A.TXT\nEP OWTPROG.EXE\n");
+  TScratchDrives::Write(drives_.source / "A.TXT", "a");
+  // The program folder goes away between the two lines.
+  auto result = Install(Through({{"Copying A.TXT", [&] { fs::remove_all(drives_.disk / "OWT3"); }},
+                                 {"Could not unarchive", Press({tv::kbEnter})},
+                                 {"not been completed", Press({tv::kbEnter})}}));
+  EXPECT_EQ(result, TInstallResult::Failed);
+  EXPECT_TRUE(runs.empty());
+  EXPECT_EQ(fs::current_path(), drives_.source);
+}
+
 TEST_F(InstallTest, EscWhileTheScriptRunsFailsTheNextLine) {
   Script("CP A.TXT\nCP B.TXT\n");
   TScratchDrives::Write(drives_.source / "A.TXT", "a");
