@@ -98,7 +98,7 @@ void TAerChart::Redraw() {
   bgi::OutTextXY(0, 0, kAerHeader);
 }
 
-void TAerChart::SetValues(TAerRow& row, double azimuth, double elevation, double range, double rate) {
+void SetAerRowValues(TAerRow& row, double azimuth, double elevation, double range, double rate) {
   auto az = static_cast<std::int16_t>(Round(azimuth * kDeg));
   auto el = static_cast<std::int16_t>(Round(elevation * kDeg));
   auto rng = static_cast<std::int32_t>(Round(Params.DistKm ? range : range * kMilesPerKm));
@@ -121,14 +121,14 @@ void TAerChart::RefreshRows() {
     auto found = std::find_if(Rows.begin(), Rows.end(), [&](const TAerRow& r) { return NameKey(r.Name) == key; });
     if (Site->IsVisible(look.elevation)) {
       if (found != Rows.end()) {
-        SetValues(*found, look.azimuth, look.elevation, look.range, rate);
+        SetAerRowValues(*found, look.azimuth, look.elevation, look.range, rate);
       } else if (Rows.size() < MaxRows) {
         TAerRow row;
         row.Name = sat.elements.Name.Str();
         row.Position = {1, static_cast<std::int32_t>(LineHeight * (Rows.size() + 1))};
         row.Width = Width;
         row.Height = LineHeight;
-        SetValues(row, look.azimuth, look.elevation, look.range, rate);
+        SetAerRowValues(row, look.azimuth, look.elevation, look.range, rate);
         row.Changed = true;
         Rows.push_back(std::move(row));
       }

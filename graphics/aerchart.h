@@ -26,6 +26,10 @@ struct TAerRow {
 // The row's line: name cut or padded to 12, azimuth, elevation and range
 // right-aligned, then "S" when the satellite recedes, else "R".
 std::string AerRowText(const TAerRow& row);
+// Angles in radians, range in km, range rate in km/s; whole degrees and km
+// or miles (DIST_KM) as the row shows them, halves to even. Marks the row
+// changed when a shown number changed.
+void SetAerRowValues(TAerRow& row, double azimuth, double elevation, double range, double rate);
 
 class TAerChart {
  public:
@@ -58,5 +62,4 @@ class TAerChart {
 
  private:
   void DrawRow(TAerRow& row);
-  void SetValues(TAerRow& row, double azimuth, double elevation, double range, double rate);
 };

@@ -278,6 +278,18 @@ void TControlBox::SwitchSiteWindows() {
   trackwindow->SetRect(NarrowRect);
 }
 
+void TControlBox::RedrawScreen() {
+  // The whole screen, frames and the gaps between the windows too: a pop-up
+  // that could not save what was under it may have covered any of them.
+  bgi::SetViewPort(0, 0, bgi::GetMaxX(), bgi::GetMaxY(), true);
+  bgi::ClearViewPort();
+  if (gview1) gview1->Show();
+  if (gview2) gview2->Show();
+  if (aerchart) aerchart->Show();
+  trackwindow->Show();
+  DrawBottom();
+}
+
 void TControlBox::ShowFunctions() {
   if (!EnoughMemory()) return;
   THelpPopup popup;
@@ -360,12 +372,7 @@ void TControlBox::HandleCommand(int code, char ch) {
       trackwindow->TakeTitle(true);
       trackwindow->Show();
       return;
-    case kKeyF1 + 4:
-      trackwindow->Redraw();
-      if (aerchart) aerchart->Redraw();
-      if (gview1) gview1->Redraw();
-      if (gview2) gview2->Redraw();
-      return;
+    case kKeyF1 + 4: RedrawScreen(); return;
     case kKeyF1 + 5: SwitchSiteWindows(); return;
     case kKeyF1 + 6: Paused = !Paused; return;
     case kKeyF1 + 7: EditAttributes(); return;

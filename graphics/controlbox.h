@@ -60,6 +60,8 @@ class TControlBox {
   // Recomputes every tracked satellite at Time.
   void ComputeStates();
   void SwitchSiteWindows();
+  // The redraw key: every window drawn again on a cleared screen.
+  void RedrawScreen();
   void ShowFunctions();
   void ChooseGlobe();
   void EditAttributes();
