@@ -7,6 +7,7 @@
 #include "store/satdb.h"
 #include "store/sitedb.h"
 #include "texttrack/texttrack.h"
+#include "texttrack/track_entry.h"
 
 namespace {
 

@@ -74,7 +74,7 @@ public:
     }
     return false;
   }
-  // Cells of one pane row (ASCII text only).
+  // Cells of one pane row; a cell may take several bytes of UTF-8.
   std::string Cells(int row, int x, int width) const {
     std::string pane = Pane();
     size_t pos = 0;
@@ -83,8 +83,16 @@ public:
       if (pos != std::string::npos) ++pos;
     }
     if (pos == std::string::npos) return {};
-    std::string line = pane.substr(pos, pane.find('\n', pos) - pos);
-    return x < static_cast<int>(line.size()) ? line.substr(static_cast<size_t>(x), static_cast<size_t>(width)) : "";
+    const std::string line = pane.substr(pos, pane.find('\n', pos) - pos);
+    std::string out;
+    int column = 0;
+    for (size_t i = 0; i < line.size(); ++column) {
+      size_t n = 1;
+      while (i + n < line.size() && (static_cast<unsigned char>(line[i + n]) & 0xC0) == 0x80) ++n;
+      if (column >= x && column < x + width) out += line.substr(i, n);
+      i += n;
+    }
+    return out;
   }
   std::string ReadRunFile(const std::string& name) const {
     std::ifstream in(run_ / name, std::ios::binary);
@@ -115,6 +123,11 @@ int Seconds(const std::string& hms) {
 TEST(TextTrackTerminal, F3TracksTheSampleSatelliteInStepsAndInRealTimeAndPrints) {
   TTmuxProgram t;
   ASSERT_TRUE(t.WaitFor("Alt-X Exit")) << t.Pane();
+  // Start-up messages (a build without maps) are answered first.
+  for (int i = 0; i < 5 && t.Pane().find("[■]") != std::string::npos; ++i) {
+    t.Keys("Enter");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
   t.Keys("F3");
   ASSERT_TRUE(t.WaitFor("Text Track Mode [ISS (ZARYA)]")) << t.Pane();
   ASSERT_TRUE(t.WaitFor("Primary Site: London")) << t.Pane();
