@@ -37,6 +37,21 @@ void RunComputeState(benchmark::State& bm, const TSatElements& el) {
   }
 }
 
+// The same step through the three single operations, which find the shape
+// and the inclination's sine and cosine afresh each call: the reference
+// that shows what ComputeState saves.
+void BM_ComputeState_Plain(benchmark::State& bm) {
+  TSatElements el = Elements(0.001, 15.5, 51.6);
+  double t = el.Epoch + 3.0;
+  for (auto _ : bm) {
+    TSatState state = SolveKepler(UpdateElements(t, el));
+    ComputeHeading(state);
+    benchmark::DoNotOptimize(state);
+    t += 0.00137;
+    if (t > el.Epoch + 30) t -= 30;
+  }
+}
+
 void BM_ComputeState_LowEcc(benchmark::State& bm) { RunComputeState(bm, Elements(0.001, 15.5, 51.6)); }
 void BM_ComputeState_HighEcc(benchmark::State& bm) { RunComputeState(bm, Elements(0.7, 2.006, 63.4)); }
 
@@ -61,6 +76,7 @@ void BM_ObserverStep(benchmark::State& bm) {
 
 }  // namespace
 
+BENCHMARK(BM_ComputeState_Plain);
 BENCHMARK(BM_ComputeState_LowEcc);
 BENCHMARK(BM_ComputeState_HighEcc);
 BENCHMARK(BM_ObserverStep);
