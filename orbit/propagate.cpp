@@ -66,7 +66,15 @@ void Advance(double t, const TSatElements& src, const TSatElements::TDerived& d,
   // Everything is read before out is written: out may be src itself.
   TMoving m = Moving(t, src, d.nodeRate, d.perigeeRate);
   double rev = src.Revolution;
-  out = src;
+  // The record's fields only: out's cache checks itself against them, so
+  // copying it along is wasted work on every step.
+  if (&out != &src) {
+    out.Name = src.Name;
+    out.Catalog = src.Catalog;
+    out.Inclination = src.Inclination;
+    out.Eccentricity = src.Eccentricity;
+    out.Decay = src.Decay;
+  }
   out.Epoch = t;
   out.MeanMotion = m.meanMotion;
   out.AscNode = m.node;

@@ -17,35 +17,37 @@ inline TSinCos SinCos(double x) {
   constexpr double kPio2Hi = 1.57079632673412561417e+00;
   constexpr double kPio2Mid = 6.07710050630396597660e-11;
   constexpr double kPio2Lo = 2.02226624871116645580e-21;
-  long quadrant = static_cast<long>(x * kTwoOverPi + (x < 0 ? -0.5 : 0.5));
+  long quadrant = static_cast<long>(x * kTwoOverPi + std::copysign(0.5, x));
   double k = static_cast<double>(quadrant);
   // Each part of pi/2 has 33 significant bits, so k times it is exact.
   double r = ((x - k * kPio2Hi) - k * kPio2Mid) - k * kPio2Lo;
+  // Taylor series to r^15 for the sine and r^16 for the cosine (below an ulp
+  // on [-pi/4, pi/4]), summed in pairs so the terms do not wait on each
+  // other; the sine's terms in the first lane, the cosine's in the second,
+  // so one instruction serves both.
+  using V = double __attribute__((vector_size(16)));
+  using I = long long __attribute__((vector_size(16)));
   double r2 = r * r;
-  double r4 = r2 * r2;
-  double r8 = r4 * r4;
-  // Taylor series to r^15 and r^16 (below an ulp on [-pi/4, pi/4]), summed
-  // in pairs so the terms do not wait on each other.
-  double s01 = -1.0 / 6 + r2 * (1.0 / 120);
-  double s23 = -1.0 / 5040 + r2 * (1.0 / 362880);
-  double s45 = -1.0 / 39916800 + r2 * (1.0 / 6227020800);
-  double s6 = -1.0 / 1307674368000;
-  double sp = (s01 + r4 * s23) + r8 * (s45 + r4 * s6);
-  double sinR = r + r * r2 * sp;
-  double c01 = 1.0 / 24 - r2 * (1.0 / 720);
-  double c23 = 1.0 / 40320 - r2 * (1.0 / 3628800);
-  double c45 = 1.0 / 479001600 - r2 * (1.0 / 87178291200);
-  double c6 = 1.0 / 20922789888000;
-  double cp = (c01 + r4 * c23) + r8 * (c45 + r4 * c6);
-  double cosR = (1.0 - 0.5 * r2) + r4 * cp;
-  // Quadrant without branches: the angles arrive in no predictable order.
-  int q = static_cast<int>(quadrant & 3);
-  double odd = q & 1;
-  constexpr double kSinSign[4] = {1, 1, -1, -1};
-  constexpr double kCosSign[4] = {1, -1, -1, 1};
-  double sv = odd * cosR + (1 - odd) * sinR;
-  double cv = odd * sinR + (1 - odd) * cosR;
-  return {kSinSign[q] * sv, kCosSign[q] * cv};
+  V v2 = {r2, r2};
+  V v4 = v2 * v2;
+  V v8 = v4 * v4;
+  V p01 = V{-1.0 / 6, 1.0 / 24} + v2 * V{1.0 / 120, -1.0 / 720};
+  V p23 = V{-1.0 / 5040, 1.0 / 40320} + v2 * V{1.0 / 362880, -1.0 / 3628800};
+  V p45 = V{-1.0 / 39916800, 1.0 / 479001600} + v2 * V{1.0 / 6227020800, -1.0 / 87178291200};
+  V p6 = {-1.0 / 1307674368000, 1.0 / 20922789888000};
+  V p = (p01 + v4 * p23) + v8 * (p45 + v4 * p6);
+  // sin r = r + r^3 p_s, cos r = (1 - r^2/2) + r^4 p_c.
+  V sc = V{r, 1.0 - 0.5 * r2} + V{r * r2, v4[1]} * p;
+  // The quadrant without branches (the angles arrive in no predictable
+  // order): odd quadrants swap the two, and the signs follow.
+  long long odd = quadrant & 1;
+  V swapped = __builtin_shuffle(sc, I{1, 0});
+  I pick = I{0, 0} - I{odd, odd};
+  I bits = (reinterpret_cast<I>(sc) & ~pick) | (reinterpret_cast<I>(swapped) & pick);
+  // The sine is negative in quadrants 2 and 3, the cosine in 1 and 2.
+  I sign = I{(quadrant & 2) << 62, ((quadrant + 1) & 2) << 62};
+  V out = reinterpret_cast<V>(bits ^ sign);
+  return {out[0], out[1]};
 }
 
 // Largest step SinCosAfterStep takes to full precision.
@@ -55,13 +57,17 @@ inline constexpr double kSmallStep = 0.2;
 // step's own sine and cosine as short series (to d^11 and d^12, far below
 // rounding there), then the sum formulas.
 inline TSinCos SinCosAfterStep(TSinCos sc, double d) {
+  using V = double __attribute__((vector_size(16)));
   double d2 = d * d;
-  double d4 = d2 * d2;
-  double d8 = d4 * d4;
-  // Summed in pairs, as in SinCos: this sits on the Newton iteration's chain.
-  double s = (1 - d2 * (1.0 / 6)) + d4 * ((1.0 / 120 - d2 * (1.0 / 5040)) + d4 * (1.0 / 362880 - d2 * (1.0 / 39916800)));
-  double sd = d * s;
-  double cd = (1 - 0.5 * d2) + d4 * ((1.0 / 24 - d2 * (1.0 / 720)) + d4 * (1.0 / 40320 - d2 * (1.0 / 3628800)) +
-                                     d8 * (1.0 / 479001600));
+  V v2 = {d2, d2};
+  V v4 = v2 * v2;
+  V v8 = v4 * v4;
+  // Summed in pairs, as in SinCos (this sits on the Newton iteration's
+  // chain): sin d / d in the first lane, cos d in the second.
+  V inner = (V{1.0 / 120, 1.0 / 24} - v2 * V{1.0 / 5040, 1.0 / 720}) +
+            v4 * (V{1.0 / 362880, 1.0 / 40320} - v2 * V{1.0 / 39916800, 1.0 / 3628800});
+  inner += v8 * V{0, 1.0 / 479001600};
+  V step = (V{1, 1} - v2 * V{1.0 / 6, 0.5}) + v4 * inner;
+  double sd = d * step[0], cd = step[1];
   return {sc.s * cd + sc.c * sd, sc.c * cd - sc.s * sd};
 }
