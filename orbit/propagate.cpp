@@ -103,10 +103,11 @@ TShape Shape(double n, double e) {
 // the mean motion only a little: (n0/n)^(2/3) and its root as short series.
 TShape Shape(double n, double e, const TSatElements::TDerived& d) {
   double x = d.meanMotion / n - 1;
-  if (!(std::fabs(x) < 1e-4)) return Shape(n, e);
-  // Both to x^4: far below rounding for |x| < 1e-4.
-  double grow = 1 + x * (2.0 / 3 + x * (-1.0 / 9 + x * (4.0 / 81 + x * (-7.0 / 243))));
-  double slow = 1 + x * (-1.0 / 3 + x * (2.0 / 9 + x * (-14.0 / 81 + x * (35.0 / 243))));
+  // Both to x^5: the next terms are below 1e-19 for |x| < 1e-3, which covers
+  // the decay of weeks and months after the epoch.
+  if (!(std::fabs(x) < 1e-3)) return Shape(n, e);
+  double grow = 1 + x * (2.0 / 3 + x * (-1.0 / 9 + x * (4.0 / 81 + x * (-7.0 / 243 + x * (14.0 / 729)))));
+  double slow = 1 + x * (-1.0 / 3 + x * (2.0 / 9 + x * (-14.0 / 81 + x * (35.0 / 243 + x * (-91.0 / 729)))));
   return {d.axis0 * grow, d.speed0 * slow, d.q, d.rootQ};
 }
 
