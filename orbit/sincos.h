@@ -26,7 +26,6 @@ inline TSinCos SinCos(double x) {
   // other; the sine's terms in the first lane, the cosine's in the second,
   // so one instruction serves both.
   using V = double __attribute__((vector_size(16)));
-  using I = long long __attribute__((vector_size(16)));
   double r2 = r * r;
   V v2 = {r2, r2};
   V v4 = v2 * v2;
@@ -39,14 +38,12 @@ inline TSinCos SinCos(double x) {
   // sin r = r + r^3 p_s, cos r = (1 - r^2/2) + r^4 p_c.
   V sc = V{r, 1.0 - 0.5 * r2} + V{r * r2, v4[1]} * p;
   // The quadrant without branches (the angles arrive in no predictable
-  // order): odd quadrants swap the two, and the signs follow.
-  long long odd = quadrant & 1;
-  V swapped = __builtin_shuffle(sc, I{1, 0});
-  I pick = I{0, 0} - I{odd, odd};
-  I bits = (reinterpret_cast<I>(sc) & ~pick) | (reinterpret_cast<I>(swapped) & pick);
-  // The sine is negative in quadrants 2 and 3, the cosine in 1 and 2.
-  I sign = I{(quadrant & 2) << 62, ((quadrant + 1) & 2) << 62};
-  V out = reinterpret_cast<V>(bits ^ sign);
+  // order): each quarter turn swaps the two and changes a sign, which two
+  // multipliers from a table do for both at once.
+  static constexpr V kBySin[4] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+  static constexpr V kByCos[4] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+  int q = static_cast<int>(quadrant & 3);
+  V out = V{sc[0], sc[0]} * kBySin[q] + V{sc[1], sc[1]} * kByCos[q];
   return {out[0], out[1]};
 }
 
