@@ -1,7 +1,5 @@
 #include "texttrack/texttrack_dialog.h"
 
-#include <cmath>
-
 #include "common/dynamictext.h"
 #include "common/messagebox.h"
 #include "common/text/text.h"
