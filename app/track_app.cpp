@@ -1,0 +1,257 @@
+#include "app/track_app.h"
+
+#include <filesystem>
+
+#include "app/app_palette.h"
+#include "app/app_texts.h"
+#include "app/colors_def.h"
+#include "app/commands.h"
+#include "app/help_locate.h"
+#include "app/load_save.h"
+#include "app/map_files.h"
+#include "app/menus.h"
+#include "app/track_tick.h"
+#include "common/messagebox.h"
+#include "common/statustext.h"
+#include "dialogs/database_writes.h"
+#include "dialogs/master_sat_dialog.h"
+#include "dialogs/master_site_dialog.h"
+#include "dialogs/system_config.h"
+#include "platform/dos/path.h"
+#include "platform/dos/system.h"
+#include "platform/tv/button.h"
+#include "platform/tv/colordialog.h"
+#include "platform/tv/filedialog.h"
+#include "platform/tv/helpview.h"
+#include "platform/tv/statictext.h"
+#include "store/memory.h"
+#include "store/params.h"
+#include "store/satdb.h"
+#include "store/settings.h"
+
+namespace {
+
+std::vector<std::string> saveFailures;
+bool helpInUse = false;
+
+TLoadSaveUi AppUi() {
+  return {[](const std::string& s) { ShowStatusText(s); }, [] { ClearStatusText(); },
+          [](const std::string& text) { MessageBox(text, mfInformation | mfOKButton, hcAbout); }};
+}
+
+void Inform(const std::string& text) { MessageBox(text, mfInformation | mfOKButton, hcAbout); }
+
+std::vector<tv::TColorGroup> ColorGroups() {
+  std::vector<tv::TColorGroup> out;
+  for (const TColorGroupSpec& g : TextColorGroups()) {
+    tv::TColorGroup group;
+    group.name = g.name;
+    for (const TColorItemSpec& i : g.items) group.items.push_back({i.name, i.index});
+    out.push_back(std::move(group));
+  }
+  return out;
+}
+
+// "*.prm" file dialog of File / Open and Save As; the chosen full name, or
+// empty when cancelled.
+std::string AskParamFile(const char* title, uint16_t button) {
+  auto* d = new tv::TFileDialog("*.prm", title, "~N~ame", button, 100);
+  if (!tv::TProgram::application->ValidView(d)) return {};
+  char name[80] = {};
+  CurrentParamFile.copy(name, sizeof name - 1);
+  d->SetData(name);
+  uint16_t r = tv::TProgram::deskTop->ExecView(d);
+  std::string chosen = r == tv::cmCancel ? std::string() : d->GetFileName();
+  delete d;
+  return chosen;
+}
+
+}  // namespace
+
+const std::vector<uint16_t>& PendingCommands() {
+  static const std::vector<uint16_t> pending = {
+      cmImportNorad,    cmImportAmsat, cmImportOldSats, cmImportOldSites, cmImportSiteFile, cmGraphicsColors,
+      cmTrackText,      cmScanText,    cmPageSetup,     cmSelectPrinter,  cmPrinterCodes,
+  };
+  return pending;
+}
+
+const std::vector<std::string>& TTrackApp::SaveFailures() { return saveFailures; }
+
+tv::TMenuBar* TTrackApp::InitMenuBar(tv::TRect r) { return BuildMenuBar(r); }
+tv::TStatusLine* TTrackApp::InitStatusLine(tv::TRect r) { return new TTrackStatusLine(r); }
+
+TTrackApp::TTrackApp() : tv::TApplication(&TTrackApp::InitStatusLine, &TTrackApp::InitMenuBar) {
+  for (int mode = 0; mode < 3; ++mode)
+    palettes_[mode] = tv::TPalette(TrackAppPalette(tv::StandardAppPalette(mode), mode));
+  tv::TCommandSet pending;
+  for (uint16_t c : PendingCommands()) pending.EnableCmd(c);
+  DisableCommands(pending);
+
+  // The colours the user chose last time.
+  if (auto saved = ReadColorsDef()) palettes_[appPalette] = tv::TPalette(*saved);
+  Redraw();
+
+  // A second copy in this directory must not overwrite the first one's data.
+  readOnly_ = !lock_.Acquire(".");
+  DatabaseWritesAllowed = !readOnly_;
+  if (readOnly_) Inform(CenteredLines(kDatabasesInUse));
+
+  LoadAll(AppUi());
+  helpCtx = hcAbout;
+  if (statusLine) statusLine->Update();
+  TextTrackTicking = false;
+}
+
+TTrackApp::~TTrackApp() {
+  saveFailures = SaveAll(AppUi(), !readOnly_);
+  lock_.Release();
+}
+
+const tv::TPalette& TTrackApp::GetPalette() const { return palettes_[appPalette]; }
+
+void TTrackApp::SetPalette(const std::string& bytes) { palettes_[appPalette] = tv::TPalette(bytes); }
+
+void TTrackApp::Idle() {
+  tv::TApplication::Idle();
+  if (TextTrackTicking && deskTop) tv::Message(deskTop, tv::evBroadcast, cmTrackTick, nullptr);
+}
+
+void TTrackApp::GetEvent(tv::TEvent& event) {
+  tv::TApplication::GetEvent(event);
+  if (event.what == tv::evCommand && event.message.command == tv::cmHelp && !helpInUse) {
+    ShowHelp();
+    ClearEvent(event);
+  } else if (event.what == tv::evMouseDown && event.mouse.buttons != tv::mbLeftButton) {
+    ClearEvent(event);
+  }
+}
+
+void TTrackApp::ShowHelp() {
+  helpInUse = true;
+  uint16_t context = GetHelpCtx();
+  std::string program = dos::ProgramHostPath();
+  std::string found = FindHelpFile(program, [](const std::string& f) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(f, ec);
+  });
+  std::optional<tv::THelpFile> file;
+  if (!found.empty()) file = tv::THelpFile::Load(found);
+  if (!file) {
+    MessageBox(std::string("\x03") + kNoHelpFile, mfError | mfOKButton, hcAbout);
+  } else {
+    auto* w = new tv::THelpWindow(std::make_unique<tv::THelpFile>(std::move(*file)), context);
+    if (ValidView(w)) {
+      w->helpCtx = hcHelpWindow;
+      deskTop->ExecView(w);
+      delete w;
+    }
+  }
+  helpInUse = false;
+}
+
+void TTrackApp::HandleEvent(tv::TEvent& event) {
+  tv::TApplication::HandleEvent(event);
+  if (event.what != tv::evCommand) return;
+  switch (event.message.command) {
+    case cmAbout: About(); break;
+    case cmNewParams: NewParamsCommand(); break;
+    case cmOpenParams: OpenParamsCommand(); break;
+    case cmSaveParams: SaveParamsCommand(); break;
+    case cmSaveParamsAs: SaveParamsAsCommand(); break;
+    case cmEditSatellites: EditSatellites(); break;
+    case cmEditSites: EditSites(); break;
+    case cmTextColors: TextColors(); break;
+    case cmTrackGraphics: TrackGraphicsCommand(); break;
+    case cmSystemConfig: SystemConfigCommand(); break;
+    default: return;
+  }
+  ClearEvent(event);
+}
+
+void TTrackApp::About() {
+  auto* d = new tv::TDialog(tv::TRect(0, 0, 40, 11), "About");
+  d->options |= tv::ofCentered;
+  d->helpCtx = hcAbout;
+  d->Insert(new tv::TStaticText(tv::TRect(3, 2, 37, 7),
+                                "\x03OrbWatch\r\x03Version 3.0\r\r\x03Satellite tracking for\r\x03radio amateurs and "
+                                "observers"));
+  d->Insert(new tv::TButton(tv::TRect(15, 8, 25, 10), "O~K~", tv::cmOK, tv::bfDefault));
+  if (!ValidView(d)) return;
+  deskTop->ExecView(d);
+  delete d;
+}
+
+void TTrackApp::TextColors() {
+  auto* d = new tv::TColorDialog(palettes_[appPalette], ColorGroups());
+  if (!ValidView(d)) return;
+  d->helpCtx = 24;
+  uint16_t r = deskTop->ExecView(d);
+  if (r != tv::cmCancel) {
+    palettes_[appPalette] = d->Palette();
+    Redraw();
+    WriteColorsDef(palettes_[appPalette].Bytes());
+  }
+  delete d;
+}
+
+void TTrackApp::CheckMapFiles() {
+  if (RebuildMapFileList(Params.MapPath) == 0) Inform(CenteredLines(kNoGraphicsFiles));
+}
+
+void TTrackApp::NewParamsCommand() {
+  NewParams(Params);
+  CurrentParamFile = kDefaultParamFile;
+  CheckMapFiles();
+}
+
+void TTrackApp::OpenParamsCommand() {
+  std::string name = AskParamFile("Open file", tv::fdOpenButton);
+  if (name.empty()) return;
+  ShowStatusText(kReadingParamFile);
+  NewParams(Params);
+  ReadParamFile(Params, name);
+  CurrentParamFile = name;
+  ClearStatusText();
+  CheckMapFiles();
+}
+
+void TTrackApp::SaveParamsCommand() {
+  ShowStatusText(kWritingParamFile);
+  WriteParamFile(Params, CurrentParamFile);
+  ClearStatusText();
+}
+
+void TTrackApp::SaveParamsAsCommand() {
+  std::string name = AskParamFile("Save As", tv::fdOKButton);
+  if (name.empty()) return;
+  ShowStatusText(kWritingParamFile);
+  CurrentParamFile = name;
+  if (WriteParamFile(Params, CurrentParamFile)) {
+    // owtsys.ini then names the new file, so the next start loads it even
+    // if this run ends without its shutdown saving.
+    if (SystemSettings) SystemSettings->ParamFile = CurrentParamFile;
+    WriteSystemSettings();
+    ClearStatusText();
+  } else {
+    ClearStatusText();
+    MessageBox(CenteredLines(kCantSaveParams), mfWarning | mfOKButton, hcAbout);
+  }
+}
+
+void TTrackApp::TrackGraphicsCommand() {
+  if (dos::MemAvail() <= kMemoryReserve) {
+    LowMemoryMessage();
+    return;
+  }
+  if (MapFileCount() == 0) {
+    Inform(CenteredLines(kNoGraphicsFiles));
+    return;
+  }
+  // The graphic track screen joins here with the graphics folder.
+}
+
+void TTrackApp::SystemConfigCommand() {
+  SystemConfiguration();
+  CheckMapFiles();
+}

@@ -1,0 +1,3 @@
+#include "app/track_tick.h"
+
+bool TextTrackTicking = false;
