@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "dialogs/edit_satellite.h"
+#include "dialogs/edit_site.h"
+#include "dialogs/system_config.h"
+#include "orbit/timebase.h"
+#include "tests/dialogs/dialog_fixture.h"
+
+namespace {
+
+using namespace tv;
+
+struct TRangeCase {
+  int field;  // Tabs from the first field
+  const char* typed;
+  bool accepted;
+};
+
+// Types one value into a dialog and presses "~D~one": true when the dialog
+// closed, false when it showed a message and stayed (then cancelled).
+template <class TRun>
+bool TryValue(THeadlessScreen* screen, const char* title, const TRangeCase& c, TRun run) {
+  TUiScript s(screen);
+  bool refused = false;
+  s.When(title, [&](THeadlessScreen& sc) { FillField(sc, c.field, c.typed); });
+  s.When("Error", [&](THeadlessScreen& sc) {
+    refused = true;
+    sc.FeedKey(kbEnter);
+  });
+  s.Keys(title, {kbEsc});
+  // The last two steps only run when the value is refused; a closed dialog
+  // leaves them pending.
+  bool done = run();
+  EXPECT_EQ(done, !refused);
+  return done;
+}
+
+TEST_F(TDialogTest, SatelliteEditorRanges) {
+  const TRangeCase cases[] = {
+      {2, "70", true},     {2, "99", true},      {2, "0", true},      {2, "37", true},    {2, "", true},
+      {2, "38", false},    {2, "69", false},     {2, "-1", false},    {2, "-", false},    {3, "0", true},
+      {3, "367", true},    {3, "367.1", false},  {3, "-0.1", false},  {4, "-99", true},   {4, "99.5", false},
+      {5, "180", true},    {5, "180.01", false}, {5, "1.2.3", false}, {6, "360", true},   {6, "360.5", false},
+      {7, "0.9999", true}, {7, "1", false},      {7, "-0.1", false},  {8, "361", false},  {9, "0", true},
+      {9, "-5", false},    {10, "0.1", true},    {10, "0.05", false}, {10, "22", true},   {10, "22.1", false},
+      {11, "999999", true}, {11, "1000000", false}, {12, "145.8", true}, {12, "-1", false}, {13, "999999.5", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.field) + " " + c.typed);
+    TSatellite buffer(NewSatElements(), 0, 0, false);
+    bool done = TryValue(screen, "Edit Satellite", c, [&] { return EditSatellite(buffer); });
+    EXPECT_EQ(done, c.accepted);
+  }
+}
+
+TEST_F(TDialogTest, EpochYearOutsideTheTimeBaseGetsTheRangeMessage) {
+  TSatellite buffer(NewSatElements(), 0, 0, false);
+  TUiScript s(screen);
+  s.When("Edit Satellite", [](THeadlessScreen& sc) { FillField(sc, 2, "50"); })
+      .Keys("Number must be from 0 to 37 or 70 to 99.", {kbEnter})
+      .Keys("Edit Satellite", {kbEsc});
+  EXPECT_FALSE(EditSatellite(buffer));
+  EXPECT_TRUE(s.Finished());
+}
+
+TEST_F(TDialogTest, EpochOfThisCenturyIsStoredAndShownAsTwoDigits) {
+  TSatellite buffer(NewSatElements(), 0, 0, false);
+  TUiScript s(screen);
+  s.When("Edit Satellite", [](THeadlessScreen& sc) {
+    sc.FeedKey(kbTab);
+    sc.FeedKey(kbTab);
+    sc.FeedKey(kbCtrlY);
+    sc.FeedText("26");
+    FillField(sc, 1, "350.5");
+  });
+  ASSERT_TRUE(EditSatellite(buffer));
+  EXPECT_NEAR(buffer.elements.Epoch, EpochFromYearDay(126, 350.5), 1e-9);
+  // Shown again: 26 and the day with ten decimals.
+  TUiScript again(screen);
+  again.When("Edit Satellite", [](THeadlessScreen& sc) {
+    EXPECT_TRUE(sc.Contains("26"));
+    EXPECT_TRUE(sc.Contains("350.5000000000"));
+    sc.FeedKey(kbEsc);
+  });
+  EXPECT_FALSE(EditSatellite(buffer));
+  EXPECT_TRUE(again.Finished());
+}
+
+TEST_F(TDialogTest, NewSatelliteShowsTheDefaultsWithTenDecimals) {
+  TSatellite buffer(NewSatElements(), 0, 0, false);
+  TUiScript s(screen);
+  s.When("Edit Satellite", [](THeadlessScreen& sc) {
+    EXPECT_TRUE(sc.Contains("93"));
+    EXPECT_TRUE(sc.Contains("100.0000000000"));
+    EXPECT_TRUE(sc.Contains("0.0000000010"));  // eccentricity 1e-9
+    EXPECT_TRUE(sc.Contains("14.0000000000"));
+    EXPECT_TRUE(sc.Contains("1.0000000000"));
+    sc.FeedKey(kbEsc);
+  });
+  EXPECT_FALSE(EditSatellite(buffer));
+  EXPECT_TRUE(s.Finished());
+}
+
+TEST_F(TDialogTest, SiteEditorRanges) {
+  const TRangeCase cases[] = {
+      {1, "90", true},     {1, "90.5", false},  {1, "-90", true},    {2, "180", true},  {2, "-180.5", false},
+      {3, "30000", true},  {3, "30001", false}, {3, "-500", true},   {3, "-501", false}, {4, "-10", true},
+      {4, "-11", false},   {4, "90", true},     {4, "91", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.field) + " " + c.typed);
+    TSiteEditData site = FieldsToSite(TSiteFields{}, true);
+    bool done = TryValue(screen, "Edit Site", c, [&] { return EditSite(site, true); });
+    EXPECT_EQ(done, c.accepted);
+  }
+}
+
+TEST_F(TDialogTest, SiteHeightInFeetWhenMilesAreChosen) {
+  TSiteEditData site = FieldsToSite(TSiteFields{}, false);
+  TUiScript s(screen);
+  s.When("Edit Site", [](THeadlessScreen& sc) {
+    EXPECT_TRUE(sc.Contains("Height [Ft]"));
+    EXPECT_TRUE(sc.Contains("0.0000"));
+    sc.FeedText("Dayton");
+    FillField(sc, 3, "1000");
+  });
+  ASSERT_TRUE(EditSite(site, false));
+  EXPECT_EQ(site.name, "Dayton");
+  TSiteFields metric = SiteToFields(site, true);
+  EXPECT_NEAR(metric.height, 304.8, 1e-6);
+}
+
+TEST_F(TDialogTest, SystemConfigurationTimeZoneRangeAndStoring) {
+  Params.MapPath = ".\\";
+  const TRangeCase cases[] = {{4, "12", true}, {4, "13", false}, {4, "-12", true}, {4, "-13", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TryValue(screen, "System Configuration", c, [] { return SystemConfiguration(); });
+  }
+  TUiScript s(screen);
+  s.When("System Configuration", [](THeadlessScreen& sc) {
+    sc.FeedKey(kbCtrlY);
+    sc.FeedText("C:\\");
+    FillField(sc, 4, "-1");
+  });
+  int32_t old = ZoneOffset;
+  ASSERT_TRUE(SystemConfiguration());
+  EXPECT_EQ(ZoneOffset, -3600);
+  EXPECT_EQ(Params.TimeZoneHours, -1);
+  EXPECT_EQ(Params.MapPath, "C:\\");
+  ZoneOffset = old;
+}
+
+TEST_F(TDialogTest, SystemConfigurationShowsTheZoneOffsetInForce) {
+  int32_t old = ZoneOffset;
+  ZoneOffset = 18000;
+  Params.TimeZoneHours = 2;
+  TUiScript s(screen);
+  s.When("System Configuration", [](THeadlessScreen& sc) {
+    TPoint p = sc.Find("Time Zone");
+    ASSERT_GE(p.x, 0);
+    EXPECT_NE(sc.Text(p.x, p.y + 1, 6).find('5'), std::string::npos);
+    sc.FeedKey(kbEsc);
+  });
+  EXPECT_FALSE(SystemConfiguration());
+  EXPECT_EQ(ZoneOffset, 18000);
+  ZoneOffset = old;
+}
+
+}  // namespace
