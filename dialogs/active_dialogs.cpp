@@ -99,8 +99,11 @@ void TActiveDialog::ClearActive() {
 }
 
 void TActiveDialog::Refresh() {
+  // The focus is tested against the new count before the range change
+  // pulls it back inside.
+  bool past = active->focused >= names.Count();
   active->SetRange(names.Count());
-  if (active->focused >= names.Count()) active->FocusItem(0);
+  if (past) active->FocusItem(0);
   master->DrawView();
   active->DrawView();
 }

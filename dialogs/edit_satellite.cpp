@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 
+#include "common/commands.h"
 #include "common/messagebox.h"
 #include "common/numberfield.h"
 #include "dialogs/dialog_ids.h"

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kMaxSites = 200;
 
 TSite* MakeSite(const TSiteEditData& d, uint8_t active) {
   auto* site = new TSite(d.name, TVector{}, d.minElevation, active != 0);

@@ -30,8 +30,10 @@ protected:
     NewParams(Params);
     CurrentParamFile = kDefaultParamFile;
   }
+  // The program gives the screen back when it ends, so each run gets a
+  // fresh one.
   tv::THeadlessScreen* Screen() {
-    if (!screen_) screen_ = tv::THeadlessScreen::Install(80, 25);
+    if (!screen_ || !tv::TScreen::IsOpen()) screen_ = tv::THeadlessScreen::Install(80, 25);
     return screen_;
   }
   // One run of the program: start-up, the script, Alt-X at the end (the

@@ -2,6 +2,7 @@
 
 #include "app/instance_lock.h"
 #include "app_fixture.h"
+#include "platform/dos/path.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
 

@@ -78,29 +78,37 @@ TEST_F(TDialogTest, EpochOfThisCenturyIsStoredAndShownAsTwoDigits) {
   ASSERT_TRUE(EditSatellite(buffer));
   EXPECT_NEAR(buffer.elements.Epoch, EpochFromYearDay(126, 350.5), 1e-9);
   // Shown again: 26 and the day with ten decimals.
-  TUiScript again(screen);
-  again.When("Edit Satellite", [](THeadlessScreen& sc) {
-    EXPECT_TRUE(sc.Contains("26"));
-    EXPECT_TRUE(sc.Contains("350.5000000000"));
-    sc.FeedKey(kbEsc);
-  });
-  EXPECT_FALSE(EditSatellite(buffer));
-  EXPECT_TRUE(again.Finished());
+  TSatEditData data{buffer.elements, buffer.Freq1, buffer.Freq2};
+  TEditSatDialog d(SatToFields(data));
+  EXPECT_EQ(d.year->Text(), "26");
+  EXPECT_EQ(d.reals[0]->Text(), "  350.5000000000");
 }
 
 TEST_F(TDialogTest, NewSatelliteShowsTheDefaultsWithTenDecimals) {
-  TSatellite buffer(NewSatElements(), 0, 0, false);
-  TUiScript s(screen);
-  s.When("Edit Satellite", [](THeadlessScreen& sc) {
-    EXPECT_TRUE(sc.Contains("93"));
-    EXPECT_TRUE(sc.Contains("100.0000000000"));
-    EXPECT_TRUE(sc.Contains("0.0000000010"));  // eccentricity 1e-9
-    EXPECT_TRUE(sc.Contains("14.0000000000"));
-    EXPECT_TRUE(sc.Contains("1.0000000000"));
-    sc.FeedKey(kbEsc);
-  });
-  EXPECT_FALSE(EditSatellite(buffer));
-  EXPECT_TRUE(s.Finished());
+  TSatEditData data{NewSatElements(), 0, 0};
+  TEditSatDialog d(SatToFields(data));
+  EXPECT_EQ(d.name->Text(), "");
+  EXPECT_EQ(d.catalog->Text(), "");
+  EXPECT_EQ(d.year->Text(), "93");
+  const char* shown[11] = {"  100.0000000000", "    0.0000000000", "    0.0000000000", "    0.0000000000",
+                           "    0.0000000010", "    0.0000000000", "    0.0000000000", "   14.0000000000",
+                           "    1.0000000000", "          0.0000", "          0.0000"};
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(d.reals[i]->Text(), shown[i]) << i;
+}
+
+TEST_F(TDialogTest, EditorFieldsHaveTheirLengthsAndPlaces) {
+  TSatEditData data{NewSatElements(), 0, 0};
+  TEditSatDialog d(SatToFields(data));
+  EXPECT_EQ(d.size.x, 45);
+  EXPECT_EQ(d.size.y, 22);
+  EXPECT_EQ(d.name->MaxLen(), 30);
+  EXPECT_EQ(d.catalog->MaxLen(), 5);
+  EXPECT_EQ(d.year->MaxLen(), 2);
+  EXPECT_EQ(d.year->size.x, 4);
+  EXPECT_EQ(d.year->origin.x, 2);
+  EXPECT_EQ(d.year->origin.y, 4);
+  EXPECT_EQ(d.reals[9]->origin.y, 15);  // frequency 1, under its label at row 14
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(d.reals[i]->size.x, 18) << i;
 }
 
 TEST_F(TDialogTest, SiteEditorRanges) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/searchlistbox.h"
 #include "dialogs/active_dialogs.h"
 #include "dialogs/master_sat_dialog.h"
 #include "dialogs/master_site_dialog.h"
@@ -82,7 +83,7 @@ TEST_F(TDialogTest, DeletingTheLastEntryFocusesTheNewLast) {
 TEST_F(TDialogTest, DeleteAnsweredNoKeepsTheEntry) {
   AddSat("A");
   TUiScript s(screen);
-  s.Keys("1 Satellite", {kbDel}).Keys("Are you sure", {kbRight, kbEnter}).Keys("1 Satellite", {kbEsc});
+  s.Keys("1 Satellite", {kbDel}).Keys("Are you sure", {kbTab, kbEnter}).Keys("1 Satellite", {kbEsc});
   EditSatellites();
   EXPECT_TRUE(s.Finished());
   EXPECT_EQ(MasterSatList->Count(), 1);
