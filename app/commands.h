@@ -34,8 +34,6 @@ enum : uint16_t {
   cmSelectPrinter = 1700,
   cmPrinterCodes = 1800,
 
-  // Broadcast to the desktop on each idle pass while text tracking runs.
-  cmTrackTick = 16000,
 };
 
 // Help contexts of the application frame: the menus, the About box, the

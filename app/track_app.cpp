@@ -10,13 +10,15 @@
 #include "app/load_save.h"
 #include "app/map_files.h"
 #include "app/menus.h"
-#include "app/track_tick.h"
+#include "texttrack/track_tick.h"
 #include "common/messagebox.h"
 #include "common/statustext.h"
 #include "dialogs/database_writes.h"
 #include "dialogs/master_sat_dialog.h"
 #include "dialogs/master_site_dialog.h"
 #include "dialogs/system_config.h"
+#include "graphics/track.h"
+#include "import/importcommands.h"
 #include "platform/dos/path.h"
 #include "platform/dos/system.h"
 #include "platform/tv/button.h"
@@ -24,10 +26,12 @@
 #include "platform/tv/filedialog.h"
 #include "platform/tv/helpview.h"
 #include "platform/tv/statictext.h"
+#include "print/ui/printdialogs.h"
 #include "store/memory.h"
 #include "store/params.h"
 #include "store/satdb.h"
 #include "store/settings.h"
+#include "texttrack/texttrack.h"
 
 namespace {
 
@@ -69,10 +73,7 @@ std::string AskParamFile(const char* title, uint16_t button) {
 }  // namespace
 
 const std::vector<uint16_t>& PendingCommands() {
-  static const std::vector<uint16_t> pending = {
-      cmImportNorad,    cmImportAmsat, cmImportOldSats, cmImportOldSites, cmImportSiteFile, cmGraphicsColors,
-      cmTrackText,      cmScanText,    cmPageSetup,     cmSelectPrinter,  cmPrinterCodes,
-  };
+  static const std::vector<uint16_t> pending = {cmGraphicsColors, cmScanText};
   return pending;
 }
 
@@ -164,6 +165,17 @@ void TTrackApp::HandleEvent(tv::TEvent& event) {
     case cmTextColors: TextColors(); break;
     case cmTrackGraphics: TrackGraphicsCommand(); break;
     case cmSystemConfig: SystemConfigCommand(); break;
+    case cmImportNorad: RunImportCommand(TImportKind::Norad, hcImportNorad); break;
+    case cmImportAmsat: RunImportCommand(TImportKind::Amsat, hcImportAmsat); break;
+    case cmImportOldSats: RunImportCommand(TImportKind::OldSats, hcImportOldSats); break;
+    case cmImportOldSites: RunImportCommand(TImportKind::OldSites, hcImportOldSites); break;
+    case cmImportSiteFile: RunImportCommand(TImportKind::SiteFile, hcAbout); break;
+    case cmTrackText: ExecTextTrack(); break;
+    case cmPageSetup: PageSetup(); break;
+    case cmPrinterCodes: ConfigurePrinterCodes(); break;
+    case cmSelectPrinter:
+      if (SystemSettings) SelectPrinter(SystemSettings->PrinterName);
+      break;
     default: return;
   }
   ClearEvent(event);
@@ -248,7 +260,7 @@ void TTrackApp::TrackGraphicsCommand() {
     Inform(CenteredLines(kNoGraphicsFiles));
     return;
   }
-  // The graphic track screen joins here with the graphics folder.
+  RunGraphicTrack();
 }
 
 void TTrackApp::SystemConfigCommand() {

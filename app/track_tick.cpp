@@ -1,3 +1,0 @@
-#include "app/track_tick.h"
-
-bool TextTrackTicking = false;
