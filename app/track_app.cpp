@@ -10,7 +10,7 @@
 #include "app/load_save.h"
 #include "app/map_files.h"
 #include "app/menus.h"
-#include "texttrack/track_tick.h"
+#include "texttrack/track_commands.h"
 #include "common/messagebox.h"
 #include "common/statustext.h"
 #include "dialogs/database_writes.h"
@@ -31,7 +31,7 @@
 #include "store/params.h"
 #include "store/satdb.h"
 #include "store/settings.h"
-#include "texttrack/texttrack.h"
+#include "texttrack/track_entry.h"
 
 namespace {
 
