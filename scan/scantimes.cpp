@@ -1,0 +1,47 @@
+#include "scan/scantimes.h"
+
+#include <cmath>
+
+#include "orbit/timebase.h"
+
+TTimeFields TimeToFields(double t, const TTimeStyle& style) {
+  TTimeRec rec;
+  UnixToTimeRec(DaysToSeconds(style.utc ? t : UtcToLocal(t)), rec);
+  TTimeFields f;
+  f.year = rec.Year >= 100 ? rec.Year - 100 : rec.Year;
+  f.month = rec.Month + 1;
+  f.day = rec.Day;
+  f.hour = rec.Hour;
+  f.minute = rec.Min;
+  f.second = rec.Sec;
+  return f;
+}
+
+double FieldsToTime(const TTimeFields& f, const TTimeStyle& style, double fallback) {
+  if (!ValidYearField(f.year)) return fallback;
+  TTimeRec rec;
+  rec.Year = static_cast<std::int16_t>(f.year < 70 ? f.year + 100 : f.year);
+  rec.Month = static_cast<std::int16_t>(f.month - 1);
+  rec.Day = static_cast<std::int16_t>(f.day);
+  rec.Hour = static_cast<std::int16_t>(f.hour);
+  rec.Min = static_cast<std::int16_t>(f.minute);
+  rec.Sec = static_cast<std::int16_t>(f.second);
+  std::int32_t seconds = TimeRecToUnix(rec);
+  if (seconds == -1) return fallback;
+  double t = SecondsToDays(seconds);
+  return style.utc ? t : LocalToUtc(t);
+}
+
+TResolutionFields ResolutionToFields(double resolution) {
+  // Whole seconds first: a resolution of 2 minutes kept as 120/86400 days
+  // shows 2 and 0, not 1 and 60.
+  double total = std::nearbyint(resolution * 86400);
+  if (!(total >= 0)) total = 0;
+  if (total > 2e9) total = 2e9;
+  auto s = static_cast<std::int32_t>(total);
+  return {s / 60, s % 60};
+}
+
+double FieldsToResolution(const TResolutionFields& f) { return f.minutes * kScanMinute + f.seconds / 86400.0; }
+
+bool ValidYearField(std::int32_t year) { return (year >= 0 && year <= 37) || (year >= 70 && year <= 99); }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct TPrintJob;
+
+// A printout of the scan windows: the output destination dialog with the
+// file name proposed, the job with its status window, then print on it.
+// Reports a job that cannot be made or does not start.
+void RunScanPrintout(const std::string& proposal, const std::function<void(TPrintJob&)>& print);
