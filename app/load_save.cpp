@@ -2,9 +2,11 @@
 
 #include "app/app_texts.h"
 #include "app/map_files.h"
+#include "common/statuswindow.h"
 #include "common/text/doserror.h"
 #include "platform/dos/file.h"
 #include "print/printerdeffile.h"
+#include "scan/pass.h"
 #include "store/memory.h"
 #include "store/params.h"
 #include "store/satdb.h"
@@ -35,6 +37,7 @@ void LoadAll(const TLoadSaveUi& ui) {
 
   ui.status(kReadingSystemInfo);
   ReadSystemSettings();
+  RegisterPassType();
 
   ui.status(kReadingSatData);
   int r = LoadSatellites();
@@ -53,6 +56,7 @@ void LoadAll(const TLoadSaveUi& ui) {
   if (!ReadParamFile(Params, CurrentParamFile)) ui.inform(CenteredLines(kParamNoFile));
 
   if (RebuildMapFileList(Params.MapPath) == 0) ui.inform(CenteredLines(kNoGraphicsFiles));
+  ResetStatusWindows();
   ui.clearStatus();
 }
 

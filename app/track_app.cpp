@@ -83,6 +83,7 @@ tv::TMenuBar* TTrackApp::InitMenuBar(tv::TRect r) { return BuildMenuBar(r); }
 tv::TStatusLine* TTrackApp::InitStatusLine(tv::TRect r) { return new TTrackStatusLine(r); }
 
 TTrackApp::TTrackApp() : tv::TApplication(&TTrackApp::InitStatusLine, &TTrackApp::InitMenuBar) {
+  InstallPrintDialogs();
   for (int mode = 0; mode < 3; ++mode)
     palettes_[mode] = tv::TPalette(TrackAppPalette(tv::StandardAppPalette(mode), mode));
   tv::TCommandSet pending;

@@ -110,4 +110,30 @@ TEST(AppTerminal, FirstStartAddASatelliteAndExit) {
   fs::remove_all(dir);
 }
 
+TEST(AppTerminal, FilesThatCannotBeSavedAreNamedAfterTheScreenIsRestored) {
+  fs::path dir = fs::temp_directory_path() / ("owt-app-fail-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  // A folder where the parameter file belongs can never be replaced by one.
+  fs::create_directories(dir / "DEFAULT.PRM");
+  {
+    TTmuxSession t(dir);
+    for (const char* message : {"Can't load satellite data.", "Can't load site data.", "Can't load parameter data.",
+                                "Can't find graphics files!"}) {
+      ASSERT_TRUE(t.WaitFor(message)) << t.Pane();
+      t.Keys("Enter");
+      ASSERT_TRUE(t.WaitFor(message, false)) << t.Pane();
+    }
+    ASSERT_TRUE(t.WaitFor("OrbWatch Version 3.0")) << t.Pane();
+    t.Keys("M-x");
+    ASSERT_TRUE(t.WaitFor("STATUS=1")) << t.Pane();
+    std::string pane = t.Pane();
+    EXPECT_NE(pane.find("DEFAULT.PRM: "), std::string::npos) << pane;
+    // The desktop is gone: the line stands on the restored terminal.
+    EXPECT_EQ(pane.find("Alt-X Exit"), std::string::npos) << pane;
+  }
+  // The rest was still written.
+  EXPECT_TRUE(fs::exists(dir / "owtsys.ini"));
+  fs::remove_all(dir);
+}
+
 }  // namespace
