@@ -53,6 +53,16 @@ TEST(HelpText, EveryHintedContextHasHelp) {
     if (RawHintText(ctx)) EXPECT_TRUE(listed.count(ctx)) << ctx;
 }
 
+TEST(HelpText, LinesShownAsWrittenFitTheHelpWindow) {
+  // The help window opens 50 columns wide: its frame, the scroll bar and
+  // the margin leave 46 columns for a line that is not wrapped.
+  auto r = tv::CompileHelpSource(HelpSources());
+  ASSERT_TRUE(r.Ok());
+  for (const auto& t : r.data.topics)
+    for (const auto& p : t.paragraphs)
+      if (!p.wrap) EXPECT_LE(p.text.size(), 46u) << t.title << ": " << p.text;
+}
+
 TEST(HelpText, TheBuiltHelpFileBesideTheProgramReadsBack) {
   auto built = tv::THelpFile::Load(std::string(OWT_BINARY_DIR) + "/OWT3.HLP");
   ASSERT_TRUE(built.has_value());
