@@ -27,6 +27,7 @@
 #include "platform/tv/helpview.h"
 #include "platform/tv/statictext.h"
 #include "print/ui/printdialogs.h"
+#include "scan/ui/scanwindow.h"
 #include "store/memory.h"
 #include "store/params.h"
 #include "store/satdb.h"
@@ -73,7 +74,7 @@ std::string AskParamFile(const char* title, uint16_t button) {
 }  // namespace
 
 const std::vector<uint16_t>& PendingCommands() {
-  static const std::vector<uint16_t> pending = {cmGraphicsColors, cmScanText};
+  static const std::vector<uint16_t> pending = {cmGraphicsColors};
   return pending;
 }
 
@@ -172,6 +173,7 @@ void TTrackApp::HandleEvent(tv::TEvent& event) {
     case cmImportOldSites: RunImportCommand(TImportKind::OldSites, hcImportOldSites); break;
     case cmImportSiteFile: RunImportCommand(TImportKind::SiteFile, hcAbout); break;
     case cmTrackText: ExecTextTrack(); break;
+    case cmScanText: ExecScanWindow(); break;
     case cmPageSetup: PageSetup(); break;
     case cmPrinterCodes: ConfigurePrinterCodes(); break;
     case cmSelectPrinter:
