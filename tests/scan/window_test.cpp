@@ -217,6 +217,52 @@ TEST_F(ScanWindow, DeleteThenDisplayShowsTheRightPass) {
   EXPECT_NE(std::string::npos, title.find("TWIN Pass Points For 03/01/24"));
 }
 
+TEST_F(ScanWindow, DeletingTheLastEntriesAndASecondarySiteOnly) {
+  Params.SecondarySiteName = "HOME";
+  Params.PrimarySiteName.clear();
+  std::string bottom, pointsTitle, afterBoth;
+  bool displayedEmpty = false;
+  Steps({{Shown("Mutual Visibility Pass Scan"),
+          [&] {
+            bottom = Row(19);
+            Key(tv::kbAltS);
+          }},
+         // The new entry is focused after a scan: TWIN, the last one.
+         {[&] { return Scanned() && screen->Contains("TWIN"); },
+          [&] {
+            Key(tv::kbAltT);
+            Key(tv::kbDel);
+          }},
+         {Shown("Are you sure you wish to delete this item?"), [&] { Key(tv::kbAltY); }},
+         // The focus went to the new last entry: Display shows it.
+         {[&] { return !screen->Contains("Are you sure"); }, [&] { Key(tv::kbAltI); }},
+         {Shown("Pass Points For"),
+          [&] {
+            pointsTitle = screen->Text(0, 1, 80);
+            Key(tv::kbEsc);
+          }},
+         {[&] { return !screen->Contains("Pass Points For"); }, [&] { Key(tv::kbDel); }},
+         {Shown("Are you sure you wish to delete this item?"), [&] { Key(tv::kbAltY); }},
+         // An empty list: Display does nothing, Delete asks nothing.
+         {[&] { return !screen->Contains("Are you sure"); },
+          [&] {
+            afterBoth = Row(6);
+            Key(tv::kbAltI);
+            Key(tv::kbDel);
+          }},
+         {[&] {
+            displayedEmpty = !screen->Contains("Pass Points For") && !screen->Contains("Are you sure");
+            return true;
+          },
+          [&] { Key(tv::kbEsc); }}});
+  ExecScanWindow();
+  ASSERT_TRUE(done);
+  EXPECT_EQ(" Pri: " + std::string(27, ' ') + "Sec: HOME", bottom.substr(1, 42));
+  EXPECT_NE(std::string::npos, pointsTitle.find("STATIONARY Pass Points For"));
+  EXPECT_NE(std::string::npos, afterBoth.find("<empty>"));
+  EXPECT_TRUE(displayedEmpty);
+}
+
 TEST_F(ScanWindow, PointsWindowShowsEachStep) {
   std::vector<std::string> rows;
   Steps({{Shown("Mutual Visibility Pass Scan"), [&] { Key(tv::kbAltS); }},
