@@ -53,7 +53,7 @@ void TInputLine::AdjustFirst() {
   int len = static_cast<int>(data.size());
   curPos = std::clamp(curPos, 0, len);
   firstPos = std::min(firstPos, curPos);
-  firstPos = std::max(firstPos, curPos - std::max(size.x - 3, 0));
+  firstPos = std::max(firstPos, curPos - std::max(size.x - 2, 0));
   firstPos = std::max(firstPos, 0);
 }
 

@@ -175,10 +175,20 @@ TEST_F(ControlsTest, InputLineScrollsAndShowsArrows) {
   EXPECT_EQ(screen->Text(2, y, 10), " abcdefgh\x10");
   TEvent end = TEvent::Key(kbEnd);
   line->HandleEvent(end);
-  // At the end: the tail with the cursor after it, and a left arrow.
-  EXPECT_EQ(screen->Text(2, y, 10), "\x11tuvwxyz  ");
+  // At the end: the tail fills the text cells, a left arrow, and the
+  // cursor after the last character sits on the right edge cell.
+  EXPECT_EQ(screen->Text(2, y, 10), "\x11stuvwxyz ");
   EXPECT_EQ(line->curPos, 26);
-  EXPECT_EQ(line->cursor.x, 8);
+  EXPECT_EQ(line->cursor.x, 9);
+  // A narrow field that holds its text whole never scrolls it away, even
+  // with the cursor after the last character.
+  auto* narrow = new TInputLine(TRect(14, 2, 18, 3), 2);  // 2 text cells
+  d->Insert(narrow);
+  narrow->Focus();
+  narrow->SetText("05");
+  narrow->HandleEvent(end);
+  EXPECT_EQ(screen->Text(14, y, 4), " 05 ");
+  EXPECT_EQ(narrow->cursor.x, 3);
   // SetText cuts to the maximum.
   line->SetText(std::string(100, 'q'));
   EXPECT_EQ(line->Text().size(), 40u);
