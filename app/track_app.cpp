@@ -61,7 +61,10 @@ std::vector<tv::TColorGroup> ColorGroups() {
 // empty when cancelled.
 std::string AskParamFile(const char* title, uint16_t button) {
   auto* d = new tv::TFileDialog("*.prm", title, "~N~ame", button, 100);
-  if (!tv::TProgram::application->ValidView(d)) return {};
+  if (!tv::TProgram::application->ValidView(d)) {
+    LowMemoryMessage();
+    return {};
+  }
   char name[80] = {};
   CurrentParamFile.copy(name, sizeof name - 1);
   d->SetData(name);
@@ -115,6 +118,8 @@ const tv::TPalette& TTrackApp::GetPalette() const { return palettes_[appPalette]
 
 void TTrackApp::SetPalette(const std::string& bytes) { palettes_[appPalette] = tv::TPalette(bytes); }
 
+bool TTrackApp::LowMemory() { return dos::MemAvail() <= kMemoryReserve; }
+
 void TTrackApp::Idle() {
   tv::TApplication::Idle();
   if (TextTrackTicking && deskTop) tv::Message(deskTop, tv::evBroadcast, cmTrackTick, nullptr);
@@ -148,6 +153,8 @@ void TTrackApp::ShowHelp() {
       w->helpCtx = hcHelpWindow;
       deskTop->ExecView(w);
       delete w;
+    } else {
+      LowMemoryMessage();
     }
   }
   helpInUse = false;
@@ -192,14 +199,20 @@ void TTrackApp::About() {
                                 "\x03OrbWatch\r\x03Version 3.0\r\r\x03Satellite tracking for\r\x03radio amateurs and "
                                 "observers"));
   d->Insert(new tv::TButton(tv::TRect(15, 8, 25, 10), "O~K~", tv::cmOK, tv::bfDefault));
-  if (!ValidView(d)) return;
+  if (!ValidView(d)) {
+    LowMemoryMessage();
+    return;
+  }
   deskTop->ExecView(d);
   delete d;
 }
 
 void TTrackApp::TextColors() {
   auto* d = new tv::TColorDialog(palettes_[appPalette], ColorGroups());
-  if (!ValidView(d)) return;
+  if (!ValidView(d)) {
+    LowMemoryMessage();
+    return;
+  }
   d->helpCtx = 24;
   uint16_t r = deskTop->ExecView(d);
   if (r != tv::cmCancel) {

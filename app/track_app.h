@@ -19,6 +19,9 @@ public:
   void HandleEvent(tv::TEvent& event) override;
   const tv::TPalette& GetPalette() const override;
   void Idle() override;
+  // The program keeps its memory reserve: a view that would eat into it is
+  // not made (the caller shows the low-memory message).
+  bool LowMemory() override;
 
   static tv::TMenuBar* InitMenuBar(tv::TRect r);
   static tv::TStatusLine* InitStatusLine(tv::TRect r);

@@ -25,8 +25,7 @@ bool WantsPicker(tv::TInputLine& line, tv::TEvent& event) {
 
 // Runs the picker; returns the chosen entry's index, or -1 when cancelled.
 template <class TBox, class TList>
-int RunPicker(tv::TInputLine& line, TList* list, const char* label, uint16_t helpCtx, int dx,
-              const std::string& current, int focusIndex) {
+int RunPicker(tv::TInputLine& line, TList* list, const char* label, uint16_t helpCtx, int dx, int focusIndex) {
   int w = line.size.x;
   tv::TRect r(line.origin.x + dx, line.origin.y - 15, line.origin.x + dx + w + 4, line.origin.y + 2);
   auto* d = new tv::TDialog(r, "");
@@ -39,7 +38,6 @@ int RunPicker(tv::TInputLine& line, TList* list, const char* label, uint16_t hel
   d->Insert(new tv::TButton(tv::TRect(2, 14, 12, 16), "~S~elect", tv::cmOK, tv::bfDefault));
   d->Insert(new tv::TButton(tv::TRect(12, 14, 22, 16), "Cancel", tv::cmCancel, tv::bfNormal));
   box->NewList(list);
-  (void)current;
   if (list && focusIndex >= 0 && focusIndex < list->Count()) box->FocusItem(focusIndex);
   box->Select();
   uint16_t result = tv::TProgram::deskTop ? tv::TProgram::deskTop->ExecView(d) : tv::cmCancel;
@@ -74,7 +72,7 @@ void TSatPickerLine::OpenPicker() {
         focus = i;
         break;
       }
-  int chosen = RunPicker<TSatListBox>(*this, list, "Select Sat", hcSelectSat, 1, Text(), focus);
+  int chosen = RunPicker<TSatListBox>(*this, list, "Select Sat", hcSelectSat, 1, focus);
   if (chosen >= 0) SetText(list && chosen < list->Count() ? list->SatAt(chosen)->elements.Name.Str() : "");
   Finish(*this);
 }
@@ -97,7 +95,7 @@ void TSitePickerLine::OpenPicker() {
         focus = i;
         break;
       }
-  int chosen = RunPicker<TSiteListBox>(*this, list, "Select Site", hcSelectSite, 0, Text(), focus);
+  int chosen = RunPicker<TSiteListBox>(*this, list, "Select Site", hcSelectSite, 0, focus);
   if (chosen >= 0) SetText(list && chosen < list->Count() ? list->SiteAt(chosen)->Name.Str() : "");
   Finish(*this);
 }

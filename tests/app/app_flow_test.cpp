@@ -295,6 +295,29 @@ TEST_F(TAppTest, TextColorsAreSavedAndComeBack) {
   EXPECT_EQ(std::filesystem::file_size("colors.def"), 85u);
 }
 
+TEST_F(TAppTest, LowMemoryKeepsDialogsFromOpening) {
+  TUiScript s(Screen());
+  AnswerFirstStart(s);
+  s.When("Alt-X Exit",
+         [](THeadlessScreen& sc) {
+           setenv("OWT_MEMAVAIL", "20000", 1);
+           sc.FeedKey(kbF5);
+         })
+      .When("There is not enough memory available",
+            [](THeadlessScreen& sc) {
+              EXPECT_FALSE(sc.Contains("Master Satellite List"));
+              sc.FeedKey(kbEnter);
+            })
+      .Keys("Alt-X Exit", {kbF2})
+      .Keys("for this operation.", {kbEnter})
+      .When("Alt-X Exit", [](THeadlessScreen& sc) {
+        unsetenv("OWT_MEMAVAIL");
+        sc.FeedKey(kbAltX);
+      });
+  RunProgram(s);
+  unsetenv("OWT_MEMAVAIL");
+}
+
 TEST_F(TAppTest, PendingFeaturesAreDisabled) {
   TUiScript s(Screen());
   AnswerFirstStart(s);
