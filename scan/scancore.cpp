@@ -188,6 +188,8 @@ public:
       : satellites_(satellites), sites_(sites), geometry_(geometry), span_(span), turns_(turns), style_(style),
         options_(options), count_(static_cast<int>(satellites.size())), window_(2 * threads),
         slots_(satellites.size()) {
+    // A satellite not yet begun shows the start of the span.
+    for (TSlot& slot : slots_) slot.t.store(span.start);
     for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
   }
 
