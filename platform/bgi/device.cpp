@@ -31,7 +31,8 @@ void ResetState() {
   d.font = kDefaultFont;
   d.textSize = 1;
   d.pixels.fill(0);
-  d.keys.clear();
+  // Keys are not cleared here: closing the screen drops them, so the only
+  // keys waiting at the start are those a test typed ahead (PushKeys).
   d.dirty = true;
 }
 

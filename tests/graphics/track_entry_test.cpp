@@ -1,0 +1,70 @@
+// Entering the graphic track screen from the text program and coming back.
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "graphics/track.h"
+#include "platform/bgi/graph.h"
+#include "platform/tv/keys.h"
+#include "store/params.h"
+#include "store/satdb.h"
+#include "store/sitedb.h"
+#include "tests/common/ui_fixture.h"
+
+namespace {
+
+class TrackEntry : public uitest::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    MakeApp();
+    NewParams(Params);
+    Params.MapPath = ".\\no-maps\\";
+    Params.TrackStartTime = 19802.5;
+    MasterSatList = std::make_unique<TSatCollection>(10, 10, true);
+    ActiveSatList = std::make_unique<TSatCollection>(10, 10, false);
+    MasterSiteList = std::make_unique<TSiteCollection>(10, 10, true);
+    ActiveSiteList = std::make_unique<TSiteCollection>(10, 10, false);
+  }
+  void TearDown() override {
+    ActiveSatList.reset();
+    MasterSatList.reset();
+    ActiveSiteList.reset();
+    MasterSiteList.reset();
+    UiTest::TearDown();
+  }
+};
+
+TEST_F(TrackEntry, RunsInGraphicsModeAndGivesTheTextScreenBack) {
+  bgi::SelectBackend(bgi::TBackendKind::Headless);
+  bgi::PushKeys(std::string("\x1b"));
+  const std::string menuBar = screen->Row(0);
+  EXPECT_TRUE(RunGraphicTrack());
+  EXPECT_FALSE(bgi::GraphOpen());
+  EXPECT_EQ(screen->Row(0), menuBar);
+  EXPECT_NE(Params.TrackStartTime, 19802.5) << "the screen stepped and kept its time";
+}
+
+TEST_F(TrackEntry, WithoutADisplayItSaysSoAndTheTextProgramGoesOn) {
+  const char* vars[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  std::string saved[3];
+  for (int i = 0; i < 3; ++i) {
+    if (const char* v = std::getenv(vars[i])) saved[i] = v;
+    unsetenv(vars[i]);
+  }
+  bgi::SelectBackend(bgi::TBackendKind::Window);
+  std::string message;
+  Script({[&] {
+    for (int y = 0; y < 25; ++y)
+      if (screen->Row(y).find("Couldn't initialize graphics mode!") != std::string::npos) message = screen->Row(y);
+    screen->FeedKey(tv::kbEnter);
+  }});
+  EXPECT_FALSE(RunGraphicTrack());
+  EXPECT_FALSE(message.empty());
+  EXPECT_FALSE(bgi::GraphOpen());
+  for (int i = 0; i < 3; ++i)
+    if (!saved[i].empty()) setenv(vars[i], saved[i].c_str(), 1);
+  bgi::SelectBackend(bgi::TBackendKind::Headless);
+}
+
+}  // namespace
