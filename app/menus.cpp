@@ -54,7 +54,7 @@ tv::TMenuBar* BuildMenuBar(const tv::TRect& screen) {
     auto* sub = new tv::TMenu;
     sub->items = BuildItems(m.items);
     sub->deflt = sub->items;
-    uint16_t key = m.text == kSystemMenuTitle ? tv::kbAltSpace : tv::GetAltCode(tv::HotKey(m.text));
+    uint16_t key = m.text == kSystemMenuTitle ? uint16_t{tv::kbAltSpace} : tv::GetAltCode(tv::HotKey(m.text));
     auto* item = new tv::TMenuItem(m.text, key, sub, m.helpCtx);
     if (!first) first = item;
     else first->Append(item);

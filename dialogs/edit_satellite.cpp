@@ -100,7 +100,7 @@ TSatFields TEditSatDialog::Fields() const {
 bool EditSatellite(TSatellite& buffer) {
   TSatEditData data{buffer.elements, buffer.Freq1, buffer.Freq2};
   auto* d = new TEditSatDialog(SatToFields(data));
-  uint16_t result = tv::TProgram::deskTop ? tv::TProgram::deskTop->ExecView(d) : tv::cmCancel;
+  uint16_t result = tv::TProgram::deskTop ? tv::TProgram::deskTop->ExecView(d) : uint16_t{tv::cmCancel};
   bool done = result == tv::cmOK;
   if (done) {
     TSatEditData back = FieldsToSat(d->Fields());

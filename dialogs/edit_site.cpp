@@ -43,7 +43,7 @@ TSiteFields TEditSiteDialog::Fields() const {
 
 bool EditSite(TSiteEditData& site, bool distKm) {
   auto* d = new TEditSiteDialog(SiteToFields(site, distKm), distKm);
-  uint16_t result = tv::TProgram::deskTop ? tv::TProgram::deskTop->ExecView(d) : tv::cmCancel;
+  uint16_t result = tv::TProgram::deskTop ? tv::TProgram::deskTop->ExecView(d) : uint16_t{tv::cmCancel};
   bool done = result == tv::cmOK;
   if (done) site = FieldsToSite(d->Fields(), distKm);
   delete d;

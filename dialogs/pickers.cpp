@@ -40,7 +40,7 @@ int RunPicker(tv::TInputLine& line, TList* list, const char* label, uint16_t hel
   box->NewList(list);
   if (list && focusIndex >= 0 && focusIndex < list->Count()) box->FocusItem(focusIndex);
   box->Select();
-  uint16_t result = tv::TProgram::deskTop ? tv::TProgram::deskTop->ExecView(d) : tv::cmCancel;
+  uint16_t result = tv::TProgram::deskTop ? tv::TProgram::deskTop->ExecView(d) : uint16_t{tv::cmCancel};
   int chosen = result == tv::cmCancel ? -1 : box->focused;
   box->NewList(nullptr);
   delete d;

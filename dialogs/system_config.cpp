@@ -61,7 +61,7 @@ bool SystemConfiguration() {
   s.timeZoneHours = Params.TimeZoneHours;
   s.zoneOffset = ZoneOffset;
   auto* d = new TSystemConfigDialog(SysConfigToFields(s));
-  uint16_t result = tv::TProgram::deskTop ? tv::TProgram::deskTop->ExecView(d) : tv::cmCancel;
+  uint16_t result = tv::TProgram::deskTop ? tv::TProgram::deskTop->ExecView(d) : uint16_t{tv::cmCancel};
   bool done = result == tv::cmOK;
   if (done) {
     FieldsToSysConfig(d->Fields(), s);

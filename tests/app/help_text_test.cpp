@@ -49,8 +49,11 @@ TEST(HelpText, EveryHintedContextHasHelp) {
   auto r = tv::CompileHelpSource(HelpSources());
   ASSERT_TRUE(r.Ok());
   std::set<uint16_t> listed(ProgramHelpContexts().begin(), ProgramHelpContexts().end());
-  for (uint16_t ctx = 1; ctx < 10000; ++ctx)
-    if (RawHintText(ctx)) EXPECT_TRUE(listed.count(ctx)) << ctx;
+  for (uint16_t ctx = 1; ctx < 10000; ++ctx) {
+    if (RawHintText(ctx)) {
+      EXPECT_TRUE(listed.count(ctx)) << ctx;
+    }
+  }
 }
 
 TEST(HelpText, LinesShownAsWrittenFitTheHelpWindow) {
@@ -58,9 +61,13 @@ TEST(HelpText, LinesShownAsWrittenFitTheHelpWindow) {
   // the margin leave 46 columns for a line that is not wrapped.
   auto r = tv::CompileHelpSource(HelpSources());
   ASSERT_TRUE(r.Ok());
-  for (const auto& t : r.data.topics)
-    for (const auto& p : t.paragraphs)
-      if (!p.wrap) EXPECT_LE(p.text.size(), 46u) << t.title << ": " << p.text;
+  for (const auto& t : r.data.topics) {
+    for (const auto& p : t.paragraphs) {
+      if (!p.wrap) {
+        EXPECT_LE(p.text.size(), 46u) << t.title << ": " << p.text;
+      }
+    }
+  }
 }
 
 TEST(HelpText, TheBuiltHelpFileBesideTheProgramReadsBack) {
