@@ -17,6 +17,7 @@
 #include "dialogs/master_sat_dialog.h"
 #include "dialogs/master_site_dialog.h"
 #include "dialogs/system_config.h"
+#include "graphics/graphics_colors.h"
 #include "graphics/track.h"
 #include "import/importcommands.h"
 #include "platform/dos/path.h"
@@ -77,7 +78,7 @@ std::string AskParamFile(const char* title, uint16_t button) {
 }  // namespace
 
 const std::vector<uint16_t>& PendingCommands() {
-  static const std::vector<uint16_t> pending = {cmGraphicsColors};
+  static const std::vector<uint16_t> pending = {};
   return pending;
 }
 
@@ -173,6 +174,7 @@ void TTrackApp::HandleEvent(tv::TEvent& event) {
     case cmEditSites: EditSites(); break;
     case cmTextColors: TextColors(); break;
     case cmTrackGraphics: TrackGraphicsCommand(); break;
+    case cmGraphicsColors: EditGraphicsColors(); break;
     case cmSystemConfig: SystemConfigCommand(); break;
     case cmImportNorad: RunImportCommand(TImportKind::Norad, hcImportNorad); break;
     case cmImportAmsat: RunImportCommand(TImportKind::Amsat, hcImportAmsat); break;
