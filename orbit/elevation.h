@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "orbit/arctan.h"
 #include "orbit/numeric.h"
 #include "orbit/vector.h"
 
@@ -13,5 +14,7 @@ inline double ElevationOf(const TVector& neu) {
   // over the cosine, without losing digits near the zenith. Straight up (or
   // down) is +-90 degrees.
   double horizontal = std::sqrt(neu.x * neu.x + neu.y * neu.y);
-  return horizontal != 0 ? std::atan(neu.z / horizontal) : (neu.z > 0 ? kHalfPi : -kHalfPi);
+  if (horizontal == 0) return neu.z > 0 ? kHalfPi : -kHalfPi;
+  double e = ArcTanOfRatio(std::fabs(neu.z), horizontal);
+  return neu.z < 0 ? -e : e;
 }

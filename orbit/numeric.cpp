@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "orbit/arctan.h"
+
 double NormAngle(double x) {
   if (x >= kTwoPi) return x - kTwoPi * std::trunc(x / kTwoPi);
   if (x < 0) return x + kTwoPi * (std::trunc(-x / kTwoPi) + 1);
@@ -23,8 +25,8 @@ double ArcTan2(double y, double x) {
   if (x == 0 && y == 0) return 0;
   if (x == 0) x = 1e-10;
   if (y == 0) y = 1e-10;
-  if (x > 0) return std::atan(y / x);
-  double r = kPi - std::atan(std::fabs(y) / std::fabs(x));
+  double a = ArcTanOfRatio(std::fabs(y), std::fabs(x));
+  double r = x > 0 ? a : kPi - a;
   return y < 0 ? -r : r;
 }
 
