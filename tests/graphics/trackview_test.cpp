@@ -1,6 +1,8 @@
 // The track view over a plain background: what each display mode leaves on
 // the screen from one update to the next, and where lines are cut or left
 // out.
+#include <cmath>
+
 #include "graphics/layout.h"
 #include "graphics/trackview.h"
 #include "tests/graphics/track_fixture.h"
@@ -162,6 +164,52 @@ TEST_F(TrackView, TheSameElementDrawnTwiceInXorLeavesNoTrace) {
   ActiveSatList->DeleteAll();
   v.Update();
   EXPECT_EQ(Snapshot(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TrackView, GlobeLinesEndOnTheHorizonWhenOneEndIsHidden) {
+  Params.TrackMercator = 0;
+  Params.TrackAltLine = kModeSingle;
+  // Seen from far above 30 N 90 W: a satellite high over 0 N 10 E stands
+  // out beside the globe while the point below it lies behind the limb.
+  TTrackView& v = Open();
+  ASSERT_GT(v.HorizonRadius, 20);
+  TSatellite& sat = Tracked("BESIDE", 0, 10, 20000);
+  TPixel p;
+  ASSERT_TRUE(v.Globe.ProjectCartesian(sat.State.FixedPos, p));
+  ASSERT_FALSE(v.Globe.ProjectGeodetic({0, 10 * kDeg, 0}, p));
+  v.AddSatellites();
+  ASSERT_EQ(v.Items.Count(), 1u);
+  auto* line = dynamic_cast<const TLineItem*>(&v.Items.At(0));
+  ASSERT_NE(line, nullptr);
+  // The hidden end was moved onto the outline, within a pixel.
+  double dx = line->Position2.x - v.HorizonCentre.x, dy = line->Position2.y - v.HorizonCentre.y;
+  EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), v.HorizonRadius, 1.5);
+}
+
+TEST_F(TrackView, NamesStayInsideTheViewAtItsRightAndBottomEdges) {
+  Params.TrackSatNamesOk = 1;
+  const std::string names[] = {"EDGE NAME"};
+  CreateNameImages(names, 15);
+  const TSatLabel* label = FindNameImage("EDGE NAME");
+  ASSERT_NE(label, nullptr);
+  TSatellite& sat = Tracked("EDGE NAME", -84.5, 179, 800);
+  TTrackView& v = Open();
+  TPixel p;
+  ASSERT_TRUE(v.Mercator.ProjectCartesian(sat.State.FixedPos, p));
+  v.AddSatellites();
+  ASSERT_EQ(v.Items.Count(), 1u);
+  EXPECT_EQ(v.Items.At(0).Position, (TPixel{p.x - label->Width, p.y - label->Height}));
+  // Drawn and drawn again, the name leaves the view as it was.
+  const auto before = Snapshot();
+  v.Update();
+  EXPECT_NE(Snapshot(), before);
+  ActiveSatList->DeleteAll();
+  v.Update();
+  EXPECT_EQ(Differences(Snapshot(), before), "none");
 }
 
 }  // namespace
