@@ -54,5 +54,5 @@ private:
 };
 
 // Commands whose features are not part of the program yet; they stay in the
-// menus, disabled.
+// menus, disabled. Every feature is in now, so the list is empty.
 const std::vector<uint16_t>& PendingCommands();

@@ -39,10 +39,16 @@ protected:
   // One run of the program: start-up, the script, Alt-X at the end (the
   // script's last step should feed it), shutdown.
   void RunProgram(TUiScript& script) {
-    {
-      TTrackApp app;
-      app.Run();
+    std::unique_ptr<TTrackApp> app;
+    try {
+      app = std::make_unique<TTrackApp>();
+      app->Run();
+    } catch (const tv::THeadlessStarved&) {
+      ADD_FAILURE() << "waited in vain for step " << script.Next() << "; the screen:\n" << script.Waiting();
+      screen_->SetStarveLimit(1 << 30);
+      screen_->OnIdle([this] { screen_->FeedKey(tv::kbEsc); screen_->FeedKey(tv::kbAltX); });
     }
+    app.reset();
     EXPECT_TRUE(script.Finished()) << "stopped before step " << script.Next();
     ResetGlobals();
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/instance_lock.h"
+#include "app/menu_table.h"
 #include "app_fixture.h"
 #include "platform/dos/path.h"
 #include "store/satdb.h"
@@ -318,15 +319,30 @@ TEST_F(TAppTest, LowMemoryKeepsDialogsFromOpening) {
   unsetenv("OWT_MEMAVAIL");
 }
 
-TEST_F(TAppTest, PendingFeaturesAreDisabled) {
+TEST_F(TAppTest, EveryMenuCommandIsEnabledAndAnswered) {
   TUiScript s(Screen());
   AnswerFirstStart(s);
   s.When("Alt-X Exit", [](THeadlessScreen& sc) {
-    for (uint16_t c : PendingCommands()) EXPECT_FALSE(TView::CommandEnabled(c)) << c;
-    EXPECT_TRUE(TView::CommandEnabled(2100));
-    EXPECT_TRUE(TView::CommandEnabled(2800));
-    sc.FeedKey(kbAltX);
+    for (const TMenuSpec* m : MenuItems()) EXPECT_TRUE(TView::CommandEnabled(m->command)) << m->text;
+    sc.FeedKey(kbF7);
   });
+  s.Keys("Edit General Graphics Colors", {kbEsc});
+  s.Keys("Alt-X Exit", {kbF4});
+  // The scan needs sites first and says so.
+  s.Keys("No primary or secondary", {kbEnter});
+  s.Keys("Alt-X Exit", {kbF3});
+  s.Keys("No primary or secondary", {kbEnter});
+  s.When("Alt-X Exit", [](THeadlessScreen& sc) {
+    sc.FeedKey(kbAltF);
+    sc.FeedText("i");
+  });
+  s.Keys("Sites", {kbEnter});  // Satellites, the first of the two
+  s.Keys("From NORAD", {kbEnter});
+  s.Keys("NORAD File Import", {kbEsc});
+  s.Keys("Alt-X Exit", {kbAltO});
+  s.When("Printer Codes", [](THeadlessScreen& sc) { sc.FeedText("p"); });
+  s.Keys("Line Spacing", {kbEsc});
+  s.Keys("Alt-X Exit", {kbAltX});
   RunProgram(s);
 }
 

@@ -35,6 +35,8 @@ public:
 
   bool Finished() const { return next_ == steps_.size(); }
   size_t Next() const { return next_; }
+  // The screen while the program waited for the pending step.
+  const std::string& Waiting() const { return waiting_; }
   // The screen as it was when each step's text showed.
   const std::vector<std::string>& Seen() const { return seen_; }
 
@@ -46,7 +48,12 @@ private:
   void Poll() {
     if (next_ >= steps_.size()) return;
     TStep& s = steps_[next_];
-    if (!screen_->Contains(s.text)) return;
+    if (!screen_->Contains(s.text)) {
+      // What the program showed while it waited, for a failure message.
+      if (++misses_ % 512 == 1) waiting_ = screen_->Snapshot();
+      return;
+    }
+    misses_ = 0;
     seen_.push_back(screen_->Snapshot());
     ++next_;
     s.feed(*screen_);
@@ -55,4 +62,6 @@ private:
   std::vector<TStep> steps_;
   std::vector<std::string> seen_;
   size_t next_ = 0;
+  int misses_ = 0;
+  std::string waiting_;
 };
