@@ -183,7 +183,6 @@ void TTrackApp::HandleEvent(tv::TEvent& event) {
     case cmImportSiteFile: RunImportCommand(TImportKind::SiteFile, hcAbout); break;
     case cmTrackText: ExecTextTrack(); break;
     case cmScanText: ExecScanWindow(); break;
-    case cmGraphicsColors: EditGraphicsColors(); break;
     case cmPageSetup: PageSetup(); break;
     case cmPrinterCodes: ConfigurePrinterCodes(); break;
     case cmSelectPrinter:
