@@ -25,8 +25,9 @@ double RangeRate(const TVector& sitePos, const TSatState& state) {
   double rr = px * px + py * py;
   TVector p;
   if (rr > 1e-6) {
-    double c = (px * fx + py * fy) / rr;
-    double s = (px * fy - py * fx) / rr;
+    double inverse = 1 / rr;
+    double c = (px * fx + py * fy) * inverse;
+    double s = (px * fy - py * fx) * inverse;
     p = {moved.x * c - moved.y * s, moved.x * s + moved.y * c, moved.z};
   } else {
     p = InertialToFixed(moved, state.Time);

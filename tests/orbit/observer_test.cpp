@@ -186,6 +186,12 @@ TEST(SunPosition, MatchesThePlainTheory) {
     TVector fast = SunPosition(t), plain = PlainSun(t);
     ASSERT_NEAR(VecLen(VecSub(fast, plain)), 0, 1e-12 * VecLen(plain)) << t;
   }
+  // Centuries away, where the longitude is no longer a small turn from its
+  // 1900 value.
+  for (double t : {-400000.0, -320000.0, -150000.0, 150000.0, 270000.0, 400000.0}) {
+    TVector fast = SunPosition(t), plain = PlainSun(t);
+    ASSERT_NEAR(VecLen(VecSub(fast, plain)), 0, 1e-11 * VecLen(plain)) << t;
+  }
 }
 
 TEST(IsSunlit, TheShadowIsBehindTheEarth) {
