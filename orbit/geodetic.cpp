@@ -56,15 +56,19 @@ TPlaceFrame PlaceFrame(const TVector& v) {
     double up = v.z >= 0 ? 1 : -1;
     return {up, std::cos(kHalfPi), 0, 1};
   }
-  double p = std::sqrt(v.x * v.x + v.y * v.y);
-  double t = (v.z / p) * kInvOneMinusE2;  // tangent of the latitude
-  double cosLat = 1 / std::sqrt(1 + t * t);
+  // The tangent of the latitude is zk / p; its sine and cosine are zk and
+  // p over their hypotenuse. Both roots wait only on the sums of squares.
+  double p2 = v.x * v.x + v.y * v.y;
+  double zk = v.z * kInvOneMinusE2;
+  double p = std::sqrt(p2);
+  double inverseH = 1 / std::sqrt(p2 + zk * zk);
   TPlaceFrame f;
-  f.sinLat = t * cosLat;
-  f.cosLat = cosLat;
+  f.sinLat = zk * inverseH;
+  f.cosLat = p * inverseH;
   if (v.x != 0) {
-    f.cosLon = v.x / p;
-    f.sinLon = v.y / p;
+    double inverseP = 1 / p;
+    f.cosLon = v.x * inverseP;
+    f.sinLon = v.y * inverseP;
   } else {
     f.cosLon = 0;
     f.sinLon = v.y > 0 ? 1 : -1;
