@@ -167,6 +167,7 @@ TEST_F(TimeBox, SteppingBackStopsAtTheSecondDayOf1970) {
 TEST_F(TimeBox, RealTimeFollowsTheClockAndBlanksTheInterval) {
   Params.TrackRealTime = 1;
   Params.TrackInterval = -Seconds(1, 0, 0);
+  const std::int32_t zone = ZoneOffset;
   ZoneOffset = 0;
   TFixedClock clock(1710936000);  // 2024-03-20 12:00:00
   TScopedClock scoped(clock);
@@ -182,6 +183,7 @@ TEST_F(TimeBox, RealTimeFollowsTheClockAndBlanksTheInterval) {
   EXPECT_EQ(Interval(box), "-01:00:00");
   box.Step();
   EXPECT_DOUBLE_EQ(box.Time, kStartTime + Seconds(0, 1, 30) - Seconds(1, 0, 0));
+  ZoneOffset = zone;
 }
 
 TEST_F(TimeBox, ReopeningContinuesWhereTheScreenWasLeft) {
