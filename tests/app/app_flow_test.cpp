@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/app_palette.h"
+#include "app/colors_def.h"
 #include "app/instance_lock.h"
 #include "app/menu_table.h"
 #include "app_fixture.h"
@@ -254,6 +256,19 @@ TEST_F(TAppTest, HelpFromTheCurrentDirectoryOpensTheContextsTopicOnce) {
   RunProgram(s);
 }
 
+TEST_F(TAppTest, HelpInADialogOpensThatDialogsTopic) {
+  std::string name = std::filesystem::path(dos::ProgramHostPath()).filename().string() + ".HLP";
+  std::filesystem::copy_file(std::string(OWT_BINARY_DIR) + "/OWT3.HLP", name);
+  TUiScript s(Screen());
+  AnswerFirstStart(s);
+  s.Keys("Alt-X Exit", {kbF6})
+      .Keys("Edit Sites", {kbF1})
+      .Keys("The list shows every observer site", {kbEsc})
+      .Keys("Edit Sites", {kbEsc})
+      .Keys("Alt-X Exit", {kbAltX});
+  RunProgram(s);
+}
+
 TEST_F(TAppTest, TrackGraphicsWithoutMapsStaysInTextMode) {
   TUiScript s(Screen());
   AnswerFirstStart(s);
@@ -294,6 +309,35 @@ TEST_F(TAppTest, TextColorsAreSavedAndComeBack) {
   RunProgram(s);
   ASSERT_TRUE(Exists("colors.def"));
   EXPECT_EQ(std::filesystem::file_size("colors.def"), 85u);
+}
+
+TEST_F(TAppTest, ColorsDefGivesThePaletteAndADamagedOneTheStandard) {
+  std::string custom = TrackAppPalette(StandardAppPalette(apColor), apColor);
+  custom[0] = '\x4E';  // the desktop in yellow on red
+  ASSERT_EQ(WriteColorsDef(custom), 0);
+  {
+    TUiScript s(Screen());
+    AnswerFirstStart(s);
+    s.When("Alt-X Exit", [](THeadlessScreen& sc) {
+      EXPECT_EQ(TProgram::application->GetPalette()[1], 0x4E);
+      EXPECT_EQ(sc.AttrAt(0, 5), 0x4E);  // a cell of the desktop
+      sc.FeedKey(kbAltX);
+    });
+    RunProgram(s);
+  }
+  Write("colors.def", "not a colour file");
+  {
+    TUiScript s(Screen());
+    s.Keys("Can't load satellite data.", {kbEnter})
+        .Keys("Can't load site data.", {kbEnter})
+        .Keys("Can't find graphics files!", {kbEnter})
+        .When("Alt-X Exit", [](THeadlessScreen& sc) {
+          EXPECT_EQ(TProgram::application->GetPalette()[1], static_cast<uint8_t>(StandardAppPalette(apColor)[0]));
+          EXPECT_EQ(TProgram::application->GetPalette().Size(), 79);
+          sc.FeedKey(kbAltX);
+        });
+    RunProgram(s);
+  }
 }
 
 TEST_F(TAppTest, LowMemoryKeepsDialogsFromOpening) {
