@@ -269,6 +269,41 @@ TEST_F(TAppTest, HelpInADialogOpensThatDialogsTopic) {
   RunProgram(s);
 }
 
+TEST_F(TAppTest, ADamagedHelpFileIsReportedAndTheProgramGoesOn) {
+  std::string name = std::filesystem::path(dos::ProgramHostPath()).filename().string() + ".HLP";
+  Write(name, std::string("OWHELP\r\x1a") + std::string(40, '\xff'));
+  TUiScript s(Screen());
+  AnswerFirstStart(s);
+  s.Keys("Alt-X Exit", {kbF1}).Keys("Could not open help file.", {kbEnter}).Keys("Alt-X Exit", {kbF5});
+  s.Keys("Master Satellite List", {kbEsc}).Keys("Alt-X Exit", {kbAltX});
+  RunProgram(s);
+}
+
+TEST_F(TAppTest, FileNewRestoresTheDefaultsAndLooksForMaps) {
+  Write("owtsys.ini", "PARAMFILE=OTHER.PRM\r\nPRINTER=NONE\r\n");
+  Write("OTHER.PRM", "DIST_KM = NO\r\nPRIMARYSAT = HST\r\n");
+  TUiScript s(Screen());
+  s.Keys("Can't load satellite data.", {kbEnter})
+      .Keys("Can't load site data.", {kbEnter})
+      .Keys("Can't find graphics files!", {kbEnter})
+      .When("Alt-X Exit",
+            [](THeadlessScreen& sc) {
+              EXPECT_EQ(Params.DistKm, 0);
+              sc.FeedKey(kbAltF);
+              sc.FeedText("n");
+            })
+      .Keys("Can't find graphics files!", {kbEnter})
+      .When("Alt-X Exit", [](THeadlessScreen& sc) {
+        EXPECT_EQ(Params.DistKm, 1);
+        EXPECT_EQ(Params.PrimarySatName, "");
+        EXPECT_EQ(CurrentParamFile, "DEFAULT.PRM");
+        sc.FeedKey(kbAltX);
+      });
+  RunProgram(s);
+  EXPECT_TRUE(Exists("DEFAULT.PRM"));
+  EXPECT_EQ(Read("owtsys.ini"), "PARAMFILE=DEFAULT.PRM\r\nPRINTER=NONE\r\n");
+}
+
 TEST_F(TAppTest, TrackGraphicsWithoutMapsStaysInTextMode) {
   TUiScript s(Screen());
   AnswerFirstStart(s);
