@@ -58,6 +58,14 @@ inline TSinCos SinCosAfterStep(TSinCos sc, double d) {
   double d2 = d * d;
   V v2 = {d2, d2};
   V v4 = v2 * v2;
+  if (std::fabs(d) <= 0.005) {
+    // The last Newton steps and a near-circular orbit's start are this
+    // small: to d^5 and d^6 is as exact there (the next terms are below
+    // 1e-17 of the sum) and a few steps shorter on the iteration's chain.
+    V step = (V{1, 1} - v2 * V{1.0 / 6, 0.5}) + v4 * (V{1.0 / 120, 1.0 / 24} - v2 * V{0, 1.0 / 720});
+    double sd = d * step[0], cd = step[1];
+    return {sc.s * cd + sc.c * sd, sc.c * cd - sc.s * sd};
+  }
   V v8 = v4 * v4;
   // Summed in pairs, as in SinCos (this sits on the Newton iteration's
   // chain): sin d / d in the first lane, cos d in the second.
