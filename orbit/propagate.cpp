@@ -219,8 +219,9 @@ void ComputeHeading(TSatState& state) {
 }
 
 void ComputeState(const TSatElements& elements, double t, TSatState& state, TSatElements& advanced) {
-  // A copy: advanced may be elements itself, and its constants go stale.
-  const TSatElements::TDerived d = Derived(elements);
+  // advanced may be elements itself; Advance leaves the cache alone, so the
+  // constants read here stay those of the elements as given.
+  const TSatElements::TDerived& d = Derived(elements);
   Advance(t, elements, d, advanced);
   Solve(advanced, {d.sinI, d.cosI}, Shape(advanced.MeanMotion, advanced.Eccentricity, d), state);
   ComputeHeading(state);
