@@ -2,10 +2,12 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "common/commands.h"
 #include "common/messagebox.h"
 #include "common/numberfield.h"
+#include "orbit/timebase.h"
 
 namespace {
 
@@ -47,6 +49,18 @@ bool TLongInputLine::Valid(std::uint16_t command) {
     if (!value || *value < min || *value > max) return RangeFailure(*this, LongRangeMessage(min, max));
   }
   return TFilterInputLine::Valid(command);
+}
+
+TYearInputLine::TYearInputLine(const tv::TRect& bounds, std::string message)
+    : TLongInputLine(bounds, 2, 0, 99), message(std::move(message)) {}
+
+bool TYearInputLine::Valid(std::uint16_t command) {
+  // The year's own message first: it names every year the field takes.
+  if (ChecksRange(command)) {
+    auto value = ParseLong(data.empty() ? std::string("0") : data);
+    if (value && YearFromTwoDigits(*value) < 0) return RangeFailure(*this, message);
+  }
+  return TLongInputLine::Valid(command);
 }
 
 TRealInputLine::TRealInputLine(const tv::TRect& bounds, int maxLen, double min, double max,

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "common/filterline.h"
 
@@ -15,6 +16,18 @@ public:
   bool Valid(std::uint16_t command) override;
 
   std::int32_t min, max;
+};
+
+// A two-digit year: 0..37 for 2000..2037 and 70..99 for 1970..1999, the
+// years the time base holds. The years between are refused with the field's
+// own message rather than quietly becoming other years.
+class TYearInputLine : public TLongInputLine {
+public:
+  TYearInputLine(const tv::TRect& bounds, std::string message);
+
+  bool Valid(std::uint16_t command) override;
+
+  std::string message;
 };
 
 // A real field: minus sign, point and digits, checked against Min..Max and

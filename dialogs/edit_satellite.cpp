@@ -4,8 +4,6 @@
 #include <limits>
 
 #include "common/commands.h"
-#include "common/messagebox.h"
-#include "common/numberfield.h"
 #include "dialogs/dialog_ids.h"
 #include "platform/tv/button.h"
 #include "platform/tv/label.h"
@@ -40,20 +38,6 @@ const TSatFieldSpec kSatNumericFields[12] = {
     {"Frequency ~2~", 23, 14, false, 16, 4, 0, 999999},
 };
 
-TEpochYearLine::TEpochYearLine(const tv::TRect& bounds) : TLongInputLine(bounds, 2, 0, 99) {}
-
-bool TEpochYearLine::Valid(uint16_t command) {
-  if (command == tv::cmCancel || command == tv::cmValid) return TLongInputLine::Valid(command);
-  auto v = ParseLong(Text().empty() ? std::string("0") : Text());
-  if (v && !EpochYearFromField(*v)) {
-    Select();
-    MessageBox(std::string("\x03") + kEpochYearMessage, mfError | mfOKButton, hcNumberRange);
-    SelectAll(true);
-    return false;
-  }
-  return TLongInputLine::Valid(command);
-}
-
 TEditSatDialog::TEditSatDialog(const TSatFields& f) : tv::TDialog(tv::TRect(5, 1, 50, 23), "Edit Satellite") {
   helpCtx = hcEditSat;
   name = new tv::TInputLine(tv::TRect(2, 2, 2 + kFieldWidth + 2, 3), 30);
@@ -64,7 +48,7 @@ TEditSatDialog::TEditSatDialog(const TSatFields& f) : tv::TDialog(tv::TRect(5, 1
   AddLabel(this, 23, 1, "~C~atalog #", catalog);
 
   const TSatFieldSpec& ys = kSatNumericFields[0];
-  year = new TEpochYearLine(tv::TRect(ys.x, ys.y + 1, ys.x + 4, ys.y + 2));
+  year = new TYearInputLine(tv::TRect(ys.x, ys.y + 1, ys.x + 4, ys.y + 2), kEpochYearMessage);
   Insert(year);
   AddLabel(this, ys.x, ys.y, ys.label, year);
   for (int i = 0; i < 11; ++i) {

@@ -6,14 +6,6 @@
 
 class TSatellite;
 
-// The "Epoch ~Y~ear" field: two digits, 0..37 for 2000..2037 and 70..99
-// for 1970..1999 (the years the time base holds).
-class TEpochYearLine : public TLongInputLine {
-public:
-  explicit TEpochYearLine(const tv::TRect& bounds);
-  bool Valid(uint16_t command) override;
-};
-
 inline constexpr char kEpochYearMessage[] = "Number must be from 0 to 37 or 70 to 99.";
 
 // One numeric field of the satellite editor: where its label stands, and

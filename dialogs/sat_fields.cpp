@@ -20,14 +20,6 @@ TSatEditData DefaultSatEditData() {
   return d;
 }
 
-int32_t EpochYearToField(int yearsSince1900) { return yearsSince1900 % 100; }
-
-std::optional<int> EpochYearFromField(int32_t field) {
-  if (field >= 0 && field <= 37) return 100 + field;
-  if (field >= 70 && field <= 99) return field;
-  return std::nullopt;
-}
-
 TSatFields SatToFields(const TSatEditData& sat) {
   const TSatElements& e = sat.elements;
   TSatFields f;
@@ -36,7 +28,7 @@ TSatFields SatToFields(const TSatEditData& sat) {
   int year = 0;
   double day = 0;
   EpochToYearDay(e.Epoch, year, day);
-  f.epochYear = EpochYearToField(year);
+  f.epochYear = TwoDigitsFromYear(year);
   f.epochDay = day;
   f.decay = e.Decay;
   f.inclination = e.Inclination * kDeg;
@@ -58,7 +50,8 @@ TSatEditData FieldsToSat(const TSatFields& f) {
   e.Catalog = f.catalog;
   // A year the dialog would have refused keeps the 1900s reading, so the
   // conversion itself never produces an epoch outside the time base.
-  int year = EpochYearFromField(f.epochYear).value_or(f.epochYear);
+  int year = YearFromTwoDigits(f.epochYear);
+  if (year < 0) year = f.epochYear;
   e.Epoch = EpochFromYearDay(year, f.epochDay);
   e.Decay = f.decay;
   e.Inclination = f.inclination / kDeg;

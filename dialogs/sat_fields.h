@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "orbit/elements.h"
@@ -38,13 +37,6 @@ struct TSatEditData {
 TSatEditData DefaultSatEditData();
 
 TSatFields SatToFields(const TSatEditData& sat);
-// The fields must have passed the dialog's checks (EpochYearFromField
-// accepts the year).
+// The fields must have passed the dialog's checks (YearFromTwoDigits
+// accepts the epoch year).
 TSatEditData FieldsToSat(const TSatFields& fields);
-
-// Two-digit epoch years: 0..37 are 2000..2037 and 70..99 are 1970..1999,
-// the years the time base holds. Shown as the year's last two digits.
-int32_t EpochYearToField(int yearsSince1900);
-// Years since 1900 for a field value; nullopt for 38..69 and anything
-// outside 0..99.
-std::optional<int> EpochYearFromField(int32_t field);

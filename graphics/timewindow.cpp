@@ -56,7 +56,7 @@ void TTimeWindow::FormatTexts() {
   TTimeRec shown = time_;
   if (!Params.TimeUtc) LocalTimeRec(time_, shown);
   const TDateFields date = DateFields(Params.DateFormat);
-  Texts[date.year] = TwoDigits(shown.Year >= 100 ? shown.Year - 100 : shown.Year);
+  Texts[date.year] = TwoDigits(TwoDigitsFromYear(shown.Year));
   Texts[date.month] = TwoDigits(shown.Month + 1);
   Texts[date.day] = TwoDigits(shown.Day);
   Texts[6] = TwoDigits(shown.Hour);

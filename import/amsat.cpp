@@ -55,7 +55,7 @@ bool ReadEpoch(const std::string& line, TSatElements& e) {
   auto year = ParseLong(value.substr(0, 2));
   auto day = ParseReal(value.size() > 2 ? value.substr(2, 12) : std::string());
   if (!year || !day) return false;
-  int since1900 = TwoDigitEpochYear(*year);
+  int since1900 = YearFromTwoDigits(*year);
   if (since1900 < 0 || !EpochDayInRange(*day)) return false;
   e.Epoch = EpochFromYearDay(since1900, *day);
   return true;

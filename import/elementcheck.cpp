@@ -10,12 +10,6 @@ constexpr int kLastYear = 137;   // 2037
 constexpr double kMaxMeanMotion = 20;  // revolutions per day; nothing orbits faster
 }  // namespace
 
-int TwoDigitEpochYear(int year) {
-  if (year >= 70 && year <= 99) return year;
-  if (year >= 0 && year <= kLastYear - 100) return year + 100;
-  return -1;
-}
-
 bool EpochYearInRange(int yearsSince1900) { return yearsSince1900 >= kFirstYear && yearsSince1900 <= kLastYear; }
 
 bool EpochDayInRange(double day) { return day >= 1 && day < 367; }

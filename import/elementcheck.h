@@ -5,11 +5,6 @@
 // Which element sets an import takes: those whose epoch the time base can
 // count and whose numbers make an orbit the propagation can follow.
 
-// Years since 1900 for a two-digit epoch year of an element file: 70..99 are
-// 1970..1999, 00..37 are 2000..2037 (the time base ends early in 2038).
-// -1 for 38..69 and for anything that is not a two-digit year.
-int TwoDigitEpochYear(int year);
-
 // Years since 1900 an epoch may lie in: 70..137.
 bool EpochYearInRange(int yearsSince1900);
 

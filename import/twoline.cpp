@@ -71,7 +71,7 @@ bool ReadLine1(const std::string& line, TSatElements& e) {
   auto year = ParseLong(Columns(line, 19, 20));
   auto day = ParseReal(Columns(line, 21, 32));
   if (!year || !day) return false;
-  int since1900 = TwoDigitEpochYear(*year);
+  int since1900 = YearFromTwoDigits(*year);
   if (since1900 < 0 || !EpochDayInRange(*day)) return false;
   e.Epoch = EpochFromYearDay(since1900, *day);
   // The derivative is written with its leading point only: ".00016717".

@@ -146,11 +146,18 @@ void LocalTimeRec(const TTimeRec& utc, TTimeRec& local) {
   UnixToTimeRec(UtcSecondsToLocal(TimeRecToUnix(copy)), local);
 }
 
+int YearFromTwoDigits(int twoDigits) {
+  if (twoDigits >= 70 && twoDigits <= 99) return twoDigits;
+  if (twoDigits >= 0 && twoDigits <= 37) return twoDigits + 100;
+  return -1;
+}
+
+int TwoDigitsFromYear(int yearsSince1900) { return yearsSince1900 % 100; }
+
 void FormatDateTime(double t, int order, std::string& date, std::string& time) {
   TTimeRec rec;
   UnixToTimeRec(DaysToSeconds(t), rec);
-  int year = rec.Year >= 100 ? rec.Year - 100 : rec.Year;
-  std::string yy = TwoDigits(year), mm = TwoDigits(rec.Month + 1), dd = TwoDigits(rec.Day);
+  std::string yy = TwoDigits(TwoDigitsFromYear(rec.Year)), mm = TwoDigits(rec.Month + 1), dd = TwoDigits(rec.Day);
   switch (order) {
     case kDateMDY: date = mm + "/" + dd + "/" + yy; break;
     case kDateDMY: date = dd + "/" + mm + "/" + yy; break;

@@ -67,6 +67,13 @@ void ParseTimeZone();
 // The rule of ParseTimeZone applied to a TZ value; nullptr counts as missing.
 std::int32_t TimeZoneOffset(const char* tz);
 
+// Two-digit years as typed and as element files write them: 70..99 are
+// 1970..1999 and 00..37 are 2000..2037, the years the time base holds.
+// YearFromTwoDigits gives years since 1900, or -1 for 38..69 and for
+// anything outside 0..99; TwoDigitsFromYear is its inverse.
+int YearFromTwoDigits(int twoDigits);
+int TwoDigitsFromYear(int yearsSince1900);
+
 // Element-set epoch: two-digit year (years since 1900) and fractional day of
 // year (1.0 = 1 January 00:00) to a day number, and back.
 double EpochFromYearDay(int year, double dayOfYear);

@@ -8,7 +8,7 @@ TTimeFields TimeToFields(double t, const TTimeStyle& style) {
   TTimeRec rec;
   UnixToTimeRec(DaysToSeconds(style.utc ? t : UtcToLocal(t)), rec);
   TTimeFields f;
-  f.year = rec.Year >= 100 ? rec.Year - 100 : rec.Year;
+  f.year = TwoDigitsFromYear(rec.Year);
   f.month = rec.Month + 1;
   f.day = rec.Day;
   f.hour = rec.Hour;
@@ -18,9 +18,10 @@ TTimeFields TimeToFields(double t, const TTimeStyle& style) {
 }
 
 double FieldsToTime(const TTimeFields& f, const TTimeStyle& style, double fallback) {
-  if (!ValidYearField(f.year)) return fallback;
+  const int year = YearFromTwoDigits(f.year);
+  if (year < 0) return fallback;
   TTimeRec rec;
-  rec.Year = static_cast<std::int16_t>(f.year < 70 ? f.year + 100 : f.year);
+  rec.Year = static_cast<std::int16_t>(year);
   rec.Month = static_cast<std::int16_t>(f.month - 1);
   rec.Day = static_cast<std::int16_t>(f.day);
   rec.Hour = static_cast<std::int16_t>(f.hour);
@@ -43,5 +44,3 @@ TResolutionFields ResolutionToFields(double resolution) {
 }
 
 double FieldsToResolution(const TResolutionFields& f) { return f.minutes * kScanMinute + f.seconds / 86400.0; }
-
-bool ValidYearField(std::int32_t year) { return (year >= 0 && year <= 37) || (year >= 70 && year <= 99); }

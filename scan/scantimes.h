@@ -24,6 +24,3 @@ struct TResolutionFields {
 };
 TResolutionFields ResolutionToFields(double resolution);
 double FieldsToResolution(const TResolutionFields& fields);
-
-// A two-digit year is valid from 0 to 37 and from 70 to 99.
-bool ValidYearField(std::int32_t year);

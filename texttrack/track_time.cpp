@@ -5,7 +5,6 @@
 #include <string>
 
 #include "common/commands.h"
-#include "common/messagebox.h"
 #include "common/numberlines.h"
 #include "orbit/timebase.h"
 #include "platform/tv/button.h"
@@ -18,39 +17,26 @@
 
 namespace {
 
-// A two-digit field shown with a leading zero, as times are written.
-class TTwoDigitLine : public TLongInputLine {
+// A number field shown with a leading zero, as times are written.
+template <class Line>
+class TLeadingZero : public Line {
 public:
-  TTwoDigitLine(const tv::TRect& bounds, std::int32_t min, std::int32_t max) : TLongInputLine(bounds, 2, min, max) {}
+  using Line::Line;
   void SetData(const void* rec) override {
-    TLongInputLine::SetData(rec);
-    if (data.size() == 1) SetText("0" + data);
+    Line::SetData(rec);
+    if (this->data.size() == 1) this->SetText("0" + this->data);
     // Only the focused field keeps its text selected for typing over; the
     // others show their digits from the first.
-    SelectAll((state & tv::sfFocused) != 0);
+    this->SelectAll((this->state & tv::sfFocused) != 0);
   }
 };
 
-// The two-digit year: 70..99 are 1970..1999 and 00..37 are 2000..2037.
-// The years between lie beyond the time base and are refused rather than
-// quietly becoming 1970.
-class TYearLine : public TTwoDigitLine {
+class TTwoDigitLine : public TLeadingZero<TLongInputLine> {
 public:
-  explicit TYearLine(const tv::TRect& bounds) : TTwoDigitLine(bounds, 0, 99) {}
-  bool Valid(std::uint16_t command) override {
-    if (!TTwoDigitLine::Valid(command)) return false;
-    if (command == tv::cmCancel || command == tv::cmValid) return true;
-    std::int32_t year = 0;
-    GetData(&year);
-    if (year >= 38 && year <= 69) {
-      Select();
-      MessageBox("\x03Year must be from 00 to 37 or 70 to 99.", mfError | mfOKButton, hcNumberRange);
-      SelectAll(true);
-      return false;
-    }
-    return true;
-  }
+  TTwoDigitLine(const tv::TRect& bounds, std::int32_t min, std::int32_t max) : TLeadingZero(bounds, 2, min, max) {}
 };
+
+using TYearLine = TLeadingZero<TYearInputLine>;
 
 // The interval's sign: a one-item check box showing "+" off and "-" on.
 class TSignBox : public tv::TCheckBoxes {
@@ -69,7 +55,7 @@ TTrackTimeData TrackTimeFields(double startTime, double interval, bool timeUtc) 
   UnixToTimeRec(DaysToSeconds(timeUtc ? startTime : UtcToLocal(startTime)), rec);
   d.month = rec.Month + 1;
   d.day = rec.Day;
-  d.year = rec.Year % 100;
+  d.year = TwoDigitsFromYear(rec.Year);
   d.hour = rec.Hour;
   d.minute = rec.Min;
   d.second = rec.Sec;
@@ -83,7 +69,8 @@ TTrackTimeData TrackTimeFields(double startTime, double interval, bool timeUtc) 
 
 void ApplyTrackTimeFields(const TTrackTimeData& d, bool timeUtc, double& startTime, double& interval) {
   TTimeRec rec;
-  rec.Year = static_cast<std::int16_t>(d.year < 70 ? 100 + d.year : d.year);
+  // A year the time base does not hold gives -1, which it refuses as well.
+  rec.Year = static_cast<std::int16_t>(YearFromTwoDigits(d.year));
   rec.Month = static_cast<std::int16_t>(d.month - 1);
   rec.Day = static_cast<std::int16_t>(d.day);
   rec.Hour = static_cast<std::int16_t>(d.hour);
@@ -102,7 +89,7 @@ TTrackTimeDialog::TTrackTimeDialog(int dateFormat) : TDialog(tv::TRect(4, 2, 68,
   Insert(new tv::TStaticText(TRect(3, 2, 17, 3), "Date"));
   auto* month = new TTwoDigitLine(TRect(0, 0, 4, 1), 1, 12);
   auto* day = new TTwoDigitLine(TRect(0, 0, 4, 1), 1, 31);
-  auto* year = new TYearLine(TRect(0, 0, 4, 1));
+  auto* year = new TYearLine(TRect(0, 0, 4, 1), "Year must be from 00 to 37 or 70 to 99.");
   tv::TView* order[3] = {month, day, year};
   if (dateFormat == 1) {
     order[0] = day;

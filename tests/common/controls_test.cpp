@@ -159,6 +159,47 @@ TEST_F(ControlsTest, LongLineZeroIsInRangeWhenEmptyAndCancelSkipsTheCheck) {
   EXPECT_TRUE(line->Valid(tv::cmValid));
 }
 
+TEST_F(ControlsTest, YearLineRefusesTheYearsBeyondTheTimeBaseWithItsOwnMessage) {
+  const char* const kOwn = "Only 00 to 37 or 70 to 99.";
+  struct Case {
+    std::string text;
+    const char* message;  // nullptr: accepted
+  } cases[] = {
+      {"05", nullptr}, {"37", nullptr}, {"70", nullptr}, {"", nullptr},
+      {"38", kOwn},    {"69", kOwn},    {"-1", kOwn},    {"-", "Number must be from 0 to 99."},
+  };
+  for (const auto& c : cases) {
+    NewDialog();
+    auto* other = Add(new TLongInputLine(tv::TRect(3, 5, 12, 6), 3, 0, 9));
+    auto* line = Add(new TYearInputLine(tv::TRect(3, 2, 7, 3), kOwn));
+    AddOKButton();
+    other->Select();
+    line->SetText(c.text);
+    std::string message;
+    std::vector<std::function<void()>> steps = {[&] { screen->FeedKey(tv::kbEnter); }};
+    if (c.message != nullptr) {
+      steps.push_back([&] {
+        for (int y = 10; y <= 13; ++y) message += screen->Row(y);
+        screen->FeedKey(tv::kbEnter);
+      });
+      steps.push_back([&] {
+        EXPECT_EQ(dialog->Current(), line);
+        screen->FeedText("99");
+        screen->FeedKey(tv::kbEnter);
+      });
+    }
+    EXPECT_EQ(Run(steps), tv::cmOK) << c.text;
+    std::int32_t value = -1;
+    line->GetData(&value);
+    if (c.message == nullptr) {
+      EXPECT_EQ(value, c.text.empty() ? 0 : std::stoi(c.text)) << c.text;
+    } else {
+      EXPECT_NE(message.find(c.message), std::string::npos) << '"' << c.text << "\": " << message;
+      EXPECT_EQ(value, 99) << c.text;
+    }
+  }
+}
+
 TEST_F(ControlsTest, RealLineShowsItsValueCutToItsLength) {
   struct Case {
     int maxLen, decimals;

@@ -24,20 +24,6 @@ TEST(SatFields, NewSatelliteShowsYear93Day100AndTheDefaults) {
   EXPECT_EQ(f.freq1, 0);
 }
 
-TEST(SatFields, EpochYearWindow) {
-  struct {
-    int32_t field;
-    std::optional<int> years;
-  } cases[] = {
-      {0, 100}, {26, 126}, {37, 137}, {38, std::nullopt}, {69, std::nullopt},
-      {70, 70}, {93, 93}, {99, 99}, {-1, std::nullopt}, {100, std::nullopt},
-  };
-  for (const auto& c : cases) EXPECT_EQ(EpochYearFromField(c.field), c.years) << c.field;
-  EXPECT_EQ(EpochYearToField(126), 26);
-  EXPECT_EQ(EpochYearToField(100), 0);
-  EXPECT_EQ(EpochYearToField(95), 95);
-}
-
 TEST(SatFields, EpochDayAndYearRoundTrip) {
   // Day 1.5 of 1995 is 1 January 1995 plus half a day.
   TSatFields f = SatToFields(DefaultSatEditData());

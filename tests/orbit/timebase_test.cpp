@@ -151,6 +151,19 @@ TEST(FormatDateTime, ThreeDateOrders) {
   EXPECT_EQ(time, "13:05:09");
 }
 
+TEST(TwoDigitYears, TheWindowTheTimeBaseHolds) {
+  struct {
+    int twoDigits;
+    int years;  // since 1900; -1 refused
+  } cases[] = {
+      {0, 100}, {26, 126}, {37, 137}, {38, -1}, {69, -1}, {70, 70}, {93, 93}, {99, 99}, {-1, -1}, {100, -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(YearFromTwoDigits(c.twoDigits), c.years) << c.twoDigits;
+  EXPECT_EQ(TwoDigitsFromYear(126), 26);
+  EXPECT_EQ(TwoDigitsFromYear(100), 0);
+  EXPECT_EQ(TwoDigitsFromYear(95), 95);
+}
+
 TEST(FormatDateTime, YearsFrom2000ShowTwoDigits) {
   std::string date, time;
   FormatDateTime(10957.5, kDateYMD, date, time);  // 2000-01-01 12:00
