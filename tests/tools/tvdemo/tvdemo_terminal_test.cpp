@@ -48,6 +48,7 @@ public:
            << Quote(TVDEMO_PATH) << "\n"
            << "echo \"STATUS=$?\"\n"
            << "stty -a | tr ' ;' '\\n\\n' | grep -x -e '-*icanon' -e '-*echo'\n"
+           << "echo STTY-DONE\n"
            << "sleep 60\n";
     script.close();
     Tmux("-f /dev/null new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " sh " +
@@ -155,6 +156,7 @@ TEST(TvDemoTerminal, MenusDialogWindowsAndACleanExit) {
   ASSERT_TRUE(t.WaitFor("Window 1")) << t.Pane();
   t.Keys("M-x");
   ASSERT_TRUE(t.WaitFor("STATUS=0")) << t.Pane();
+  ASSERT_TRUE(t.WaitFor("STTY-DONE")) << t.Pane();
   std::string after = t.Pane();
   EXPECT_NE(after.find("\nicanon\n"), std::string::npos) << after;
   EXPECT_NE(after.find("\necho\n"), std::string::npos) << after;
@@ -192,6 +194,7 @@ TEST(TvDemoTerminal, SignalsAndCrashesRestoreTheTerminal) {
     ASSERT_GT(pid, 0);
     Shell(std::string("kill -") + c.signal + " " + std::to_string(pid));
     ASSERT_TRUE(t.WaitFor("STATUS=" + std::to_string(c.status))) << c.signal << "\n" << t.Pane();
+    ASSERT_TRUE(t.WaitFor("STTY-DONE")) << c.signal << "\n" << t.Pane();
     std::string after = t.Pane();
     EXPECT_NE(after.find("\nicanon\n"), std::string::npos) << c.signal << "\n" << after;
     EXPECT_NE(after.find("\necho\n"), std::string::npos) << c.signal << "\n" << after;
