@@ -1,6 +1,6 @@
 #include "platform/bgi/sdl_keys.h"
 
-#include "platform/bgi/cp437.h"
+#include "platform/dos/cp437.h"
 
 namespace bgi::detail {
 namespace {
@@ -84,7 +84,7 @@ int TranslateText(const char* text, std::uint8_t out[2]) {
     ch = ((s[0] & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F);
   else return 0;
   if (ch < 0x20 || ch == 0x7F) return 0;
-  int code = UnicodeToCp437(ch);
+  int code = dos::UnicodeToCp437(ch);
   if (code <= 0) return 0;
   return Plain(static_cast<std::uint8_t>(code), out);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 // DOS services on Linux: what the program asks of DOS, built on POSIX.
+#include "platform/dos/cp437.h"
 #include "platform/dos/doserror.h"
 #include "platform/dos/exec.h"
 #include "platform/dos/file.h"

@@ -6,8 +6,8 @@
 
 namespace tv {
 
-// The Unicode character that shows a CP437 character (box drawing, shades,
-// arrows, accented letters; 0..31 as their PC glyphs).
+// The PC character set as the terminal shows it: the character set of
+// platform/dos, with code 0 as a blank.
 char32_t Cp437ToUnicode(uint8_t ch);
 // The CP437 character for a Unicode character, or 0 when it has none.
 uint8_t UnicodeToCp437(char32_t u);

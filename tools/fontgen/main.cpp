@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bgi/cp437.h"
+#include "platform/dos/cp437.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ bool BuildBitmap(const std::string& path, std::uint8_t out[256][8]) {
       for (int r = 0; r < 8; ++r) out[code][r] = own->second[r];
       continue;
     }
-    auto it = glyphOf.find(bgi::Cp437ToUnicode(static_cast<std::uint8_t>(code)));
+    auto it = glyphOf.find(dos::Cp437ToUnicode(static_cast<std::uint8_t>(code)));
     if (it == glyphOf.end()) {
       std::cerr << path << ": no glyph for PC code " << code << "\n";
       ok = false;

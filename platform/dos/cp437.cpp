@@ -1,9 +1,8 @@
-#include "platform/bgi/cp437.h"
+#include "platform/dos/cp437.h"
 
-namespace bgi {
+namespace dos {
 namespace {
 
-// Codes 0..31 and 127 are the PC's graphic symbols, not control characters.
 constexpr char32_t kTable[256] = {
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -50,4 +49,4 @@ int UnicodeToCp437(char32_t ch) {
   return -1;
 }
 
-}  // namespace bgi
+}  // namespace dos
