@@ -16,6 +16,12 @@ std::int64_t TQuietProgress::MemAvail() {
   return cached_;
 }
 
+TImportResult OpenFailed(int dosError) {
+  TImportResult failed;
+  failed.openError = dosError;
+  return failed;
+}
+
 void TImportLoop::Read(const std::string& name) {
   ++result_.read;
   if (!progress_.ShowsStatus()) return;

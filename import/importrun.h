@@ -50,6 +50,9 @@ struct TImportResult {
   int dropped = 0;           // read but neither added nor merged (no room)
 };
 
+// The outcome of a run whose file would not open: the DOS result code.
+TImportResult OpenFailed(int dosError);
+
 enum class TImportList { Satellites, Sites };
 
 // What became of one entry read.

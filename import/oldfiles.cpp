@@ -100,11 +100,7 @@ bool ReadOldSiteRecord(TRecordFile& file, TSiteEntry& entry) {
 
 TImportResult ImportOldSatFile(const std::string& fileName, TSatCollection& list, TImportProgress& progress) {
   TRecordFile file(kOldSatRecordBytes);
-  if (int rc = file.Open(fileName); rc != 0) {
-    TImportResult failed;
-    failed.openError = rc;
-    return failed;
-  }
+  if (int rc = file.Open(fileName); rc != 0) return OpenFailed(rc);
   TImportLoop loop(progress);
   TSatMerger merger(list, progress);
   do {
@@ -120,11 +116,7 @@ TImportResult ImportOldSatFile(const std::string& fileName, TSatCollection& list
 
 TImportResult ImportOldSiteFile(const std::string& fileName, TSiteCollection& list, TImportProgress& progress) {
   TRecordFile file(kOldSiteRecordBytes);
-  if (int rc = file.Open(fileName); rc != 0) {
-    TImportResult failed;
-    failed.openError = rc;
-    return failed;
-  }
+  if (int rc = file.Open(fileName); rc != 0) return OpenFailed(rc);
   TImportLoop loop(progress);
   TSiteMerger merger(list, progress);
   do {

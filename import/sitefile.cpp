@@ -40,11 +40,7 @@ bool ReadSiteLine(const std::string& line, TSiteEntry& entry) {
 
 TImportResult ImportSiteFile(const std::string& fileName, TSiteCollection& list, TImportProgress& progress) {
   TLineSource in;
-  if (int rc = in.Open(fileName); rc != 0) {
-    TImportResult failed;
-    failed.openError = rc;
-    return failed;
-  }
+  if (int rc = in.Open(fileName); rc != 0) return OpenFailed(rc);
   // Status line 4 stays empty in this run.
   TImportLoop loop(progress, false);
   TSiteMerger merger(list, progress);

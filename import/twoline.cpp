@@ -3,7 +3,7 @@
 #include "common/numberfield.h"
 #include "common/text/text.h"
 #include "import/elementcheck.h"
-#include "import/satmerge.h"
+#include "import/elementfile.h"
 #include "orbit/numeric.h"
 #include "orbit/timebase.h"
 
@@ -112,21 +112,5 @@ bool ReadTwoLineSet(TLineSource& in, TSatElements& set) {
 }
 
 TImportResult ImportTwoLineFile(const std::string& fileName, TSatCollection& list, TImportProgress& progress) {
-  TLineSource in;
-  if (int rc = in.Open(fileName); rc != 0) {
-    TImportResult failed;
-    failed.openError = rc;
-    return failed;
-  }
-  TImportLoop loop(progress);
-  TSatMerger merger(list, progress);
-  do {
-    TSatElements set;
-    if (ReadTwoLineSet(in, set)) {
-      loop.Read(set.Name.Str());
-      loop.Merged(merger.MergeElements(set, true));
-    }
-  } while (loop.GoOn(in.Eof()));
-  in.Close();
-  return loop.Finish(list.Count() >= kMaxSatellites);
+  return ImportElementFile(fileName, list, progress, ReadTwoLineSet, true);
 }
