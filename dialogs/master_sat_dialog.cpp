@@ -12,8 +12,6 @@
 #include "dialogs/list_boxes.h"
 #include "dialogs/pickers.h"
 #include "platform/dos/system.h"
-#include "platform/tv/button.h"
-#include "platform/tv/keys.h"
 #include "platform/tv/label.h"
 #include "platform/tv/program.h"
 #include "platform/tv/scrollbar.h"
@@ -23,7 +21,7 @@
 
 std::string SatCountText(int n) { return std::to_string(n) + (n == 1 ? " Satellite" : " Satellites"); }
 
-TMasterSatDialog::TMasterSatDialog() : tv::TDialog(tv::TRect(3, 2, 77, 22), "Master Satellite List") {
+TMasterSatDialog::TMasterSatDialog() : TMasterListDialog(tv::TRect(3, 2, 77, 22), "Master Satellite List") {
   helpCtx = hcEditSats;
   auto* sb = new tv::TScrollBar(tv::TRect(54, 2, 55, 16));
   Insert(sb);
@@ -37,49 +35,18 @@ TMasterSatDialog::TMasterSatDialog() : tv::TDialog(tv::TRect(3, 2, 77, 22), "Mas
   Insert(primary);
   Insert(new TBrowseButton(lineBounds, primary));
   Insert(new tv::TLabel(tv::TRect(2, 17, 32, 18), "~P~rimary Satellite", primary));
-  Insert(new tv::TButton(tv::TRect(56, 2, 69, 4), "~E~dit", cmEditEntry, tv::bfDefault));
-  Insert(new tv::TButton(tv::TRect(56, 4, 69, 6), "~A~dd", cmAddEntry, tv::bfNormal));
-  Insert(new tv::TButton(tv::TRect(56, 6, 69, 8), "Dele~t~e", cmDeleteEntry, tv::bfNormal));
-  Insert(new tv::TButton(tv::TRect(56, 8, 69, 10), "A~c~tive", cmActiveEntries, tv::bfNormal));
-  Insert(new tv::TButton(tv::TRect(56, 10, 69, 12), "~D~one", tv::cmOK, tv::bfNormal));
+  InsertButtons();
+  SetListViews(list, count);
   list->NewList(MasterSatList.get());
   primary->SetText(Params.PrimarySatName);
   list->Select();
 }
 
-void TMasterSatDialog::HandleEvent(tv::TEvent& event) {
-  tv::TDialog::HandleEvent(event);
-  bool handled = true;
-  if (event.what == tv::evCommand) {
-    switch (event.message.command) {
-      case cmEditEntry: Edit(); break;
-      case cmAddEntry: Add(); break;
-      case cmDeleteEntry: Delete(); break;
-      case cmActiveEntries: SelectActiveSatellites(); break;
-      default: handled = false;
-    }
-  } else if (event.what == tv::evKeyDown) {
-    if (event.keyDown.keyCode == tv::kbIns) Add();
-    else if (event.keyDown.keyCode == tv::kbDel) Delete();
-    else handled = false;
-  } else if (event.what == tv::evMouseDown && (event.mouse.eventFlags & tv::meDoubleClick)) {
-    Edit();
-  } else {
-    handled = false;
-  }
-  if (handled) {
-    ClearEvent(event);
-    list->DrawView();
-    DrawView();
-  }
-}
+tv::TCollection& TMasterSatDialog::Entries() { return *MasterSatList; }
 
-void TMasterSatDialog::Refresh(int focus) {
-  int n = MasterSatList->Count();
-  count->SetText(SatCountText(n));
-  Message(list, tv::evBroadcast, cmListCount, &n);
-  Message(list, tv::evBroadcast, cmListFocus, &focus);
-}
+std::string TMasterSatDialog::CountText(int n) const { return SatCountText(n); }
+
+void TMasterSatDialog::SelectActive() { SelectActiveSatellites(); }
 
 void TMasterSatDialog::Add() {
   TSatCollection& sats = *MasterSatList;
@@ -116,17 +83,6 @@ void TMasterSatDialog::Edit() {
     delete sat;
     Refresh(std::min(index, sats.Count() - 1));
   }
-}
-
-void TMasterSatDialog::Delete() {
-  TSatCollection& sats = *MasterSatList;
-  if (sats.Count() == 0) return;
-  int index = list->focused;
-  if (index < 0 || index >= sats.Count()) return;
-  if (ConfirmDelete() != tv::cmYes) return;
-  sats.AtFree(index);
-  if (index >= sats.Count()) index = sats.Count() - 1;
-  Refresh(index < 0 ? 0 : index);
 }
 
 void EditSatellites() {

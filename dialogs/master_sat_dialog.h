@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/tv/dialog.h"
+#include "dialogs/master_list_dialog.h"
 
 class TSatListBox;
 class TDynamicText;
@@ -10,20 +10,21 @@ class TSatPickerLine;
 
 // "Master Satellite List": browse, add, edit and delete satellites, open
 // the active selection and choose the primary satellite.
-class TMasterSatDialog : public tv::TDialog {
+class TMasterSatDialog : public TMasterListDialog {
 public:
   TMasterSatDialog();
-  void HandleEvent(tv::TEvent& event) override;
 
-  void Add();
-  void Edit();
-  void Delete();
-  // Rebuilds the count and steers the list to the new count and focus.
-  void Refresh(int focus);
+  void Add() override;
+  void Edit() override;
 
   TSatListBox* list;
   TDynamicText* count;
   TSatPickerLine* primary;
+
+protected:
+  tv::TCollection& Entries() override;
+  std::string CountText(int n) const override;
+  void SelectActive() override;
 };
 
 // " Satellite" for one, " Satellites" otherwise (none included).

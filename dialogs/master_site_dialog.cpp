@@ -12,8 +12,6 @@
 #include "dialogs/list_boxes.h"
 #include "dialogs/pickers.h"
 #include "platform/dos/system.h"
-#include "platform/tv/button.h"
-#include "platform/tv/keys.h"
 #include "platform/tv/label.h"
 #include "platform/tv/program.h"
 #include "platform/tv/scrollbar.h"
@@ -22,7 +20,6 @@
 #include "store/sitedb.h"
 
 namespace {
-
 
 TSite* MakeSite(const TSiteEditData& d, uint8_t active) {
   auto* site = new TSite(d.name, TVector{}, d.minElevation, active != 0);
@@ -36,7 +33,7 @@ TSite* MakeSite(const TSiteEditData& d, uint8_t active) {
 std::string SiteCountText(int n) { return std::to_string(n) + (n == 1 ? " Site" : " Sites"); }
 
 TMasterSiteDialog::TMasterSiteDialog()
-    : tv::TDialog(tv::TRect(3, 2, 77, 22), "Edit Sites"), distKm(Params.DistKm != 0) {
+    : TMasterListDialog(tv::TRect(3, 2, 77, 22), "Edit Sites"), distKm(Params.DistKm != 0) {
   helpCtx = hcEditSites;
   auto* sb = new tv::TScrollBar(tv::TRect(54, 2, 55, 16));
   Insert(sb);
@@ -55,50 +52,19 @@ TMasterSiteDialog::TMasterSiteDialog()
   Insert(secondary);
   Insert(new TBrowseButton(sBounds, secondary));
   Insert(new tv::TLabel(tv::TRect(36, 17, 66, 18), "Seco~n~dary Site", secondary));
-  Insert(new tv::TButton(tv::TRect(56, 2, 69, 4), "~E~dit", cmEditEntry, tv::bfDefault));
-  Insert(new tv::TButton(tv::TRect(56, 4, 69, 6), "~A~dd", cmAddEntry, tv::bfNormal));
-  Insert(new tv::TButton(tv::TRect(56, 6, 69, 8), "Dele~t~e", cmDeleteEntry, tv::bfNormal));
-  Insert(new tv::TButton(tv::TRect(56, 8, 69, 10), "A~c~tive", cmActiveEntries, tv::bfNormal));
-  Insert(new tv::TButton(tv::TRect(56, 10, 69, 12), "~D~one", tv::cmOK, tv::bfNormal));
+  InsertButtons();
+  SetListViews(list, count);
   list->NewList(MasterSiteList.get());
   primary->SetText(Params.PrimarySiteName);
   secondary->SetText(Params.SecondarySiteName);
   list->Select();
 }
 
-void TMasterSiteDialog::HandleEvent(tv::TEvent& event) {
-  tv::TDialog::HandleEvent(event);
-  bool handled = true;
-  if (event.what == tv::evCommand) {
-    switch (event.message.command) {
-      case cmEditEntry: Edit(); break;
-      case cmAddEntry: Add(); break;
-      case cmDeleteEntry: Delete(); break;
-      case cmActiveEntries: SelectActiveSites(); break;
-      default: handled = false;
-    }
-  } else if (event.what == tv::evKeyDown) {
-    if (event.keyDown.keyCode == tv::kbIns) Add();
-    else if (event.keyDown.keyCode == tv::kbDel) Delete();
-    else handled = false;
-  } else if (event.what == tv::evMouseDown && (event.mouse.eventFlags & tv::meDoubleClick)) {
-    Edit();
-  } else {
-    handled = false;
-  }
-  if (handled) {
-    ClearEvent(event);
-    list->DrawView();
-    DrawView();
-  }
-}
+tv::TCollection& TMasterSiteDialog::Entries() { return *MasterSiteList; }
 
-void TMasterSiteDialog::Refresh(int focus) {
-  int n = MasterSiteList->Count();
-  count->SetText(SiteCountText(n));
-  Message(list, tv::evBroadcast, cmListCount, &n);
-  Message(list, tv::evBroadcast, cmListFocus, &focus);
-}
+std::string TMasterSiteDialog::CountText(int n) const { return SiteCountText(n); }
+
+void TMasterSiteDialog::SelectActive() { SelectActiveSites(); }
 
 void TMasterSiteDialog::Add() {
   TSiteCollection& sites = *MasterSiteList;
@@ -129,16 +95,6 @@ void TMasterSiteDialog::Edit() {
   TSite* site = MakeSite(data, active);
   if (sites.Insert(site)) Refresh(sites.IndexOf(site));
   else delete site;
-}
-
-void TMasterSiteDialog::Delete() {
-  TSiteCollection& sites = *MasterSiteList;
-  int index = list->focused;
-  if (sites.Count() == 0 || index < 0 || index >= sites.Count()) return;
-  if (ConfirmDelete() != tv::cmYes) return;
-  sites.AtFree(index);
-  if (index >= sites.Count()) index = sites.Count() - 1;
-  Refresh(index < 0 ? 0 : index);
 }
 
 void EditSites() {

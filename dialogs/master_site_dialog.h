@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/tv/dialog.h"
+#include "dialogs/master_list_dialog.h"
 
 class TSiteListBox;
 class TDynamicText;
@@ -10,21 +10,23 @@ class TSitePickerLine;
 
 // "Edit Sites": the twin of the master satellite list, over the sites, with
 // a primary and a secondary site.
-class TMasterSiteDialog : public tv::TDialog {
+class TMasterSiteDialog : public TMasterListDialog {
 public:
   TMasterSiteDialog();
-  void HandleEvent(tv::TEvent& event) override;
 
-  void Add();
-  void Edit();
-  void Delete();
-  void Refresh(int focus);
+  void Add() override;
+  void Edit() override;
 
   TSiteListBox* list;
   TDynamicText* count;
   TSitePickerLine* primary;
   TSitePickerLine* secondary;
   bool distKm;  // the height unit, as set when the dialog opened
+
+protected:
+  tv::TCollection& Entries() override;
+  std::string CountText(int n) const override;
+  void SelectActive() override;
 };
 
 std::string SiteCountText(int n);
