@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/dos/doserror.h"
 #include "platform/dos/path.h"
@@ -22,9 +23,8 @@ bool IsExecutable(const std::string& p) {
   return stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(p.c_str(), X_OK) == 0;
 }
 
-std::string Locate(const std::string& program) {
-  bool bare = program.find_first_of("\\/:") == std::string::npos;
-  if (!bare) return HostPath(program);
+// A bare program name along PATH; empty when no directory holds it.
+std::string SearchPath(const std::string& name) {
   const char* path = std::getenv("PATH");
   std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
   size_t start = 0;
@@ -32,11 +32,100 @@ std::string Locate(const std::string& program) {
     size_t end = dirs.find(':', start);
     if (end == std::string::npos) end = dirs.size();
     std::string dir = dirs.substr(start, end - start);
-    std::string cand = (dir.empty() ? "." : dir) + "/" + program;
+    std::string cand = (dir.empty() ? "." : dir) + "/" + name;
     if (IsExecutable(cand)) return cand;
     start = end + 1;
   }
   return std::string();
+}
+
+// The descriptors of one start; the parent closes what is left of them
+// whichever way the start ends.
+struct TStartFds {
+  int report[2] = {-1, -1};  // the child writes errno here when execve fails
+  int input[2] = {-1, -1};   // the standard input text, when there is one
+  int nul = -1;              // /dev/null, when the output is discarded
+  ~TStartFds() {
+    Close(report[0]);
+    Close(report[1]);
+    Close(input[0]);
+    Close(input[1]);
+    Close(nul);
+  }
+  static void Close(int& fd) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+};
+
+// Starts host program argStore[0] with the rest as its arguments, its
+// standard input from the text (when given), else from `stdinFd` (when not
+// -1), else ours; waits for it.
+int Start(std::vector<std::string> argStore, const std::string* stdinText, int stdinFd, TExecOutput output,
+          int& exitCode) {
+  exitCode = 0;
+  // Everything the child needs is built before fork.
+  std::vector<char*> argv;
+  for (std::string& a : argStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  TStartFds fds;
+  if (pipe2(fds.report, O_CLOEXEC) != 0) return DosErrorFromErrno(errno);
+  if (stdinText != nullptr && pipe2(fds.input, O_CLOEXEC) != 0) return DosErrorFromErrno(errno);
+  if (output == TExecOutput::kDiscard && (fds.nul = open("/dev/null", O_WRONLY | O_CLOEXEC)) < 0)
+    return DosErrorFromErrno(errno);
+
+  pid_t pid = fork();
+  if (pid < 0) return DosErrorFromErrno(errno);
+  if (pid == 0) {
+    int in = fds.input[0] >= 0 ? fds.input[0] : stdinFd;
+    if (in >= 0) dup2(in, STDIN_FILENO);
+    if (fds.nul >= 0) {
+      dup2(fds.nul, STDOUT_FILENO);
+      dup2(fds.nul, STDERR_FILENO);
+    }
+    signal(SIGPIPE, SIG_DFL);
+    execve(argv[0], argv.data(), environ);
+    int err = errno;
+    ssize_t ignored = write(fds.report[1], &err, sizeof err);
+    (void)ignored;
+    _exit(127);
+  }
+
+  TStartFds::Close(fds.report[1]);
+  TStartFds::Close(fds.nul);
+  if (fds.input[0] >= 0) {
+    TStartFds::Close(fds.input[0]);
+    // A child that stops reading must not kill us with SIGPIPE.
+    struct sigaction ignore = {}, old = {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &old);
+    size_t done = 0;
+    while (done < stdinText->size()) {
+      ssize_t w = write(fds.input[1], stdinText->data() + done, stdinText->size() - done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) break;
+      done += static_cast<size_t>(w);
+    }
+    TStartFds::Close(fds.input[1]);
+    sigaction(SIGPIPE, &old, nullptr);
+  }
+
+  int childErr = 0;
+  ssize_t n;
+  do {
+    n = read(fds.report[0], &childErr, sizeof childErr);
+  } while (n < 0 && errno == EINTR);
+  TStartFds::Close(fds.report[0]);
+
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return DosErrorFromErrno(errno);
+  }
+  if (n == static_cast<ssize_t>(sizeof childErr)) return DosErrorFromErrno(childErr, TOperation::kOpen);
+  if (WIFEXITED(status)) exitCode = WEXITSTATUS(status);
+  else if (WIFSIGNALED(status)) exitCode = 128 + WTERMSIG(status);
+  return kOk;
 }
 
 }  // namespace
@@ -49,96 +138,22 @@ int Exec(const std::string& program, const std::vector<std::string>& args, const
 int Exec(const std::string& program, const std::vector<std::string>& args, const std::string* stdinText,
          int& exitCode, TExecOutput output) {
   exitCode = 0;
-  std::string host = Locate(program);
+  bool bare = program.find_first_of("\\/:") == std::string::npos;
+  std::string host = bare ? SearchPath(program) : HostPath(program);
   if (host.empty()) return kFileNotFound;
-
-  std::vector<std::string> argStore;
-  argStore.push_back(host);
+  std::vector<std::string> argStore{host};
   argStore.insert(argStore.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : argStore) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  return Start(std::move(argStore), stdinText, -1, output, exitCode);
+}
 
-  int report[2];  // the child writes errno here when execve fails
-  if (pipe2(report, O_CLOEXEC) != 0) return DosErrorFromErrno(errno);
-  int input[2] = {-1, -1};
-  if (stdinText != nullptr && pipe2(input, O_CLOEXEC) != 0) {
-    close(report[0]);
-    close(report[1]);
-    return DosErrorFromErrno(errno);
-  }
-  int nul = -1;
-  if (output == TExecOutput::kDiscard && (nul = open("/dev/null", O_WRONLY | O_CLOEXEC)) < 0) {
-    int err = errno;
-    close(report[0]);
-    close(report[1]);
-    if (input[0] >= 0) {
-      close(input[0]);
-      close(input[1]);
-    }
-    return DosErrorFromErrno(err);
-  }
-
-  pid_t pid = fork();
-  if (pid < 0) {
-    int err = errno;
-    close(report[0]);
-    close(report[1]);
-    if (input[0] >= 0) {
-      close(input[0]);
-      close(input[1]);
-    }
-    if (nul >= 0) close(nul);
-    return DosErrorFromErrno(err);
-  }
-  if (pid == 0) {
-    if (input[0] >= 0) dup2(input[0], STDIN_FILENO);
-    if (nul >= 0) {
-      dup2(nul, STDOUT_FILENO);
-      dup2(nul, STDERR_FILENO);
-    }
-    signal(SIGPIPE, SIG_DFL);
-    execve(argv[0], argv.data(), environ);
-    int err = errno;
-    ssize_t ignored = write(report[1], &err, sizeof err);
-    (void)ignored;
-    _exit(127);
-  }
-
-  close(report[1]);
-  if (nul >= 0) close(nul);
-  if (input[0] >= 0) {
-    close(input[0]);
-    // A child that stops reading must not kill us with SIGPIPE.
-    struct sigaction ignore = {}, old = {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGPIPE, &ignore, &old);
-    size_t done = 0;
-    while (done < stdinText->size()) {
-      ssize_t w = write(input[1], stdinText->data() + done, stdinText->size() - done);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) break;
-      done += static_cast<size_t>(w);
-    }
-    close(input[1]);
-    sigaction(SIGPIPE, &old, nullptr);
-  }
-
-  int childErr = 0;
-  ssize_t n;
-  do {
-    n = read(report[0], &childErr, sizeof childErr);
-  } while (n < 0 && errno == EINTR);
-  close(report[0]);
-
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return DosErrorFromErrno(errno);
-  }
-  if (n == static_cast<ssize_t>(sizeof childErr)) return DosErrorFromErrno(childErr, TOperation::kOpen);
-  if (WIFEXITED(status)) exitCode = WEXITSTATUS(status);
-  else if (WIFSIGNALED(status)) exitCode = 128 + WTERMSIG(status);
-  return kOk;
+int ExecHost(const std::vector<std::string>& command, int stdinFd, int& exitCode, TExecOutput output) {
+  exitCode = 0;
+  if (command.empty()) return kFileNotFound;
+  std::vector<std::string> argStore = command;
+  // A host command line: a name with a slash is a path as it stands.
+  if (command[0].find('/') == std::string::npos) argStore[0] = SearchPath(command[0]);
+  if (argStore[0].empty()) return kFileNotFound;
+  return Start(std::move(argStore), nullptr, stdinFd, output, exitCode);
 }
 
 }  // namespace dos

@@ -21,4 +21,9 @@ enum class TExecOutput { kInherit, kDiscard };
 int Exec(const std::string& program, const std::vector<std::string>& args, const std::string* stdinText,
          int& exitCode, TExecOutput output);
 
+// Runs a host command line already split into words (the first a host path,
+// or a bare name looked up along PATH) with standard input read from the open
+// descriptor `stdinFd` from its offset on. Results as Exec's.
+int ExecHost(const std::vector<std::string>& command, int stdinFd, int& exitCode, TExecOutput output);
+
 }  // namespace dos

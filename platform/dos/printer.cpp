@@ -2,13 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 
 #include "platform/dos/doserror.h"
+#include "platform/dos/exec.h"
 #include "platform/dos/file.h"
 #include "platform/dos/system.h"
 
@@ -84,58 +84,18 @@ int TPrinterDevice::Close() {
 
 int TPrinterDevice::HandOver(const std::vector<std::string>& command, bool& notFound) {
   notFound = false;
-  // Everything the child needs is built before fork.
-  std::vector<std::string> store = command;
-  std::vector<char*> argv;
-  for (std::string& a : store) argv.push_back(a.data());
-  argv.push_back(nullptr);
   if (lseek(fd_, 0, SEEK_SET) < 0) return DosErrorFromErrno(errno, TOperation::kRead);
-
-  int report[2];  // the child writes errno here when the program cannot start
-  if (pipe2(report, O_CLOEXEC) != 0) return DosErrorFromErrno(errno);
-  pid_t pid = fork();
-  if (pid < 0) {
-    int err = errno;
-    close(report[0]);
-    close(report[1]);
-    return DosErrorFromErrno(err);
+  int exitCode = 0;
+  // The queue program's chatter ("request id is ...") must not land on the
+  // program's screen.
+  int rc = ExecHost(command, fd_, exitCode, TExecOutput::kDiscard);
+  if (rc == kFileNotFound || rc == kPathNotFound || rc == kAccessDenied) {
+    notFound = true;
+    return kOk;
   }
-  if (pid == 0) {
-    dup2(fd_, STDIN_FILENO);
-    // The queue program's chatter ("request id is ...") must not land on
-    // the program's screen.
-    int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-      dup2(null, STDOUT_FILENO);
-      dup2(null, STDERR_FILENO);
-    }
-    execvp(argv[0], argv.data());
-    int err = errno;
-    ssize_t ignored = write(report[1], &err, sizeof err);
-    (void)ignored;
-    _exit(127);
-  }
-  close(report[1]);
-  int childErr = 0;
-  ssize_t n;
-  do {
-    n = read(report[0], &childErr, sizeof childErr);
-  } while (n < 0 && errno == EINTR);
-  close(report[0]);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return DosErrorFromErrno(errno);
-  }
-  if (n == ssize_t(sizeof childErr)) {
-    if (childErr == ENOENT || childErr == ENOTDIR || childErr == EACCES) {
-      notFound = true;
-      return kOk;
-    }
-    return DosErrorFromErrno(childErr, TOperation::kOpen);
-  }
+  if (rc != kOk) return rc;
   // A queue that refuses the job: the printer cannot print.
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return kDeviceWriteFault;
-  return kOk;
+  return exitCode == 0 ? kOk : kDeviceWriteFault;
 }
 
 int TPrinterDevice::WriteSpoolFile() {

@@ -1,5 +1,8 @@
 #include "platform/dos/system.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/dos/exec.h"
 #include "platform/dos/doserror.h"
 #include "tempdir.h"
@@ -56,6 +59,26 @@ TEST_F(ExecTest, MissingProgramIsNotFound) {
   EXPECT_EQ(dos::Exec(".\\NOPROG.EXE", {}, nullptr, code), dos::kFileNotFound);
   WriteHost("notexec", "x");
   EXPECT_EQ(dos::Exec(".\\notexec", {}, nullptr, code), dos::kAccessDenied);
+}
+
+TEST_F(ExecTest, HostCommandTakesItsInputFromADescriptorAndItsPathAsItStands) {
+  WriteHost("job.txt", "skip:the job");
+  int fd = open("job.txt", O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(lseek(fd, 5, SEEK_SET), 5);
+  int code = -1;
+  // The output is thrown away; what the command writes itself stays.
+  ASSERT_EQ(dos::ExecHost({"sh", "-c", "echo chatter; cat > got.txt; exit 6"}, fd, code, dos::TExecOutput::kDiscard),
+            dos::kOk);
+  EXPECT_EQ(code, 6);
+  EXPECT_EQ(ReadHost("got.txt"), "the job");
+  close(fd);
+  // A host path runs as it stands; a missing program is not found.
+  ASSERT_EQ(dos::ExecHost({"/bin/sh", "-c", "exit 2"}, -1, code, dos::TExecOutput::kDiscard), dos::kOk);
+  EXPECT_EQ(code, 2);
+  EXPECT_EQ(dos::ExecHost({"/nonexistent/lp"}, -1, code, dos::TExecOutput::kDiscard), dos::kFileNotFound);
+  EXPECT_EQ(dos::ExecHost({"no-such-program-here"}, -1, code, dos::TExecOutput::kDiscard), dos::kFileNotFound);
+  EXPECT_EQ(dos::ExecHost({}, -1, code, dos::TExecOutput::kDiscard), dos::kFileNotFound);
 }
 
 }  // namespace
