@@ -161,15 +161,19 @@ struct TKey {
   const char* key;
   const char* unless;  // not this key when K contains this text
   TKind kind;
+  // The field of the keys that have one of their own.
+  std::uint8_t TParams::*byte = nullptr;  // kFlag, kMode
+  std::string TParams::*text = nullptr;   // kName
+  double TParams::*day = nullptr;         // kTime
 };
 
 // The order decides which key a line is taken for.
 constexpr TKey kKeys[] = {
-    {"PRIMARYSITENAME", nullptr, TKind::kName},
-    {"SECONDARYSITENAME", nullptr, TKind::kName},
-    {"DIST_KM", nullptr, TKind::kFlag},
-    {"TIME_UTC", nullptr, TKind::kFlag},
-    {"PRIMARYSAT", nullptr, TKind::kName},
+    {"PRIMARYSITENAME", nullptr, TKind::kName, nullptr, &TParams::PrimarySiteName},
+    {"SECONDARYSITENAME", nullptr, TKind::kName, nullptr, &TParams::SecondarySiteName},
+    {"DIST_KM", nullptr, TKind::kFlag, &TParams::DistKm},
+    {"TIME_UTC", nullptr, TKind::kFlag, &TParams::TimeUtc},
+    {"PRIMARYSAT", nullptr, TKind::kName, nullptr, &TParams::PrimarySatName},
     {"DATEFORMAT", nullptr, TKind::kDateFormat},
     {"MAPPATH", nullptr, TKind::kMapPath},
     {"TIMEZONE", nullptr, TKind::kTimeZone},
@@ -178,54 +182,23 @@ constexpr TKey kKeys[] = {
     {"TRACKMAPNAME", nullptr, TKind::kMapName},
     {"TRACKVIEWPOINT", nullptr, TKind::kViewPoint},
     {"TRACKOFFSET", nullptr, TKind::kOffset},
-    {"TRACKFOOTPRINT", "TRACKFOOTPRINTCOLOR", TKind::kMode},
-    {"TRACKALTLINE", "TRACKALTLINECOLOR", TKind::kMode},
-    {"TRACKLOSLINE", "TRACKLOSLINECOLOR", TKind::kMode},
-    {"TRACKSPACETRACK", nullptr, TKind::kMode},
-    {"TRACKGROUNDTRACK", nullptr, TKind::kMode},
-    {"TRACKREALTIME", nullptr, TKind::kFlag},
+    {"TRACKFOOTPRINT", "TRACKFOOTPRINTCOLOR", TKind::kMode, &TParams::TrackFootprint},
+    {"TRACKALTLINE", "TRACKALTLINECOLOR", TKind::kMode, &TParams::TrackAltLine},
+    {"TRACKLOSLINE", "TRACKLOSLINECOLOR", TKind::kMode, &TParams::TrackLosLine},
+    {"TRACKSPACETRACK", nullptr, TKind::kMode, &TParams::TrackSpaceTrack},
+    {"TRACKGROUNDTRACK", nullptr, TKind::kMode, &TParams::TrackGroundTrack},
+    {"TRACKREALTIME", nullptr, TKind::kFlag, &TParams::TrackRealTime},
     {"TRACKINTERVAL", nullptr, TKind::kInterval},
-    {"TRACKSITEBOXOK", nullptr, TKind::kFlag},
-    {"TRACKMERCATOR", nullptr, TKind::kFlag},
-    {"TRACKSUNOK", nullptr, TKind::kFlag},
-    {"TRACKSATNAMESOK", nullptr, TKind::kFlag},
-    {"TRACKSITENAMESOK", nullptr, TKind::kFlag},
-    {"TRACKSTARTTIME", nullptr, TKind::kTime},
-    {"PREDICTSTART", nullptr, TKind::kTime},
-    {"PREDICTSTOP", nullptr, TKind::kTime},
+    {"TRACKSITEBOXOK", nullptr, TKind::kFlag, &TParams::TrackSiteBoxOk},
+    {"TRACKMERCATOR", nullptr, TKind::kFlag, &TParams::TrackMercator},
+    {"TRACKSUNOK", nullptr, TKind::kFlag, &TParams::TrackSunOk},
+    {"TRACKSATNAMESOK", nullptr, TKind::kFlag, &TParams::TrackSatNamesOk},
+    {"TRACKSITENAMESOK", nullptr, TKind::kFlag, &TParams::TrackSiteNamesOk},
+    {"TRACKSTARTTIME", nullptr, TKind::kTime, nullptr, nullptr, &TParams::TrackStartTime},
+    {"PREDICTSTART", nullptr, TKind::kTime, nullptr, nullptr, &TParams::PredictStart},
+    {"PREDICTSTOP", nullptr, TKind::kTime, nullptr, nullptr, &TParams::PredictStop},
     {"PREDICTRESOLUTION", nullptr, TKind::kResolution},
 };
-
-std::uint8_t* FlagField(TParams& p, const std::string& key) {
-  if (key == "DIST_KM") return &p.DistKm;
-  if (key == "TIME_UTC") return &p.TimeUtc;
-  if (key == "TRACKREALTIME") return &p.TrackRealTime;
-  if (key == "TRACKSITEBOXOK") return &p.TrackSiteBoxOk;
-  if (key == "TRACKMERCATOR") return &p.TrackMercator;
-  if (key == "TRACKSUNOK") return &p.TrackSunOk;
-  if (key == "TRACKSATNAMESOK") return &p.TrackSatNamesOk;
-  return &p.TrackSiteNamesOk;
-}
-
-std::uint8_t* ModeField(TParams& p, const std::string& key) {
-  if (key == "TRACKFOOTPRINT") return &p.TrackFootprint;
-  if (key == "TRACKALTLINE") return &p.TrackAltLine;
-  if (key == "TRACKLOSLINE") return &p.TrackLosLine;
-  if (key == "TRACKSPACETRACK") return &p.TrackSpaceTrack;
-  return &p.TrackGroundTrack;
-}
-
-std::string* NameField(TParams& p, const std::string& key) {
-  if (key == "PRIMARYSITENAME") return &p.PrimarySiteName;
-  if (key == "SECONDARYSITENAME") return &p.SecondarySiteName;
-  return &p.PrimarySatName;
-}
-
-double* TimeField(TParams& p, const std::string& key) {
-  if (key == "TRACKSTARTTIME") return &p.TrackStartTime;
-  if (key == "PREDICTSTART") return &p.PredictStart;
-  return &p.PredictStop;
-}
 
 // Comma-separated values; each converts and is stored in turn, and the
 // first that fails ends the line.
@@ -300,21 +273,20 @@ bool ParseParamLine(TParams& p, const std::string& line) {
   }
   if (found == nullptr) return ParseColor(p, k);
 
-  const std::string key = found->key;
   const std::string v = Cut(k.substr(k.find('=') + 1));
   const std::string name = Cut(TrimBoth(line.substr(lineEq + 1)));
   switch (found->kind) {
     case TKind::kName:
-      *NameField(p, key) = name;
+      p.*found->text = name;
       return true;
     case TKind::kActiveSat:
       return InsertName(ActiveSatNames, name);
     case TKind::kActiveSite:
       return InsertName(ActiveSiteNames, name);
     case TKind::kFlag:
-      return ParseFlag(v, *FlagField(p, key));
+      return ParseFlag(v, p.*found->byte);
     case TKind::kMode:
-      return ParseMode(v, *ModeField(p, key));
+      return ParseMode(v, p.*found->byte);
     case TKind::kDateFormat: {
       std::int16_t f = 0;
       // Only the date orders there are.
@@ -358,7 +330,7 @@ bool ParseParamLine(TParams& p, const std::string& line) {
       return true;
     }
     case TKind::kTime:
-      return ParseBounded(v, -kMaxDayNumber, kMaxDayNumber, *TimeField(p, key));
+      return ParseBounded(v, -kMaxDayNumber, kMaxDayNumber, p.*found->day);
     case TKind::kResolution:
       // A negative step would never reach the stop time.
       return ParseBounded(v, 0, kMaxDayNumber, p.PredictResolution);
