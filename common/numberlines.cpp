@@ -30,8 +30,10 @@ TLongInputLine::TLongInputLine(const tv::TRect& bounds, int maxLen, std::int32_t
                                std::int32_t max)
     : TFilterInputLine(bounds, maxLen, LongInputChars()), min(min), max(max) {}
 
+std::int32_t TLongInputLine::Value() const { return ParseLong(data).value_or(0); }
+
 void TLongInputLine::GetData(void* rec) {
-  std::int32_t value = ParseLong(data).value_or(0);
+  std::int32_t value = Value();
   std::memcpy(rec, &value, sizeof value);
 }
 
@@ -70,8 +72,10 @@ TRealInputLine::TRealInputLine(const tv::TRect& bounds, int maxLen, double min, 
       max(max),
       decimals(RealFieldDecimals(decimals, maxLen)) {}
 
+double TRealInputLine::Value() const { return ParseReal(data).value_or(0.0); }
+
 void TRealInputLine::GetData(void* rec) {
-  double value = ParseReal(data).value_or(0.0);
+  double value = Value();
   std::memcpy(rec, &value, sizeof value);
 }
 

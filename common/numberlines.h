@@ -15,6 +15,11 @@ public:
   void SetData(const void* rec) override;
   bool Valid(std::uint16_t command) override;
 
+  // The data as a number: what the text holds (0 when it holds none), and
+  // SetData with it.
+  std::int32_t Value() const;
+  void SetValue(std::int32_t value) { SetData(&value); }
+
   std::int32_t min, max;
 };
 
@@ -40,6 +45,9 @@ public:
   void GetData(void* rec) override;
   void SetData(const void* rec) override;
   bool Valid(std::uint16_t command) override;
+
+  double Value() const;
+  void SetValue(double value) { SetData(&value); }
 
   double min, max;
   int decimals;

@@ -80,13 +80,6 @@ TLongInputLine* PerInchLine(tv::TDialog& d, int x, int labelRow, const std::stri
   return line;
 }
 
-void SetLong(TLongInputLine* line, std::int32_t v) { line->SetData(&v); }
-std::int32_t GetLong(TLongInputLine* line) {
-  std::int32_t v = 0;
-  line->GetData(&v);
-  return v;
-}
-
 }  // namespace
 
 bool ConfigurePrinterCodes() {
@@ -118,13 +111,13 @@ bool ConfigurePrinterCodes() {
 
   TPrinterCodes& codes = CurrentPrinterDef().codes;
   c.normalSpacing->SetText(codes.normalSpacing);
-  SetLong(c.normalLpi, codes.normalLpi);
+  c.normalLpi->SetValue(codes.normalLpi);
   c.narrowSpacing->SetText(codes.narrowSpacing);
-  SetLong(c.narrowLpi, codes.narrowLpi);
+  c.narrowLpi->SetValue(codes.narrowLpi);
   c.normalWidth->SetText(codes.normalWidth);
-  SetLong(c.normalCpi, codes.normalCpi);
+  c.normalCpi->SetValue(codes.normalCpi);
   c.narrowWidth->SetText(codes.narrowWidth);
-  SetLong(c.narrowCpi, codes.narrowCpi);
+  c.narrowCpi->SetValue(codes.narrowCpi);
   c.init->SetText(codes.init);
   c.reset->SetText(codes.reset);
   c.boldOn->SetText(codes.boldOn);
@@ -138,13 +131,13 @@ bool ConfigurePrinterCodes() {
   const std::uint16_t result = tv::TProgram::deskTop->ExecView(v);
   if (result == tv::cmOK) {
     codes.normalSpacing = c.normalSpacing->Text();
-    codes.normalLpi = GetLong(c.normalLpi);
+    codes.normalLpi = c.normalLpi->Value();
     codes.narrowSpacing = c.narrowSpacing->Text();
-    codes.narrowLpi = GetLong(c.narrowLpi);
+    codes.narrowLpi = c.narrowLpi->Value();
     codes.normalWidth = c.normalWidth->Text();
-    codes.normalCpi = GetLong(c.normalCpi);
+    codes.normalCpi = c.normalCpi->Value();
     codes.narrowWidth = c.narrowWidth->Text();
-    codes.narrowCpi = GetLong(c.narrowCpi);
+    codes.narrowCpi = c.narrowCpi->Value();
     codes.init = c.init->Text();
     codes.reset = c.reset->Text();
     codes.boldOn = c.boldOn->Text();

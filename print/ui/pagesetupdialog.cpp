@@ -25,11 +25,6 @@ struct TPageControls {
   tv::TRadioButtons* formAdvance;
 };
 
-double GetReal(TRealInputLine* line) {
-  double v = 0;
-  line->GetData(&v);
-  return v;
-}
 std::int16_t GetChoice(tv::TRadioButtons* buttons) {
   std::uint16_t v = 0;
   buttons->GetData(&v);
@@ -40,11 +35,11 @@ TPageSetup ReadControls(const TPageControls& c) {
   TPageSetup p;
   p.lineSpacing = GetChoice(c.lineSpacing);
   p.charWidth = GetChoice(c.charWidth);
-  p.pageWidth = GetReal(c.pageWidth);
-  p.pageLength = GetReal(c.pageLength);
-  p.leftMargin = GetReal(c.leftMargin);
-  p.topMargin = GetReal(c.topMargin);
-  p.bottomMargin = GetReal(c.bottomMargin);
+  p.pageWidth = c.pageWidth->Value();
+  p.pageLength = c.pageLength->Value();
+  p.leftMargin = c.leftMargin->Value();
+  p.topMargin = c.topMargin->Value();
+  p.bottomMargin = c.bottomMargin->Value();
   p.formAdvance = GetChoice(c.formAdvance);
   return p;
 }
@@ -76,7 +71,6 @@ TRealInputLine* RealLine(tv::TDialog& d, int x, int labelRow, const std::string&
   return line;
 }
 
-void SetReal(TRealInputLine* line, double v) { line->SetData(&v); }
 void SetChoice(tv::TRadioButtons* buttons, std::int16_t v) {
   const std::uint16_t value = v != 0 ? 1 : 0;
   buttons->SetData(&value);
@@ -109,11 +103,11 @@ bool PageSetup() {
   TPageSetup& page = CurrentPrinterDef().page;
   SetChoice(c.lineSpacing, page.lineSpacing);
   SetChoice(c.charWidth, page.charWidth);
-  SetReal(c.pageWidth, page.pageWidth);
-  SetReal(c.pageLength, page.pageLength);
-  SetReal(c.leftMargin, page.leftMargin);
-  SetReal(c.topMargin, page.topMargin);
-  SetReal(c.bottomMargin, page.bottomMargin);
+  c.pageWidth->SetValue(page.pageWidth);
+  c.pageLength->SetValue(page.pageLength);
+  c.leftMargin->SetValue(page.leftMargin);
+  c.topMargin->SetValue(page.topMargin);
+  c.bottomMargin->SetValue(page.bottomMargin);
   SetChoice(c.formAdvance, page.formAdvance);
 
   tv::TView* v = tv::TProgram::application ? tv::TProgram::application->ValidView(d) : d;

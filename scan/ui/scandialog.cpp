@@ -69,24 +69,17 @@ TTimeLines InsertTimeLines(tv::TDialog& d, int row, int dateFormat) {
   return t;
 }
 
-void Set(TLongInputLine* line, std::int32_t v) { line->SetData(&v); }
-std::int32_t Get(TLongInputLine* line) {
-  std::int32_t v = 0;
-  line->GetData(&v);
-  return v;
-}
-
 void SetTime(const TTimeLines& l, const TTimeFields& f) {
-  Set(l.year, f.year);
-  Set(l.month, f.month);
-  Set(l.day, f.day);
-  Set(l.hour, f.hour);
-  Set(l.minute, f.minute);
-  Set(l.second, f.second);
+  l.year->SetValue(f.year);
+  l.month->SetValue(f.month);
+  l.day->SetValue(f.day);
+  l.hour->SetValue(f.hour);
+  l.minute->SetValue(f.minute);
+  l.second->SetValue(f.second);
 }
 
 TTimeFields GetTime(const TTimeLines& l) {
-  return {Get(l.year), Get(l.month), Get(l.day), Get(l.hour), Get(l.minute), Get(l.second)};
+  return {l.year->Value(), l.month->Value(), l.day->Value(), l.hour->Value(), l.minute->Value(), l.second->Value()};
 }
 
 std::string SiteText(const char* prefix, const TSite* site) {
@@ -160,14 +153,14 @@ void TScanDialog::FillFields() {
   SetTime(startLines_, TimeToFields(start, style_));
   SetTime(stopLines_, TimeToFields(stop, style_));
   TResolutionFields r = ResolutionToFields(resolution);
-  Set(resMinutes_, r.minutes);
-  Set(resSeconds_, r.seconds);
+  resMinutes_->SetValue(r.minutes);
+  resSeconds_->SetValue(r.seconds);
 }
 
 void TScanDialog::ReadFields() {
   start = FieldsToTime(GetTime(startLines_), style_, start);
   stop = FieldsToTime(GetTime(stopLines_), style_, stop);
-  resolution = FieldsToResolution({Get(resMinutes_), Get(resSeconds_)});
+  resolution = FieldsToResolution({resMinutes_->Value(), resSeconds_->Value()});
 }
 
 void TScanDialog::HandleEvent(tv::TEvent& event) {

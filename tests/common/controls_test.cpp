@@ -159,6 +159,20 @@ TEST_F(ControlsTest, LongLineZeroIsInRangeWhenEmptyAndCancelSkipsTheCheck) {
   EXPECT_TRUE(line->Valid(tv::cmValid));
 }
 
+TEST_F(ControlsTest, NumberLinesGiveAndTakeTheirValueAsANumber) {
+  auto* whole = Add(new TLongInputLine(tv::TRect(3, 2, 12, 3), 5, -99, 99));
+  whole->SetValue(-42);
+  EXPECT_EQ(whole->Text(), "-42");
+  EXPECT_EQ(whole->Value(), -42);
+  whole->SetText("-");  // no number yet
+  EXPECT_EQ(whole->Value(), 0);
+  auto* real = Add(new TRealInputLine(tv::TRect(3, 4, 12, 5), 8, -99, 99, 2));
+  real->SetValue(2.5);
+  EXPECT_EQ(real->Text(), "    2.50");
+  real->SetText("7.25");
+  EXPECT_DOUBLE_EQ(real->Value(), 7.25);
+}
+
 TEST_F(ControlsTest, YearLineRefusesTheYearsBeyondTheTimeBaseWithItsOwnMessage) {
   const char* const kOwn = "Only 00 to 37 or 70 to 99.";
   struct Case {
