@@ -1,16 +1,15 @@
 // Start-up of the main program with full databases: from building the
 // application (loading everything) to the first drawn screen.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "app/track_app.h"
 #include "platform/tv/headless.h"
 #include "platform/tv/keys.h"
 #include "store/store.h"
+#include "tests/support/full_databases.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -19,36 +18,20 @@ namespace {
 class TAppBenchDir {
 public:
   TAppBenchDir() {
-    char templ[] = "/tmp/owt_bm_app_XXXXXX";
-    dir_ = mkdtemp(templ);
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-    LoadSatellites();
-    LoadSites();
-    TSatElements e = NewSatElements();
-    for (int i = 0; i < kMaxSatellites; ++i) {
-      e.Name = "SATELLITE " + std::to_string(1000 + i);
-      e.Catalog = std::to_string(20000 + i);
-      MasterSatList->Insert(new TSatellite(e, 145.8, 435.1, false));
-    }
-    for (int i = 0; i < kMaxSites; ++i)
-      MasterSiteList->Insert(new TSite("SITE " + std::to_string(1000 + i), TVector{0.01 * i, -0.02 * i, 0.1}, 0, false));
-    WriteSatFile(kSatFileName);
-    WriteSiteFile(kSiteFileName);
+    owttest::WriteFullDatabases(0, false);
     NewParams(Params);
     Params.PrimarySatName = "SATELLITE 1000";
     Params.PrimarySiteName = "SITE 1000";
     Params.SecondarySiteName = "SITE 1001";
     for (int i = 0; i < 50; ++i) ActiveSatNames.InsertStr("SATELLITE " + std::to_string(1000 + i));
     WriteParamFile(Params, kDefaultParamFile);
-    std::filesystem::current_path(old_);
+    scratch_.Leave();
   }
-  ~TAppBenchDir() { std::filesystem::remove_all(dir_); }
-  void Enter() const { std::filesystem::current_path(dir_); }
-  void Leave() const { std::filesystem::current_path(old_); }
+  void Enter() const { scratch_.Enter(); }
+  void Leave() const { scratch_.Leave(); }
 
 private:
-  std::filesystem::path dir_, old_;
+  owttest::TScratchDir scratch_{"owt_bm_app"};
 };
 
 void BM_Startup(benchmark::State& state) {

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "store/store.h"
+#include "tests/support/full_databases.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -16,35 +18,17 @@ namespace {
 class TStoreBenchDir {
 public:
   TStoreBenchDir() {
-    char templ[] = "/tmp/owt_bm_store_XXXXXX";
-    dir_ = mkdtemp(templ);
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-    LoadSatellites();
-    LoadSites();
-    TSatElements e = NewSatElements();
-    for (int i = 0; i < kMaxSatellites; ++i) {
-      e.Name = "SATELLITE " + std::to_string(1000 + i);
-      e.Catalog = std::to_string(20000 + i);
-      e.MeanAnomaly = i * 0.01;
-      MasterSatList->Insert(new TSatellite(e, 145.8, 435.1, i % 3 == 0));
-    }
-    for (int i = 0; i < kMaxSites; ++i)
-      MasterSiteList->Insert(new TSite("SITE " + std::to_string(1000 + i), TVector{0.01 * i, -0.02 * i, 0.1}, 0, false));
-    WriteSatFile(kSatFileName);
-    WriteSiteFile(kSiteFileName);
+    owttest::WriteFullDatabases(3, true);
     NewParams(Params);
     for (int i = 0; i < kMaxActiveNames; ++i) ActiveSatNames.InsertStr("SATELLITE " + std::to_string(1000 + i));
     WriteParamFile(Params, kDefaultParamFile);
-    std::filesystem::current_path(old_);
+    scratch_.Leave();
   }
-  ~TStoreBenchDir() { std::filesystem::remove_all(dir_); }
-  void Enter() { std::filesystem::current_path(dir_); }
-  void Leave() { std::filesystem::current_path(old_); }
+  void Enter() { scratch_.Enter(); }
+  void Leave() { scratch_.Leave(); }
 
 private:
-  std::string dir_;
-  std::filesystem::path old_;
+  owttest::TScratchDir scratch_{"owt_bm_store"};
 };
 
 TStoreBenchDir& BenchDir() {

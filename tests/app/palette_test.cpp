@@ -89,23 +89,14 @@ TEST(ColorsDef, DamagedFilesAreRefused) {
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/scratch_dir.h"
+
 namespace {
 
 // Runs a test body in a fresh working directory.
 class InTempDir : public ::testing::Test {
 protected:
-  void SetUp() override {
-    old_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() / ("owt_colors_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path old_, dir_;
+  owttest::TScratchDir scratch_{"owt_colors"};
 };
 
 using ColorsDefFile = InTempDir;

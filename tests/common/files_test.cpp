@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/dos/path.h"
 #include "platform/tv/dialog.h"
 #include "platform/tv/keys.h"
+#include "tests/support/scratch_dir.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -28,21 +30,17 @@ protected:
   void SetUp() override {
     UiTest::SetUp();
     MakeApp();
-    char tmpl[] = "/tmp/owt_files_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root = tmpl;
-    oldCwd = fs::current_path();
+    scratch.emplace("owt_files");
+    root = scratch->Path();
     setenv("OWT_DRIVE_X", root.c_str(), 1);
     unsetenv("OWT_DRIVE_Q");
     for (const char* f : {"Tle.txt", "KEPS.TXT", "other.dat"}) std::ofstream(root / f) << "x";
     fs::create_directory(root / "SubDir");
     std::ofstream(root / "SubDir" / "inner.txt") << "x";
-    fs::current_path(root);
   }
   void TearDown() override {
-    fs::current_path(oldCwd);
     unsetenv("OWT_DRIVE_X");
-    fs::remove_all(root);
+    scratch.reset();
     UiTest::TearDown();
   }
   // The text of the centred message box (rows of its static text).
@@ -64,7 +62,8 @@ protected:
     return line.Valid(tv::cmOK);
   }
 
-  fs::path root, oldCwd;
+  std::optional<owttest::TScratchDir> scratch;
+  fs::path root;
 };
 
 TEST_F(FilesTest, FileNameLineChecksWhatWasTyped) {

@@ -12,19 +12,13 @@
 #include "store/satdb.h"
 #include "store/sitedb.h"
 #include "tests/dialogs/ui_script.h"
+#include "tests/support/scratch_dir.h"
 
 // A plain application on the headless screen, in an empty working
 // directory, with empty master lists.
 class TDialogTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    old_ = std::filesystem::current_path();
-    static int serial = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("owt_dialogs_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
     screen = tv::THeadlessScreen::Install(80, 25);
     app = std::make_unique<tv::TApplication>();
     MasterSatList = std::make_unique<TSatCollection>(200, 10);
@@ -37,8 +31,6 @@ protected:
     app.reset();
     MasterSatList.reset();
     MasterSiteList.reset();
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
   }
   static TSatellite* AddSat(const std::string& name) {
     TSatElements e = NewSatElements();
@@ -58,9 +50,9 @@ protected:
     }
     return s;
   }
+  owttest::TScratchDir scratch_{"owt_dialogs"};
   tv::THeadlessScreen* screen = nullptr;
   std::unique_ptr<tv::TApplication> app;
-  std::filesystem::path old_, dir_;
 };
 
 // Feeds Tab n times, clears the line, types the text and presses Enter.

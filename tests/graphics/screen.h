@@ -7,21 +7,10 @@
 #include <vector>
 
 #include "platform/bgi/graph.h"
+#include "tests/support/headless_screen.h"
 
-class GraphicsTest : public ::testing::Test {
+class GraphicsTest : public owttest::THeadlessScreenTest {
  protected:
-  void SetUp() override {
-    bgi::SelectBackend(bgi::TBackendKind::Headless);
-    int driver = bgi::VGA, mode = bgi::VGAHi;
-    bgi::InitGraph(driver, mode, "");
-    ASSERT_EQ(bgi::GraphResult(), bgi::kGraphOk);
-  }
-  void TearDown() override { bgi::CloseGraph(); }
-  static int At(int x, int y) { return bgi::ScreenPixels()[y * bgi::kScreenWidth + x]; }
-  static std::vector<std::uint8_t> Snapshot() {
-    const std::uint8_t* p = bgi::ScreenPixels();
-    return {p, p + bgi::kScreenWidth * bgi::kScreenHeight};
-  }
   // The smallest rectangle holding every pixel that differs, as text.
   static std::string Differences(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
     int x1 = bgi::kScreenWidth, y1 = bgi::kScreenHeight, x2 = -1, y2 = -1, n = 0;

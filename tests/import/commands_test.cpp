@@ -1,12 +1,14 @@
 #include "import/importcommands.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "common/statuswindow.h"
 #include "platform/tv/keys.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
 #include "tests/common/ui_fixture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -19,19 +21,14 @@ protected:
   void SetUp() override {
     UiTest::SetUp();
     MakeApp();
-    char templ[] = "/tmp/owt_import_ui_XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    dir_ = templ;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
+    scratch_.emplace("owt_import_ui");
     MasterSatList = std::make_unique<TSatCollection>(200, 10);
     MasterSiteList = std::make_unique<TSiteCollection>(200, 10);
   }
   void TearDown() override {
     MasterSatList.reset();
     MasterSiteList.reset();
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
+    scratch_.reset();
     UiTest::TearDown();
   }
   void CopyFixture(const std::string& name, const std::string& as) {
@@ -43,8 +40,7 @@ protected:
     return false;
   }
 
-  std::string dir_;
-  std::filesystem::path old_;
+  std::optional<owttest::TScratchDir> scratch_;
 };
 
 TEST_F(ImportCommandsTest, EachDialogsTitleLabelAndFileName) {

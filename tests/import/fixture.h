@@ -12,6 +12,7 @@
 #include "import/import.h"
 #include "store/satcollection.h"
 #include "store/sitecollection.h"
+#include "tests/support/scratch_dir.h"
 
 // A progress that records what the status window would show and presses
 // Esc at the poll the test chooses.
@@ -32,20 +33,7 @@ public:
 // Each test runs in its own empty directory.
 class ImportTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    char templ[] = "/tmp/owt_import_XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    dir_ = templ;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
-  static void Put(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
+  static void Put(const std::string& path, const std::string& bytes) { owttest::WriteFile(path, bytes); }
   // Lines joined with CR LF.
   static std::string Text(const std::vector<std::string>& lines) {
     std::string all;
@@ -56,8 +44,7 @@ protected:
     return std::string(OWT_SOURCE_DIR) + "/tests/import/data/" + name;
   }
 
-  std::string dir_;
-  std::filesystem::path old_;
+  owttest::TScratchDir scratch_{"owt_import"};
 };
 
 inline std::vector<std::string> SatNames(const TSatCollection& list) {

@@ -1,39 +1,21 @@
 #include "common/text/real48.h"
 #include "fixture.h"
 #include "orbit/observer.h"
+#include "tests/support/bytes.h"
 
 namespace {
 
-// File bytes written out field by field, as the record tables give them.
-class TRecordBytes {
+// File bytes written out field by field, as the record tables give them;
+// reals in the old six-byte form, unused room in text fields as '?'.
+class TRecordBytes : public owttest::TByteWriter<TRecordBytes> {
 public:
-  TRecordBytes& U8(std::uint8_t v) {
-    s_ += static_cast<char>(v);
-    return *this;
-  }
-  TRecordBytes& U16(std::uint16_t v) { return U8(v & 0xFF).U8(v >> 8); }
   TRecordBytes& Real(double v) {
     TReal48 b{};
     EXPECT_TRUE(DoubleToReal48(v, b));
     for (auto c : b) U8(c);
     return *this;
   }
-  TRecordBytes& Raw(std::initializer_list<std::uint8_t> bytes) {
-    for (auto c : bytes) U8(c);
-    return *this;
-  }
-  // A length byte, then room characters of which the text is the first.
-  TRecordBytes& Str(const std::string& text, std::size_t room) {
-    U8(static_cast<std::uint8_t>(text.size()));
-    std::string field = text;
-    field.resize(room, '?');
-    s_ += field;
-    return *this;
-  }
-  const std::string& str() const { return s_; }
-
-private:
-  std::string s_;
+  TRecordBytes& Str(const std::string& text, std::size_t room) { return TByteWriter::Str(text, room, '?'); }
 };
 
 struct TOldSat {

@@ -15,6 +15,7 @@
 #include "install/installapp.h"
 #include "platform/tv/headless.h"
 #include "platform/tv/keys.h"
+#include "tests/support/scratch_dir.h"
 
 namespace installtest {
 
@@ -25,38 +26,26 @@ namespace fs = std::filesystem;
 class TScratchDrives {
 public:
   TScratchDrives() {
-    char tmpl[] = "/tmp/owt_install_XXXXXX";
-    root = mkdtemp(tmpl);
-    source = root / "floppy";
-    disk = root / "disk";
-    work = root / "work";
     fs::create_directories(source);
     fs::create_directories(disk);
     fs::create_directories(work);
-    oldCwd = fs::current_path();
     fs::current_path(work);
     setenv("OWT_DRIVE_A", source.c_str(), 1);
     setenv("OWT_DRIVE_C", disk.c_str(), 1);
   }
   ~TScratchDrives() {
-    fs::current_path(oldCwd);
     unsetenv("OWT_DRIVE_A");
     unsetenv("OWT_DRIVE_C");
-    std::error_code ec;
-    fs::remove_all(root, ec);
   }
   static void Write(const fs::path& f, const std::string& text) {
     fs::create_directories(f.parent_path());
     std::ofstream(f, std::ios::binary | std::ios::trunc) << text;
   }
-  static std::string Read(const fs::path& f) {
-    std::ifstream in(f, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string Read(const fs::path& f) { return owttest::ReadFile(f); }
 
-  fs::path root, source, disk, work, oldCwd;
+  // The old working directory comes back and all goes once the drives end.
+  owttest::TScratchDir scratch{"owt_install"};
+  const fs::path root = scratch.Path(), source = root / "floppy", disk = root / "disk", work = root / "work";
 };
 
 // One step of a screen script: when the screen shows `when`, `then` runs

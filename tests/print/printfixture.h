@@ -13,6 +13,7 @@
 #include "print/printerdef.h"
 #include "print/printjob.h"
 #include "print/printprompts.h"
+#include "tests/support/scratch_dir.h"
 
 // Scripted answers for the job's questions, and a record of what it showed.
 class TScriptedPrompts : public TPrintPrompts {
@@ -48,11 +49,6 @@ public:
 class PrintTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char templ[] = "/tmp/owt_print_XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    dir_ = templ;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
     saved_ = CurrentPrinterDef();
     CurrentPrinterDef() = TPrinterDef{};
     SetPrintPrompts(&prompts);
@@ -64,19 +60,12 @@ protected:
     CurrentPrinterDef() = saved_;
     unsetenv("OWT_PRINTER");
     unsetenv("OWT_MEMAVAIL");
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
   }
-  static void WriteHost(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  static std::string ReadHost(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  static void WriteHost(const std::string& path, const std::string& bytes) { owttest::WriteFile(path, bytes); }
+  static std::string ReadHost(const std::string& path) { return owttest::ReadFile(path); }
 
+  owttest::TScratchDir scratch_{"owt_print"};
+  const std::string dir_ = scratch_.Path().string();
   TScriptedPrompts prompts;
-  std::string dir_;
-  std::filesystem::path old_;
   TPrinterDef saved_;
 };

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "scanfixture.h"
+#include "tests/support/bytes.h"
 
 namespace scantest {
 namespace {
@@ -9,30 +10,9 @@ namespace {
 const double kT0 = kEpoch + 0.5;
 const double kSecond = 1.0 / 86400;
 
-// Bytes laid out from the record table: type, element block, count, states.
-class TBytes {
-public:
-  TBytes& U8(std::uint8_t v) {
-    s += static_cast<char>(v);
-    return *this;
-  }
-  TBytes& U16(std::uint16_t v) { return U8(v & 0xFF).U8(v >> 8); }
-  TBytes& Dbl(double v) {
-    std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
-    for (int i = 0; i < 8; ++i) U8(static_cast<std::uint8_t>(bits >> (8 * i)));
-    return *this;
-  }
-  TBytes& Str(const std::string& text, std::size_t room) {
-    U8(static_cast<std::uint8_t>(text.size()));
-    std::string field = text;
-    field.resize(room, '\0');
-    s += field;
-    return *this;
-  }
-  TBytes& Vec(const TVector& v) { return Dbl(v.x).Dbl(v.y).Dbl(v.z); }
-  std::string s;
-};
+using owttest::TBytes;
 
+// Bytes laid out from the record table: type, element block, count, states.
 std::string ExpectedRecord(const TSatElements& el, const std::vector<TSatState>& points) {
   TBytes b;
   b.U16(1010);
@@ -41,7 +21,7 @@ std::string ExpectedRecord(const TSatElements& el, const std::vector<TSatState>&
   b.Dbl(el.MeanAnomaly).Dbl(el.MeanMotion).Dbl(el.Decay).Dbl(el.Revolution);
   b.U16(static_cast<std::uint16_t>(points.size()));
   for (const TSatState& p : points) b.Vec(p.FixedPos).Vec(p.Pos).Vec(p.Vel).Dbl(p.Heading).Dbl(p.Time);
-  return b.s;
+  return b.str();
 }
 
 class PassFile : public TScanDirTest {

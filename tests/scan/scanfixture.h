@@ -20,6 +20,7 @@
 #include "scan/runscan.h"
 #include "store/satcollection.h"
 #include "store/site.h"
+#include "tests/support/scratch_dir.h"
 
 namespace scantest {
 
@@ -208,27 +209,10 @@ inline std::vector<TSatElements> InMasterOrder(std::vector<TSatElements> sats) {
 // Each test in a fresh, empty working directory.
 class TScanDirTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    RegisterPassType();
-    old_ = std::filesystem::current_path();
-    static int serial = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("owt_scan_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
-  static std::string Read(const std::string& f) {
-    std::ifstream in(f, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::filesystem::path old_, dir_;
+  void SetUp() override { RegisterPassType(); }
+  static std::string Read(const std::string& f) { return owttest::ReadFile(f); }
+
+  owttest::TScratchDir scratch_{"owt_scan"};
 };
 
 }  // namespace scantest

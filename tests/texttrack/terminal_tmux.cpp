@@ -2,106 +2,35 @@
 // directory prepared as `make run` prepares it, keys are sent, the pane is read.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
+
+#include "tests/support/scratch_dir.h"
+#include "tests/support/tmux.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) {
-    if (c == '\'') q += "'\\''";
-    else q += c;
-  }
-  return q + "'";
-}
-
-class TTmuxProgram {
+class TTmuxProgram : public owttest::TTmuxSession {
 public:
-  TTmuxProgram() {
-    socket_ = "owt-texttrack-" + std::to_string(getpid());
-    dir_ = fs::temp_directory_path() / socket_;
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    run_ = dir_ / "run";
-    Shell("cd " + Quote(OWT_SOURCE_DIR) + " && bash scripts/prepare-run.sh " + Quote(OWT_BINARY_DIR) + " " +
-          Quote(run_.string()) + " >/dev/null 2>&1");
-    std::ofstream script(dir_ / "run.sh");
-    script << "export TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC0\n"
-           << "cd " << Quote(run_.string()) << "\n"
-           << Quote(OWT3_PATH) << "\n"
-           << "echo \"STATUS=$?\"\n"
-           << "sleep 60\n";
-    script.close();
-    Tmux("-f /dev/null new-session -d -x 80 -y 25 sh " + Quote((dir_ / "run.sh").string()));
+  TTmuxProgram() : TTmuxSession(owttest::UniqueSocket("owt-texttrack")), run_(scratch_.Path() / "run") {
+    owttest::Shell("cd " + owttest::ShellQuote(OWT_SOURCE_DIR) + " && bash scripts/prepare-run.sh " +
+                   owttest::ShellQuote(OWT_BINARY_DIR) + " " + owttest::ShellQuote(run_.string()) + " >/dev/null 2>&1");
+    const fs::path script = scratch_.Path() / "run.sh";
+    owttest::WriteFile(script, owttest::ProgramScript(run_, owttest::ShellQuote(OWT3_PATH)));
+    Start(script);
   }
-  ~TTmuxProgram() {
-    Tmux("kill-server");
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  std::string Tmux(const std::string& args) const {
-    return Shell(std::string(TMUX_PATH) + " -L " + socket_ + " " + args + " 2>&1");
-  }
-  std::string Pane() const { return Tmux("capture-pane -p"); }
-  void Keys(const std::string& keys) const { Tmux("send-keys " + keys); }
-  bool WaitFor(const std::string& text, bool present = true) const {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < end) {
-      if ((Pane().find(text) != std::string::npos) == present) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    }
-    return false;
-  }
-  // Cells of one pane row; a cell may take several bytes of UTF-8.
-  std::string Cells(int row, int x, int width) const {
-    std::string pane = Pane();
-    size_t pos = 0;
-    for (int i = 0; i < row && pos != std::string::npos; ++i) {
-      pos = pane.find('\n', pos);
-      if (pos != std::string::npos) ++pos;
-    }
-    if (pos == std::string::npos) return {};
-    const std::string line = pane.substr(pos, pane.find('\n', pos) - pos);
-    std::string out;
-    int column = 0;
-    for (size_t i = 0; i < line.size(); ++column) {
-      size_t n = 1;
-      while (i + n < line.size() && (static_cast<unsigned char>(line[i + n]) & 0xC0) == 0x80) ++n;
-      if (column >= x && column < x + width) out += line.substr(i, n);
-      i += n;
-    }
-    return out;
-  }
-  std::string ReadRunFile(const std::string& name) const {
-    std::ifstream in(run_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  // The program ends before its directory goes.
+  ~TTmuxProgram() { Stop(); }
+  std::string ReadRunFile(const std::string& name) const { return owttest::ReadFile(run_ / name); }
 
 private:
-  std::string socket_;
-  fs::path dir_, run_;
+  owttest::TScratchDir scratch_{"owt-texttrack"};
+  fs::path run_;
 };
 
 // Screen cells of the track window's fields (the window sits at 1,1).

@@ -23,6 +23,7 @@
 #include "store/params.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/texttrack/hand.h"
 #include "texttrack/texttrack.h"
 
@@ -73,11 +74,6 @@ inline TSatElements TestElements(const char* name = "TESTSAT-1") {
 class TrackTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char templ[] = "/tmp/owt_texttrack_XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    dir = templ;
-    oldDir = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
     savedZone = ZoneOffset;
     ZoneOffset = 0;
     savedPrinter = CurrentPrinterDef();
@@ -123,8 +119,6 @@ protected:
     MasterSiteList.reset();
     ZoneOffset = savedZone;
     CurrentPrinterDef() = savedPrinter;
-    std::filesystem::current_path(oldDir);
-    std::filesystem::remove_all(dir);
   }
 
   TSite* AddSite(const char* name, double latDeg, double lonDeg, double minElDeg) {
@@ -146,13 +140,9 @@ protected:
   std::string Win(int x, int y, int width) const { return screen->Text(x + 1, y + 1, width); }
   double WinNumber(int x, int y, int width) const { return std::stod(Win(x, y, width)); }
 
-  static std::string ReadHost(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  static std::string ReadHost(const std::string& path) { return owttest::ReadFile(path); }
 
-  std::string dir;
-  std::filesystem::path oldDir;
+  owttest::TScratchDir scratch{"owt_texttrack"};
   std::int32_t savedZone = 0;
   TPrinterDef savedPrinter;
   double nearLat = 0, nearLon = 0, farLat = 0, farLon = 0;

@@ -5,22 +5,10 @@
 #include <vector>
 
 #include "platform/bgi/graph.h"
+#include "tests/support/headless_screen.h"
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public owttest::THeadlessScreenTest {
  protected:
-  void SetUp() override {
-    bgi::SelectBackend(bgi::TBackendKind::Headless);
-    int driver = bgi::VGA, mode = bgi::VGAHi;
-    bgi::InitGraph(driver, mode, "");
-    ASSERT_EQ(bgi::GraphResult(), bgi::kGraphOk);
-  }
-  void TearDown() override { bgi::CloseGraph(); }
-
-  static std::vector<std::uint8_t> Snapshot() {
-    const std::uint8_t* p = bgi::ScreenPixels();
-    return {p, p + bgi::kScreenWidth * bgi::kScreenHeight};
-  }
-  static int At(int x, int y) { return bgi::ScreenPixels()[y * bgi::kScreenWidth + x]; }
   // Every pixel a different-looking colour, so XOR and image tests see all bits.
   static void Pattern() {
     for (int y = 0; y < bgi::kScreenHeight; ++y)

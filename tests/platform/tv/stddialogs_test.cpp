@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "platform/dos/path.h"
 #include "platform/tv/chdirdialog.h"
@@ -13,6 +14,7 @@
 #include "platform/tv/helpview.h"
 #include "platform/tv/msgbox.h"
 #include "tests/platform/tv/tv_fixture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace tv {
 namespace {
@@ -75,22 +77,20 @@ class DirFixture : public StdDialogsTest {
 protected:
   void SetUp() override {
     StdDialogsTest::SetUp();
-    root = fs::temp_directory_path() / ("tvdlg_" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    scratch.emplace("tvdlg");
+    root = scratch->Path();
     fs::create_directories(root / "Sub" / "Deeper");
     fs::create_directories(root / "alpha");
     for (const char* f : {"Tle.txt", "b.TXT", "notes.doc", "Sub/inner.txt"}) std::ofstream(root / f) << "x";
     setenv("OWT_DRIVE_X", root.c_str(), 1);
-    oldCwd = fs::current_path();
-    fs::current_path(root);
   }
   void TearDown() override {
-    fs::current_path(oldCwd);
     unsetenv("OWT_DRIVE_X");
-    fs::remove_all(root);
+    scratch.reset();
     StdDialogsTest::TearDown();
   }
-  fs::path root, oldCwd;
+  std::optional<owttest::TScratchDir> scratch;
+  fs::path root;
 };
 
 TEST_F(DirFixture, FileDialogListsWildcardEntersDirectoriesAndGivesFullNames) {

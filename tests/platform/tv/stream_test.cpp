@@ -13,31 +13,16 @@
 #include "platform/tv/bufstream.h"
 #include "platform/tv/stringcollection.h"
 #include "platform/tv/streamreg.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
 class StreamTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    char templ[] = "/tmp/owt_stream_XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    dir_ = templ;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
-  static std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  static void Put(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  std::string dir_;
-  std::filesystem::path old_;
+  static std::string Bytes(const std::string& path) { return owttest::ReadFile(path); }
+  static void Put(const std::string& path, const std::string& bytes) { owttest::WriteFile(path, bytes); }
+
+  owttest::TScratchDir scratch_{"owt_stream"};
 };
 
 TEST_F(StreamTest, FieldsAreLittleEndian) {

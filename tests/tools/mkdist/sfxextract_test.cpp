@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/scratch_dir.h"
 #include "tools/mkdist/sfxextract.h"
 
 namespace {
@@ -17,28 +18,14 @@ namespace fs = std::filesystem;
 
 class SfxExtractTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/owt_sfx_XXXXXX";
-    dir = mkdtemp(tmpl);
-    old = fs::current_path();
-    fs::current_path(dir);
-  }
-  void TearDown() override {
-    fs::current_path(old);
-    fs::remove_all(dir);
-  }
-  static std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string Read(const fs::path& p) { return owttest::ReadFile(p); }
   int Extract(const std::vector<TArchiveEntry>& entries, const std::string& answers) {
     std::istringstream in(answers);
     output.str("");
     return ExtractArchive(entries, in, output);
   }
-  fs::path dir, old;
+  owttest::TScratchDir scratch{"owt_sfx"};
+  const fs::path dir = scratch.Path();
   std::ostringstream output;
 };
 

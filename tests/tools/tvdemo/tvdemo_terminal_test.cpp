@@ -1,102 +1,47 @@
 // The demo in a real terminal: tmux runs it, send-keys types, capture-pane reads.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 
+#include "tests/support/scratch_dir.h"
+#include "tests/support/tmux.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) {
-    if (c == '\'') q += "'\\''";
-    else q += c;
-  }
-  return q + "'";
-}
-
-// One tmux server of its own, with one window running a script.
-class TTmux {
+// The demo in a window of its own; the script notes the demo's process id
+// and, after its exit, the terminal modes it left.
+class TTmux : public owttest::TTmuxSession {
 public:
-  TTmux(int cols, int rows) {
-    static int counter = 0;
-    socket_ = "owt-tvdemo-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-    dir_ = fs::temp_directory_path() / socket_;
-    fs::create_directories(dir_);
-    std::ofstream script(dir_ / "run.sh");
-    script << "export TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8\n"
-           << "sh -c 'echo $$ > \"$1\"; exec \"$2\"' sh " << Quote((dir_ / "pid").string()) << " "
-           << Quote(TVDEMO_PATH) << "\n"
-           << "echo \"STATUS=$?\"\n"
-           << "stty -a | tr ' ;' '\\n\\n' | grep -x -e '-*icanon' -e '-*echo'\n"
-           << "echo STTY-DONE\n"
-           << "sleep 60\n";
-    script.close();
-    Tmux("-f /dev/null new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " sh " +
-         Quote((dir_ / "run.sh").string()));
+  TTmux(int cols, int rows) : TTmuxSession(owttest::UniqueSocket("owt-tvdemo")) {
+    const fs::path script = scratch_.Path() / "run.sh";
+    owttest::WriteFile(script, "export TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8\n"
+                               "sh -c 'echo $$ > \"$1\"; exec \"$2\"' sh " +
+                                   owttest::ShellQuote((scratch_.Path() / "pid").string()) + " " +
+                                   owttest::ShellQuote(TVDEMO_PATH) +
+                                   "\n"
+                                   "echo \"STATUS=$?\"\n"
+                                   "stty -a | tr ' ;' '\\n\\n' | grep -x -e '-*icanon' -e '-*echo'\n"
+                                   "echo STTY-DONE\n"
+                                   "sleep 60\n");
+    Start(script, cols, rows);
   }
-  ~TTmux() {
-    Tmux("kill-server");
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
-  std::string Tmux(const std::string& args) const {
-    return Shell(std::string(TMUX_PATH) + " -L " + socket_ + " " + args + " 2>&1");
-  }
-  std::string Pane() const { return Tmux("capture-pane -p"); }
-  void Keys(const std::string& keys) const { Tmux("send-keys " + keys); }
-  void Resize(int cols, int rows) const {
-    Tmux("resize-window -x " + std::to_string(cols) + " -y " + std::to_string(rows));
-  }
-  // Waits until the pane shows (or, with present false, no longer shows) text.
-  bool WaitFor(const std::string& text, bool present = true) const {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < end) {
-      if ((Pane().find(text) != std::string::npos) == present) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    }
-    return false;
-  }
-  std::string Line(int y) const {
-    std::string pane = Pane();
-    size_t pos = 0;
-    for (int i = 0; i < y && pos != std::string::npos; ++i) {
-      pos = pane.find('\n', pos);
-      if (pos != std::string::npos) ++pos;
-    }
-    if (pos == std::string::npos) return {};
-    return pane.substr(pos, pane.find('\n', pos) - pos);
-  }
+  // The demo ends before its directory goes.
+  ~TTmux() { Stop(); }
   int DemoPid() const {
-    std::ifstream f(dir_ / "pid");
+    std::ifstream f(scratch_.Path() / "pid");
     int pid = 0;
     f >> pid;
     return pid;
   }
 
 private:
-  std::string socket_;
-  fs::path dir_;
+  owttest::TScratchDir scratch_{"owt-tvdemo"};
 };
 
 int Count(const std::string& s, const std::string& what) {
@@ -192,7 +137,7 @@ TEST(TvDemoTerminal, SignalsAndCrashesRestoreTheTerminal) {
     ASSERT_TRUE(t.WaitFor("Alt-X Exit")) << t.Pane();
     int pid = t.DemoPid();
     ASSERT_GT(pid, 0);
-    Shell(std::string("kill -") + c.signal + " " + std::to_string(pid));
+    owttest::Shell(std::string("kill -") + c.signal + " " + std::to_string(pid));
     ASSERT_TRUE(t.WaitFor("STATUS=" + std::to_string(c.status))) << c.signal << "\n" << t.Pane();
     ASSERT_TRUE(t.WaitFor("STTY-DONE")) << c.signal << "\n" << t.Pane();
     std::string after = t.Pane();
