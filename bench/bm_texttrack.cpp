@@ -17,6 +17,7 @@
 #include "store/params.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
+#include "tests/support/null_terminal.h"
 #include "texttrack/texttrack.h"
 
 namespace {
@@ -72,23 +73,6 @@ void BM_TextTrackStep(benchmark::State& state) {
 }
 BENCHMARK(BM_TextTrackStep)->Unit(benchmark::kMicrosecond);
 
-struct TNullTerminal {
-  TNullTerminal() {
-    setenv("TERM", "xterm-256color", 1);
-    setenv("COLUMNS", "80", 1);
-    setenv("LINES", "25", 1);
-    out = std::fopen("/dev/null", "w");
-    if (pipe(fds) == 0) in = fdopen(fds[0], "r");
-  }
-  ~TNullTerminal() {
-    if (in) std::fclose(in);
-    if (fds[1] >= 0) close(fds[1]);
-    if (out) std::fclose(out);
-  }
-  FILE* out = nullptr;
-  FILE* in = nullptr;
-  int fds[2] = {-1, -1};
-};
 
 // The program's idle processing, closing the window after the measured span.
 class TTimedTrackApp : public tv::TApplication {
@@ -114,7 +98,7 @@ double CpuSeconds() {
 // Arg 1: real time from the clock; 0: stepped, one interval per tick.
 void BM_TextTrackCpu(benchmark::State& state) {
   const bool realTime = state.range(0) != 0;
-  TNullTerminal term;
+  owttest::TNullTerminal term;
   if (!term.out || !term.in) {
     state.SkipWithError("no pipe");
     return;

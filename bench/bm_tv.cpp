@@ -13,6 +13,7 @@
 #include "platform/tv/cursesscreen.h"
 #include "platform/tv/headless.h"
 #include "platform/tv/tv.h"
+#include "tests/support/null_terminal.h"
 
 namespace {
 
@@ -63,27 +64,9 @@ void BM_RedrawDesktop(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawDesktop)->Unit(benchmark::kMicrosecond);
 
-// A terminal whose output goes nowhere and whose input never comes.
-struct TNullTerminal {
-  TNullTerminal() {
-    setenv("TERM", "xterm-256color", 1);
-    setenv("COLUMNS", "80", 1);
-    setenv("LINES", "25", 1);
-    out = std::fopen("/dev/null", "w");
-    if (pipe(fds) == 0) in = fdopen(fds[0], "r");
-  }
-  ~TNullTerminal() {
-    if (in) std::fclose(in);
-    if (fds[1] >= 0) close(fds[1]);
-    if (out) std::fclose(out);
-  }
-  FILE* out = nullptr;
-  FILE* in = nullptr;
-  int fds[2] = {-1, -1};
-};
 
 void BM_TerminalRefresh(benchmark::State& state) {
-  TNullTerminal term;
+  owttest::TNullTerminal term;
   if (!term.out || !term.in) {
     state.SkipWithError("no pipe");
     return;
@@ -127,7 +110,7 @@ double CpuSeconds() {
 }
 
 void BM_IdleCpu(benchmark::State& state) {
-  TNullTerminal term;
+  owttest::TNullTerminal term;
   if (!term.out || !term.in) {
     state.SkipWithError("no pipe");
     return;

@@ -5,6 +5,7 @@
 #include "print/printprompts.h"
 #include "scan/printouts.h"
 #include "scanfixture.h"
+#include "tests/support/memory_printer.h"
 
 namespace scantest {
 namespace {
@@ -20,33 +21,6 @@ public:
   void CloseStatus() override {}
   void Spooled(const std::string&) override {}
   std::vector<std::string> status;
-};
-
-// The printer's bytes, kept.
-class TPaper : public TPrintOutput {
-public:
-  explicit TPaper(std::string& sink) : sink_(sink) {}
-  int Write(std::string_view bytes) override {
-    sink_ += bytes;
-    return 0;
-  }
-  int Close() override { return 0; }
-
-private:
-  std::string& sink_;
-};
-
-class TPaperFactory : public TPrintOutputFactory {
-public:
-  int Test(const std::string&) override { return 2; }
-  int Erase(const std::string&) override { return 0; }
-  int Create(const std::string&, std::unique_ptr<TPrintOutput>& out) override { return OpenPrinter(out); }
-  int Append(const std::string&, std::unique_ptr<TPrintOutput>& out) override { return OpenPrinter(out); }
-  int OpenPrinter(std::unique_ptr<TPrintOutput>& out) override {
-    out = std::make_unique<TPaper>(paper);
-    return 0;
-  }
-  std::string paper;
 };
 
 class Printouts : public TScanDirTest {
@@ -143,15 +117,15 @@ TEST_F(Printouts, PaperRepeatsTheHeadingOnEachPageAFileNever) {
   EXPECT_EQ(std::string::npos, file.find('\f'));
   EXPECT_EQ(150u, count(file, "ENTRY "));
 
-  TPaperFactory factory;
+  owttest::TMemoryPrinter factory;
   SetPrintOutputFactory(&factory);
   job = OpenPrintJob(kPrintToPrinter, "", false);
   BeginPrintJob(*job);
   PrintPassSummary(*job, list, sites, nullptr);
   ClosePrintJob(job);
-  EXPECT_EQ(150u, count(factory.paper, "ENTRY "));
-  EXPECT_EQ(4u, count(factory.paper, "Mutual Visible Pass Summary"));
-  EXPECT_EQ(4u, count(factory.paper, "\f"));
+  EXPECT_EQ(150u, count(factory.bytes, "ENTRY "));
+  EXPECT_EQ(4u, count(factory.bytes, "Mutual Visible Pass Summary"));
+  EXPECT_EQ(4u, count(factory.bytes, "\f"));
 }
 
 TEST_F(Printouts, EscEndsThePrintoutAndKeepsWhatWasPrinted) {

@@ -16,6 +16,7 @@
 #include "platform/tv/stream.h"
 #include "store/store.h"
 #include "tests/support/bytes.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_dir.h"
 
 using owttest::TBytes;
@@ -50,21 +51,4 @@ protected:
 };
 
 // Writes past this many bytes fail as on a full disk, whoever runs the test.
-class TFileSizeLimit {
-public:
-  explicit TFileSizeLimit(rlim_t bytes) {
-    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit lim = old_;
-    lim.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lim);
-  }
-  ~TFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    signal(SIGXFSZ, oldHandler_);
-  }
-
-private:
-  rlimit old_;
-  sighandler_t oldHandler_;
-};
+using owttest::TFileSizeLimit;

@@ -8,6 +8,7 @@
 #include "common/text/text.h"
 #include "orbit/observer.h"
 #include "platform/tv/keys.h"
+#include "tests/support/memory_printer.h"
 #include "tests/texttrack/track_fixture.h"
 #include "texttrack/ephemeris.h"
 
@@ -116,29 +117,7 @@ TEST_F(ListingTest, EnglishDistancesKeepTheFrequencies) {
   EXPECT_EQ(mi[1].substr(52), km[1].substr(52));
 }
 
-// Bytes of a job to the printer, kept in memory.
-class TMemoryOutput : public TPrintOutput {
-public:
-  explicit TMemoryOutput(std::string& sink) : sink(sink) {}
-  int Write(std::string_view bytes) override {
-    sink.append(bytes);
-    return 0;
-  }
-  int Close() override { return 0; }
-  std::string& sink;
-};
-class TMemoryPrinter : public TPrintOutputFactory {
-public:
-  int Test(const std::string&) override { return 2; }
-  int Erase(const std::string&) override { return 0; }
-  int Create(const std::string&, std::unique_ptr<TPrintOutput>& out) override { return OpenPrinter(out); }
-  int Append(const std::string&, std::unique_ptr<TPrintOutput>& out) override { return OpenPrinter(out); }
-  int OpenPrinter(std::unique_ptr<TPrintOutput>& out) override {
-    out = std::make_unique<TMemoryOutput>(bytes);
-    return 0;
-  }
-  std::string bytes;
-};
+using owttest::TMemoryPrinter;
 
 TEST_F(ListingTest, AFullPageStartsANewOneWithTheHeadingBeforeTheNextBlock) {
   TMemoryPrinter printer;

@@ -8,6 +8,7 @@
 
 #include "platform/dos/doserror.h"
 #include "tempdir.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -115,27 +116,6 @@ TEST_F(FileTest, ReplacingWritesNothingUntilCommit) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-// A file size limit makes the host refuse writes past it, as a full disk
-// does; it works whoever runs the test, unlike permissions.
-class FileSizeLimit {
-public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit lim = old_;
-    lim.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lim);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    signal(SIGXFSZ, oldHandler_);
-  }
-
-private:
-  rlimit old_;
-  sighandler_t oldHandler_;
-};
-
 TEST_F(FileTest, FailedReplacementLeavesOldFileAndReportsWriteError) {
   std::string old(300, 'o');
   WriteHost("target.dat", old);
@@ -143,7 +123,7 @@ TEST_F(FileTest, FailedReplacementLeavesOldFileAndReportsWriteError) {
   dos::TFile f;
   ASSERT_EQ(f.CreateReplacing("target.dat"), dos::kOk);
   {
-    FileSizeLimit limit(1000);
+    owttest::TFileSizeLimit limit(1000);
     EXPECT_EQ(f.Write(big.data(), big.size()), dos::kDiskWriteError);
   }
   f.Close();

@@ -4,14 +4,10 @@
 
 using namespace tv;
 using tvtest::TProbe;
+using tvtest::TRoot;
 using tvtest::TvTest;
 
 namespace {
-
-class TRoot : public TGroup {
-public:
-  TRoot() : TGroup(TRect(0, 0, 80, 25)) { state |= sfExposed | sfSelected | sfFocused | sfActive; }
-};
 
 // Holds a few bytes of dialog data.
 class TDataView : public TView {

@@ -57,4 +57,12 @@ public:
   std::vector<uint16_t> keys, broadcasts, commands, validAsked;
 };
 
+// A bare root group on the screen, without an application.
+class TRoot : public tv::TGroup {
+public:
+  TRoot() : tv::TGroup(tv::TRect(0, 0, 80, 25)) {
+    state |= tv::sfExposed | tv::sfSelected | tv::sfFocused | tv::sfActive;
+  }
+};
+
 }  // namespace tvtest

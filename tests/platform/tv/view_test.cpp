@@ -2,15 +2,10 @@
 
 using namespace tv;
 using tvtest::TProbe;
+using tvtest::TRoot;
 using tvtest::TvTest;
 
 namespace {
-
-// A bare root group on the screen, without an application.
-class TRoot : public TGroup {
-public:
-  TRoot() : TGroup(TRect(0, 0, 80, 25)) { state |= sfExposed | sfSelected | sfFocused | sfActive; }
-};
 
 class TColored : public TView {
 public:
