@@ -47,14 +47,20 @@ int RunPicker(tv::TInputLine& line, TList* list, const char* label, uint16_t hel
   return chosen;
 }
 
-void Finish(tv::TInputLine& line) {
+// Opens the picker over `list` with the line's entry focused; "~S~elect"
+// puts the chosen entry's name into the line.
+template <class TBox, class TList>
+void PickInto(tv::TInputLine& line, TList* list, const char* label, uint16_t helpCtx, int dx) {
+  int focus = list ? list->IndexOfName(line.Text()) : -1;
+  int chosen = RunPicker<TBox>(line, list, label, helpCtx, dx, focus < 0 ? 0 : focus);
+  if (chosen >= 0) line.SetText(list && chosen < list->Count() ? std::string(list->NameAt(chosen)) : "");
   line.SelectAll(true);
   line.DrawView();
 }
 
 }  // namespace
 
-void TSatPickerLine::HandleEvent(tv::TEvent& event) {
+void TPickerLine::HandleEvent(tv::TEvent& event) {
   if (WantsPicker(*this, event)) {
     ClearEvent(event);
     OpenPicker();
@@ -64,38 +70,9 @@ void TSatPickerLine::HandleEvent(tv::TEvent& event) {
 }
 
 void TSatPickerLine::OpenPicker() {
-  TSatCollection* list = MasterSatList.get();
-  int focus = 0;
-  if (list)
-    for (int i = 0; i < list->Count(); ++i)
-      if (list->SatAt(i)->elements.Name == Text()) {
-        focus = i;
-        break;
-      }
-  int chosen = RunPicker<TSatListBox>(*this, list, "Select Sat", hcSelectSat, 1, focus);
-  if (chosen >= 0) SetText(list && chosen < list->Count() ? list->SatAt(chosen)->elements.Name.Str() : "");
-  Finish(*this);
-}
-
-void TSitePickerLine::HandleEvent(tv::TEvent& event) {
-  if (WantsPicker(*this, event)) {
-    ClearEvent(event);
-    OpenPicker();
-    return;
-  }
-  tv::TInputLine::HandleEvent(event);
+  PickInto<TSatListBox>(*this, MasterSatList.get(), "Select Sat", hcSelectSat, 1);
 }
 
 void TSitePickerLine::OpenPicker() {
-  TSiteCollection* list = MasterSiteList.get();
-  int focus = 0;
-  if (list)
-    for (int i = 0; i < list->Count(); ++i)
-      if (list->SiteAt(i)->Name == Text()) {
-        focus = i;
-        break;
-      }
-  int chosen = RunPicker<TSiteListBox>(*this, list, "Select Site", hcSelectSite, 0, focus);
-  if (chosen >= 0) SetText(list && chosen < list->Count() ? list->SiteAt(chosen)->Name.Str() : "");
-  Finish(*this);
+  PickInto<TSiteListBox>(*this, MasterSiteList.get(), "Select Site", hcSelectSite, 0);
 }

@@ -5,16 +5,21 @@
 // Input lines that open a picker over a master list: on cmOpenPicker (from
 // their browse button) or, while selected and focused, on Down or a double
 // click. "~S~elect" puts the focused entry's name into the line.
-class TSatPickerLine : public tv::TInputLine {
+class TPickerLine : public tv::TInputLine {
 public:
   using tv::TInputLine::TInputLine;
   void HandleEvent(tv::TEvent& event) override;
-  void OpenPicker();
+  virtual void OpenPicker() = 0;
 };
 
-class TSitePickerLine : public tv::TInputLine {
+class TSatPickerLine : public TPickerLine {
 public:
-  using tv::TInputLine::TInputLine;
-  void HandleEvent(tv::TEvent& event) override;
-  void OpenPicker();
+  using TPickerLine::TPickerLine;
+  void OpenPicker() override;
+};
+
+class TSitePickerLine : public TPickerLine {
+public:
+  using TPickerLine::TPickerLine;
+  void OpenPicker() override;
 };

@@ -60,6 +60,14 @@ public:
     return nullptr;
   }
 
+  // The first record named exactly `name`, as its index; -1 when none.
+  int IndexOfName(std::string_view name) const {
+    for (int i = 0; i < Count(); ++i)
+      if (NameAt(i) == name) return i;
+    return -1;
+  }
+  std::string_view NameAt(int index) const { return TRecords::Name(*static_cast<const TItem*>(At(index))).View(); }
+
   bool Owner() const { return owner_; }
 
 protected:
