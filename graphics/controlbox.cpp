@@ -14,6 +14,7 @@
 #include "orbit/clock.h"
 #include "platform/bgi/graph.h"
 #include "platform/dos/system.h"
+#include "platform/tv/quitrequest.h"
 #include "store/memory.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
@@ -407,5 +408,7 @@ void TControlBox::Turn() {
 }
 
 void TControlBox::Run() {
-  while (!Done) Turn();
+  // A quit request leaves graphics mode first; the program then ends as
+  // Alt-X ends it.
+  while (!Done && !tv::QuitRequested()) Turn();
 }

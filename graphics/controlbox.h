@@ -46,7 +46,7 @@ class TControlBox {
   virtual void ChangeTimeField(bool up);
   virtual void Step();
 
-  // Runs until the exit key.
+  // Runs until the exit key or a quit request (platform/tv/quitrequest.h).
   void Run();
   // One turn of the loop: a step unless paused, then at most one key.
   void Turn();

@@ -5,6 +5,7 @@
 
 #include "platform/bgi/graph.h"
 #include "platform/tv/program.h"
+#include "platform/tv/quitrequest.h"
 
 bool InitGraphics() {
   if (bgi::RegisterDriver() < 0) return false;
@@ -22,6 +23,8 @@ void CloseGraphics() { bgi::CloseGraph(); }
 bool EnterGraphicsMode() {
   tv::TProgram* app = tv::TProgram::application;
   if (app) app->Suspend();
+  // The pop-ups' key waits end when the program is asked to quit.
+  bgi::SetKeyWaitBreak(&tv::QuitRequested);
   if (InitGraphics()) return true;
   if (app) app->Resume();
   return false;

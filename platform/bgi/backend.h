@@ -16,9 +16,12 @@ class TBackend {
   // Shows the screen if it changed and paces the caller to the display;
   // gathers typed keys.
   virtual void Frame(const std::uint8_t* pixels, bool dirty, std::deque<std::uint8_t>& keys) = 0;
-  // Waits until a key arrives; false when none ever will.
+  // Waits until a key arrives; false when none ever will or KeyWaitBroken.
   virtual bool WaitKey(const std::uint8_t* pixels, std::deque<std::uint8_t>& keys) = 0;
 };
+
+// True when a key wait must give up (SetKeyWaitBreak).
+bool KeyWaitBroken();
 
 std::unique_ptr<TBackend> MakeHeadlessBackend();
 std::unique_ptr<TBackend> MakeWindowBackend();

@@ -82,6 +82,7 @@ class TWindowBackend : public TBackend {
 
   bool WaitKey(const std::uint8_t* pixels, std::deque<std::uint8_t>& keys) override {
     while (keys.empty()) {
+      if (KeyWaitBroken()) return false;
       SDL_Event e;
       if (SDL_WaitEventTimeout(&e, 100)) Take(e, keys);
       // Uncovered or resized windows need the picture again.

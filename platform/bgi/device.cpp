@@ -11,6 +11,12 @@ TDevice& Dev() {
   return device;
 }
 
+namespace {
+bool (*keyWaitBreak)() = nullptr;
+}  // namespace
+
+bool KeyWaitBroken() { return keyWaitBreak && keyWaitBreak(); }
+
 }  // namespace detail
 
 using detail::Dev;
@@ -195,7 +201,8 @@ std::uint8_t ReadKey() {
       d.dirty = false;
     }
     // A screen that can never deliver a key answers Esc, so no loop waits
-    // forever.
+    // forever; so does a wait that is told to give up.
+    if (d.keys.empty() && detail::KeyWaitBroken()) return 27;
     if (d.keys.empty() && (!d.backend || !d.backend->WaitKey(d.pixels.data(), d.keys))) return 27;
     if (d.keys.empty()) return 27;
   }
@@ -203,6 +210,8 @@ std::uint8_t ReadKey() {
   d.keys.pop_front();
   return k;
 }
+
+void SetKeyWaitBreak(bool (*stop)()) { detail::keyWaitBreak = stop; }
 
 const std::uint8_t* ScreenPixels() { return Dev().pixels.data(); }
 

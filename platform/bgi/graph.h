@@ -137,6 +137,9 @@ void PutImage(int x, int y, std::span<const std::uint8_t> block, int op);
 // display frame, so a loop that polls once per turn is paced by the display.
 bool KeyPressed();
 std::uint8_t ReadKey();
+// A wait in ReadKey gives up, answering Esc, as soon as `stop` says so
+// (the program is asked to end); nullptr waits for a key however long.
+void SetKeyWaitBreak(bool (*stop)());
 
 // The screen as colour numbers, row by row (kScreenWidth per row).
 const std::uint8_t* ScreenPixels();

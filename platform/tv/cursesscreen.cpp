@@ -17,6 +17,7 @@
 
 #include "platform/tv/cp437.h"
 #include "platform/tv/keys.h"
+#include "platform/tv/quitrequest.h"
 
 namespace tv {
 
@@ -65,10 +66,27 @@ void EmergencyRestore() {
   if (gHaveTermios) tcsetattr(gInFd, TCSANOW, &gSavedTermios);
 }
 
+// A crash leaves the program's state in doubt: the terminal is given back,
+// nothing is saved.
+constexpr int kFatalSignals[] = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
 void OnFatalSignal(int sig) {
   EmergencyRestore();
   std::signal(sig, SIG_DFL);
   std::raise(sig);
+}
+
+void OnBrokenPipe(int) {}
+
+// A write to a terminal or pipe that has gone fails with EPIPE instead of
+// ending the program. A handler that does nothing, not SIG_IGN: programs
+// started from here get the default action back.
+void IgnoreBrokenPipes() {
+  struct sigaction sa {};
+  sa.sa_handler = OnBrokenPipe;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGPIPE, &sa, nullptr);
 }
 
 void AppendCap(const char* name) {
@@ -182,8 +200,11 @@ void TCursesScreen::Start() {
   AppendCap("cnorm");
   AppendCap("rmcup");
   gActive = 1;
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-    std::signal(sig, OnFatalSignal);
+  for (int sig : kFatalSignals) std::signal(sig, OnFatalSignal);
+  // Asked to end, the program saves its work and then gives the terminal
+  // back; a terminal that has gone makes writes fail, never kills.
+  CatchQuitSignals();
+  IgnoreBrokenPipes();
   static bool atExitSet = false;
   if (!atExitSet) {
     atExitSet = true;
@@ -203,7 +224,8 @@ void TCursesScreen::Stop() {
   delscreen(screen_);
   screen_ = nullptr;
   gActive = 0;
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, SIG_DFL);
+  for (int sig : kFatalSignals) std::signal(sig, SIG_DFL);
+  ReleaseQuitSignals();
 }
 
 void TCursesScreen::LearnExtendedKeys() {
@@ -242,10 +264,14 @@ void TCursesScreen::WaitForMinimumSize(bool atStart) {
     timeout(250);
     wint_t ch;
     int r = get_wch(&ch);
-    if (r == OK && ch == 3 && atStart) {
+    // Nothing is loaded yet at the start, so leaving loses nothing; later
+    // the quit goes on with the screen as small as it is.
+    bool quit = QuitRequested();
+    if (atStart && ((r == OK && ch == 3) || quit)) {
       Stop();
       std::exit(1);
     }
+    if (quit) return;
   }
   if (waited) {
     clear();
@@ -380,7 +406,7 @@ bool TCursesScreen::MouseEventFrom(TEvent& event) {
 }
 
 bool TCursesScreen::WaitEvent(TEvent& event, int timeoutMs) {
-  if (suspended_ || !screen_) return false;
+  if (suspended_ || !screen_ || QuitRequested()) return false;
   if (!queued_.empty()) {
     event = queued_.front();
     queued_.pop_front();

@@ -10,8 +10,9 @@ namespace tv {
 // The screen of the terminal the program runs in (ncursesw): CP437 drawn
 // as Unicode, PC colours through colour pairs, PC key codes from the
 // terminal's keys, mouse where the terminal reports it. The terminal is
-// restored when the screen is closed, on SIGINT, SIGTERM, SIGHUP and on a
-// crash signal. Below 80 x 25 it says so and waits for a larger window.
+// restored when the screen is closed and on a crash signal; SIGTERM,
+// SIGHUP and SIGINT become a quit request (quitrequest.h) that the program
+// ends on in order. Below 80 x 25 it says so and waits for a larger window.
 std::unique_ptr<TScreenBackend> CreateTerminalScreen();
 // The same on other streams (measurements, a second terminal).
 std::unique_ptr<TScreenBackend> CreateTerminalScreen(FILE* out, FILE* in);

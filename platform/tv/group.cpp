@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/tv/quitrequest.h"
+
 namespace tv {
 
 TGroup::TGroup(const TRect& bounds) : TView(bounds) {
@@ -147,8 +149,12 @@ uint16_t TGroup::Execute() {
       GetEvent(e);
       HandleEvent(e);
       if (e.what != evNothing) EventError(e);
+      // The program is asked to end: every modal run gives up as
+      // cancelled, asking nothing, and the application (owned by no one)
+      // ends as Alt-X ends it.
+      if (endState == 0 && QuitRequested()) endState = owner ? cmCancel : cmQuit;
     } while (endState == 0);
-  } while (!Valid(endState));
+  } while (!QuitRequested() && !Valid(endState));
   return endState;
 }
 

@@ -9,7 +9,8 @@ namespace tv {
 // first, so progress output stays visible.
 
 // Takes one pending key without waiting; false when none is pending.
-// Pending mouse events are dropped on the way.
+// Pending mouse events are dropped on the way. Once the program is asked
+// to quit it answers Esc, so long work stops.
 bool PollKey(TEvent& event);
 // True when a key was pending and it was Esc; any other pending key is
 // consumed and lost.

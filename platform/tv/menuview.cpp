@@ -5,6 +5,7 @@
 
 #include "platform/tv/group.h"
 #include "platform/tv/keys.h"
+#include "platform/tv/quitrequest.h"
 
 namespace tv {
 
@@ -151,6 +152,12 @@ uint16_t TMenuView::Execute() {
     }
     TEvent e;
     GetEvent(e);
+    if (QuitRequested()) {
+      // The program is ending: every open menu closes, choosing nothing.
+      result = 0;
+      exit_ = exCloseAll;
+      break;
+    }
     if (e.what == evNothing) continue;
     skipOpen = false;
     if (e.what & evMouse) {

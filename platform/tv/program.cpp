@@ -2,6 +2,7 @@
 
 #include "platform/tv/cursesscreen.h"
 #include "platform/tv/keys.h"
+#include "platform/tv/quitrequest.h"
 #include "platform/tv/screen.h"
 
 namespace tv {
@@ -80,6 +81,10 @@ void TProgram::UpdateCursor() {
 }
 
 void TProgram::GetEvent(TEvent& event) {
+  if (QuitRequested()) {
+    QuitEvent(event);
+    return;
+  }
   if (!pending_.empty()) {
     event = pending_.front();
     pending_.pop_front();
@@ -110,6 +115,21 @@ void TProgram::GetEvent(TEvent& event) {
     if ((event.what & evKeyDown) ||
         (event.what & evMouseDown && FirstThat([&](TView* p) { return p->ContainsMouse(event); }) == statusLine))
       statusLine->HandleEvent(event);
+  }
+}
+
+void TProgram::QuitEvent(TEvent& event) {
+  // No input is waited for any more. A held button is let go, so a drag or
+  // scroll that follows the mouse ends; the application itself gets the
+  // quit command. Modal runs above it end as cancelled (TGroup::Execute).
+  pending_.clear();
+  event = TEvent();
+  if (mouseButtons_) {
+    mouseButtons_ = 0;
+    event.what = evMouseUp;
+    event.mouse.where = mouseWhere_;
+  } else if (TopView() == this) {
+    event = TEvent::Command(evCommand, cmQuit);
   }
 }
 

@@ -34,6 +34,8 @@ public:
   // Next event: a queued one, else input waited for at most
   // eventTimeoutMs, else evNothing after Idle(). Keys and clicks on the
   // status line go to the status line first, also during modal dialogs.
+  // Once a quit is requested (quitrequest.h) nothing is waited for: the
+  // application gets cmQuit, the way Alt-X ends it.
   void GetEvent(TEvent& event) override;
   void PutEvent(const TEvent& event) override;
   void HandleEvent(TEvent& event) override;
@@ -74,6 +76,7 @@ public:
 private:
   void CheckResize();
   void UpdateCursor();
+  void QuitEvent(TEvent& event);
   std::deque<TEvent> pending_;
   uint8_t mouseButtons_ = 0;
   TPoint mouseWhere_;

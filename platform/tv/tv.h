@@ -16,6 +16,7 @@
 #include "platform/tv/menuview.h"
 #include "platform/tv/palette.h"
 #include "platform/tv/program.h"
+#include "platform/tv/quitrequest.h"
 #include "platform/tv/rect.h"
 #include "platform/tv/screen.h"
 #include "platform/tv/statusline.h"

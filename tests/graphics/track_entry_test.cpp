@@ -1,4 +1,5 @@
 // Entering the graphic track screen from the text program and coming back.
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -6,6 +7,7 @@
 #include "graphics/track.h"
 #include "platform/bgi/graph.h"
 #include "platform/tv/keys.h"
+#include "platform/tv/quitrequest.h"
 #include "store/params.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
@@ -43,6 +45,17 @@ TEST_F(TrackEntry, RunsInGraphicsModeAndGivesTheTextScreenBack) {
   EXPECT_FALSE(bgi::GraphOpen());
   EXPECT_EQ(screen->Row(0), menuBar);
   EXPECT_NE(Params.TrackStartTime, 19802.5) << "the screen stepped and kept its time";
+}
+
+TEST_F(TrackEntry, AQuitRequestLeavesGraphicsModeBeforeAnyStep) {
+  bgi::SelectBackend(bgi::TBackendKind::Headless);
+  bgi::PushKeys(std::string("\x1b"));  // ends the screen should the request be missed
+  tv::RequestQuit(SIGTERM);
+  EXPECT_TRUE(RunGraphicTrack());
+  tv::ClearQuitRequest();
+  EXPECT_FALSE(bgi::GraphOpen());
+  EXPECT_FALSE(screen->Suspended());
+  EXPECT_EQ(Params.TrackStartTime, 19802.5) << "it stepped instead of leaving";
 }
 
 TEST_F(TrackEntry, WithoutADisplayItSaysSoAndTheTextProgramGoesOn) {

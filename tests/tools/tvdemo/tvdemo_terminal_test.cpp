@@ -128,10 +128,12 @@ TEST(TvDemoTerminal, FollowsTheTerminalSizeAndAsksForAtLeast80x25) {
 }
 
 TEST(TvDemoTerminal, SignalsAndCrashesRestoreTheTerminal) {
+  // TERM and INT end the program in order, as Alt-X does; a crash signal
+  // only gives the terminal back.
   struct Case {
     const char* signal;
     int status;
-  } cases[] = {{"TERM", 128 + 15}, {"INT", 128 + 2}, {"SEGV", 128 + 11}};
+  } cases[] = {{"TERM", 0}, {"INT", 0}, {"SEGV", 128 + 11}};
   for (const Case& c : cases) {
     TTmux t(80, 25);
     ASSERT_TRUE(t.WaitFor("Alt-X Exit")) << t.Pane();
