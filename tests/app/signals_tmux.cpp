@@ -6,70 +6,28 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
+
+#include "tests/support/scratch_dir.h"
+#include "tests/support/tmux.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+using owttest::ReadFile;
 
 // OWT3 under a shell in a tmux pane; after it ends the shell notes its exit
 // status and the terminal modes.
-class TSession {
+class TSession : public owttest::TTmuxSession {
 public:
-  explicit TSession(const fs::path& dir) : dir_(dir) {
-    socket_ = "owt-signals-" + std::to_string(getpid());
+  explicit TSession(const fs::path& dir) : TTmuxSession(owttest::UniqueSocket("owt-signals")) {
     fs::path script = dir / "run.sh";
-    std::ofstream s(script);
-    s << "export TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC0\n"
-      << "cd " << Quote(dir.string()) << "\n"
-      << Quote(OWT3_PATH) << "\n"
-      << "echo \"STATUS=$?\"\n"
-      << "stty -a > stty.txt\n"
-      << "sleep 60\n";
-    s.close();
-    Tmux("-f /dev/null new-session -d -x 80 -y 25 sh " + Quote(script.string()));
-  }
-  ~TSession() { Tmux("kill-server"); }
-  std::string Tmux(const std::string& args) const {
-    return Shell(std::string(TMUX_PATH) + " -L " + socket_ + " " + args + " 2>&1");
-  }
-  std::string Pane() const { return Tmux("capture-pane -p"); }
-  void Keys(const std::string& keys) const { Tmux("send-keys " + keys); }
-  bool WaitFor(const std::string& text, bool present = true) const {
-    auto end = Clock::now() + std::chrono::seconds(10);
-    while (Clock::now() < end) {
-      if ((Pane().find(text) != std::string::npos) == present) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    }
-    return false;
+    owttest::WriteFile(script, owttest::ProgramScript(dir, owttest::ShellQuote(OWT3_PATH) +
+                                                               "\nrc=$?\nstty -a > stty.txt\n(exit $rc)"));
+    Start(script);
   }
   // The program itself: the only child of the pane's shell.
   pid_t Program() const {
@@ -102,10 +60,6 @@ public:
     Keys("-l 'HALF'");
     ASSERT_TRUE(WaitFor("HALF")) << Pane();
   }
-
-private:
-  fs::path dir_;
-  std::string socket_;
 };
 
 // Gone, or a zombie nobody reaps: either way it has finished.
@@ -127,14 +81,6 @@ bool WaitEnded(pid_t pid) {
 
 class SignalsTerminal : public ::testing::Test {
 protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("owt-signals-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
   // The first satellite is saved whole; the one being typed is not.
   void ExpectSavedWork() const {
     std::string sats = ReadFile(dir / "msats.dat");
@@ -151,7 +97,8 @@ protected:
           << "left behind: " << name;
     }
   }
-  fs::path dir;
+  owttest::TScratchDir scratch{"owt_signals"};
+  fs::path dir = scratch.Path();
 };
 
 TEST_F(SignalsTerminal, TermWithADialogOpenSavesAndGivesTheTerminalBack) {
@@ -168,9 +115,6 @@ TEST_F(SignalsTerminal, TermWithADialogOpenSavesAndGivesTheTerminalBack) {
   EXPECT_EQ(t.Tmux("display -p '#{alternate_on} #{cursor_flag} #{mouse_any_flag}'"), "0 1 0\n");
   std::string pane = t.Pane();
   EXPECT_EQ(pane.find("Alt-X Exit"), std::string::npos) << pane;
-  auto end = Clock::now() + std::chrono::seconds(5);
-  while (!fs::exists(dir / "stty.txt") && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   std::string modes = " " + ReadFile(dir / "stty.txt");
   for (char& c : modes)
     if (c == '\n') c = ' ';
