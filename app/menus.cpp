@@ -8,7 +8,7 @@
 
 namespace {
 
-tv::TMenuItem* BuildItems(const std::vector<TMenuSpec>& specs);
+tv::TMenuItem* BuildItems(const std::vector<TMenuSpec>& entries);
 
 tv::TMenuItem* BuildOne(const TMenuSpec& m) {
   switch (m.kind) {
@@ -26,9 +26,9 @@ tv::TMenuItem* BuildOne(const TMenuSpec& m) {
   return new tv::TMenuItem(m.text, m.command, m.keyCode, m.helpCtx, m.keyLabel);
 }
 
-tv::TMenuItem* BuildItems(const std::vector<TMenuSpec>& specs) {
+tv::TMenuItem* BuildItems(const std::vector<TMenuSpec>& entries) {
   tv::TMenuItem* first = nullptr;
-  for (const TMenuSpec& m : specs) {
+  for (const TMenuSpec& m : entries) {
     tv::TMenuItem* item = BuildOne(m);
     if (!first) first = item;
     else first->Append(item);

@@ -38,13 +38,13 @@ constexpr TElementLine kElementLines[] = {
     {"DECAY", &TSatElements::Decay, false},            {"REV", &TSatElements::Revolution, false},
 };
 
-bool ReadElementLine(const std::string& line, const TElementLine& spec, TSatElements& e) {
-  if (!HasKeyword(line, spec.keyword)) return false;
+bool ReadElementLine(const std::string& line, const TElementLine& item, TSatElements& e) {
+  if (!HasKeyword(line, item.keyword)) return false;
   std::string value;
   if (!AfterColon(line.substr(0, kValueEnd), value)) return false;
   auto v = ParseReal(KeepNumberChars(value));
   if (!v) return false;
-  e.*spec.field = spec.degrees ? *v * kDegToRad : *v;
+  e.*item.field = item.degrees ? *v * kDegToRad : *v;
   return true;
 }
 
@@ -87,8 +87,8 @@ bool ReadAmsatSet(TLineSource& in, TSatElements& set) {
 
   if (!NextLine(in, line) || !ReadEpoch(line, e)) return false;
   if (!NextLine(in, line)) return false;  // the element set number
-  for (const TElementLine& spec : kElementLines)
-    if (!NextLine(in, line) || !ReadElementLine(line, spec, e)) return false;
+  for (const TElementLine& item : kElementLines)
+    if (!NextLine(in, line) || !ReadElementLine(line, item, e)) return false;
   if (!UsableElements(e)) return false;
   set = e;
   return true;

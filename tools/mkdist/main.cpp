@@ -38,18 +38,18 @@ int Usage() {
   return 2;
 }
 
-int MakeArchive(const std::string& stubPath, const std::string& out, const std::vector<std::string>& specs) {
+int MakeArchive(const std::string& stubPath, const std::string& out, const std::vector<std::string>& fileArgs) {
   std::string stub;
   if (!ReadFile(stubPath, stub)) {
     std::cerr << "mkdist: cannot read " << stubPath << "\n";
     return 1;
   }
   std::vector<TArchiveEntry> entries;
-  for (const std::string& spec : specs) {
-    std::size_t eq = spec.find('=');
+  for (const std::string& fileArg : fileArgs) {
+    std::size_t eq = fileArg.find('=');
     TArchiveEntry e;
-    std::string file = eq == std::string::npos ? spec : spec.substr(eq + 1);
-    e.name = eq == std::string::npos ? BaseName(spec) : spec.substr(0, eq);
+    std::string file = eq == std::string::npos ? fileArg : fileArg.substr(eq + 1);
+    e.name = eq == std::string::npos ? BaseName(fileArg) : fileArg.substr(0, eq);
     for (char& c : e.name)
       if (c == '/') c = '\\';  // stored as DOS names
     if (!IsSafeEntryName(e.name)) {
