@@ -4,7 +4,6 @@
 #include "app/map_files.h"
 #include "common/statuswindow.h"
 #include "common/text/doserror.h"
-#include "platform/dos/file.h"
 #include "print/printerdeffile.h"
 #include "scan/pass.h"
 #include "store/memory.h"
@@ -13,21 +12,10 @@
 #include "store/settings.h"
 #include "store/sitedb.h"
 
-namespace {
-
-// Why a file cannot be written: what creating it again reports, and when
-// creating works the write itself failed (a full disk).
-int WriteErrorCode(const std::string& file) {
-  dos::TFile probe;
-  int rc = probe.CreateReplacing(file);
-  probe.Close();  // never committed: the file stays as it is
-  return rc != 0 ? rc : 101;
-}
-
-}  // namespace
-
-std::string SaveFailureText(const std::string& file, int result) {
-  std::string why = result == kOutOfMemory ? "NOT ENOUGH MEMORY" : DosErrorText(WriteErrorCode(file));
+std::string SaveFailureText(const std::string& file, int result, int dosError) {
+  // A stream failure that names no file error is a write that could not
+  // finish: reported as the disk being full.
+  std::string why = result == kOutOfMemory ? "NOT ENOUGH MEMORY" : DosErrorText(dosError != 0 ? dosError : 101);
   return file + ": " + why;
 }
 
@@ -64,27 +52,24 @@ std::vector<std::string> SaveAll(const TLoadSaveUi& ui, bool writeDatabases) {
   std::vector<std::string> failures;
   ui.status(kWritingSatData);
   if (writeDatabases) {
-    int r = WriteSatFile(kSatFileName);
-    if (r != 0) failures.push_back(SaveFailureText(kSatFileName, r));
+    int dosError = 0;
+    int r = WriteSatFile(kSatFileName, &dosError);
+    if (r != 0) failures.push_back(SaveFailureText(kSatFileName, r, dosError));
   }
   ui.status(kWritingSiteData);
   if (writeDatabases) {
-    int r = WriteSiteFile(kSiteFileName);
-    if (r != 0) failures.push_back(SaveFailureText(kSiteFileName, r));
+    int dosError = 0;
+    int r = WriteSiteFile(kSiteFileName, &dosError);
+    if (r != 0) failures.push_back(SaveFailureText(kSiteFileName, r, dosError));
   }
   ui.status(kWritingParamData);
-  if (!WriteParamFile(Params, CurrentParamFile)) failures.push_back(SaveFailureText(CurrentParamFile, -1));
+  int paramError = 0;
+  if (!WriteParamFile(Params, CurrentParamFile, &paramError))
+    failures.push_back(SaveFailureText(CurrentParamFile, -1, paramError));
   if (SystemSettings) SystemSettings->ParamFile = CurrentParamFile;
   ui.status(kWritingSystemData);
-  WriteSystemSettings();
-  // owtsys.ini reports nothing itself; a file that cannot be made is found
-  // the same way as for the others.
-  if (SystemSettings) {
-    dos::TFile probe;
-    int rc = probe.CreateReplacing(kSystemSettingsFile);
-    probe.Close();
-    if (rc != 0) failures.push_back(std::string(kSystemSettingsFile) + ": " + DosErrorText(rc));
-  }
+  if (int rc = WriteSystemSettings(); rc != 0)
+    failures.push_back(std::string(kSystemSettingsFile) + ": " + DosErrorText(rc));
   ui.clearStatus();
   return failures;
 }

@@ -25,4 +25,4 @@ std::vector<std::string> SaveAll(const TLoadSaveUi& ui, bool writeDatabases);
 
 // The text for a failed save of a file: the store's result code (999 or a
 // stream status) turned into the DOS error behind it.
-std::string SaveFailureText(const std::string& file, int result);
+std::string SaveFailureText(const std::string& file, int result, int dosError);

@@ -56,7 +56,7 @@ int ReadListFile(const std::string& name, std::unique_ptr<TList>& list, TListFil
 }
 
 template <class TList>
-int WriteListFile(const std::string& name, const TList* list, TListFileState& state) {
+int WriteListFile(const std::string& name, const TList* list, TListFileState& state, int* dosError) {
   if (list == nullptr) return 0;
   // An emptied database is written as an empty list, so deleted entries do
   // not return at the next start; but a first start (no file) creates no
@@ -64,10 +64,10 @@ int WriteListFile(const std::string& name, const TList* list, TListFileState& st
   if (list->Count() == 0 && (state.readFailed || !dos::FileExists(name))) return 0;
   if (dos::MemAvail() <= kMemoryReserve) return kOutOfMemory;
   tv::TBufStream s(name, tv::stCreateReplacing, kFileBufferSize);
-  if (s.status != tv::stOk) return s.status;
-  s.Put(list);
-  int result = s.Commit();
+  if (s.status == tv::stOk) s.Put(list);
+  int result = s.status == tv::stOk ? s.Commit() : s.status;
   if (result == 0) state.readFailed = false;
+  if (result != 0 && dosError) *dosError = s.errorInfo;
   return result;
 }
 

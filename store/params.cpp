@@ -356,9 +356,13 @@ bool ReadParamFile(TParams& p, const std::string& name) {
   return true;
 }
 
-bool WriteParamFile(const TParams& p, const std::string& name) {
+bool WriteParamFile(const TParams& p, const std::string& name, int* dosError) {
   dos::TTextWriter out;
-  if (out.CreateReplacing(name) != dos::kOk) return false;
+  auto failed = [&](int rc) {
+    if (dosError) *dosError = rc;
+    return false;
+  };
+  if (int rc = out.CreateReplacing(name); rc != dos::kOk) return failed(rc);
   auto line = [&](const char* key, const std::string& value) { out.WriteLine(std::string(key) + value); };
   auto real = [](double x, int w, int d) { return FormatReal(Through48(x), w, d); };
   line("MAPPATH = ", p.MapPath);
@@ -394,5 +398,6 @@ bool WriteParamFile(const TParams& p, const std::string& name) {
     line((std::string(c.key) + " = ").c_str(), IntText5(p.Colors[static_cast<size_t>(c.slot)]));
   for (int i = 0; i < ActiveSatNames.Count(); ++i) line("ACTIVESAT = ", *ActiveSatNames.StrAt(i));
   for (int i = 0; i < ActiveSiteNames.Count(); ++i) line("ACTIVESITE = ", *ActiveSiteNames.StrAt(i));
-  return out.Close() == dos::kOk;
+  if (int rc = out.Close(); rc != dos::kOk) return failed(rc);
+  return true;
 }

@@ -85,8 +85,8 @@ bool ParseParamLine(TParams& p, const std::string& line);
 bool ReadParamFile(TParams& p, const std::string& name);
 
 // Writes every value; false when the file cannot be written, in which case
-// an existing file stays as it was.
-bool WriteParamFile(const TParams& p, const std::string& name);
+// an existing file stays as it was and dosError receives the DOS code.
+bool WriteParamFile(const TParams& p, const std::string& name, int* dosError = nullptr);
 
 // The display mode words "CONT", "SINGLE", "CVIS", "SVIS", "OFF".
 const char* ModeWord(std::uint8_t mode);

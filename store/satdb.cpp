@@ -27,9 +27,9 @@ int ReadSatFile(const std::string& name) {
   return store_detail::ReadListFile(name, MasterSatList, satFileState);
 }
 
-int WriteSatFile(const std::string& name) {
+int WriteSatFile(const std::string& name, int* dosError) {
   RegisterSatelliteTypes();
-  return store_detail::WriteListFile(name, MasterSatList.get(), satFileState);
+  return store_detail::WriteListFile(name, MasterSatList.get(), satFileState, dosError);
 }
 
 void SelectByNames(TSatCollection& master, const tv::TStringCollection& names) {

@@ -30,8 +30,9 @@ int LoadSatellites();
 int ReadSatFile(const std::string& name);
 
 // Writes the master list: 0, 999 or a stream status. The file is replaced
-// whole or, on any failure, left as it was.
-int WriteSatFile(const std::string& name);
+// whole or, on any failure, left as it was; dosError then receives the DOS
+// code of what went wrong (0 when it was not the file).
+int WriteSatFile(const std::string& name, int* dosError = nullptr);
 
 void SelectByNames(TSatCollection& master, const tv::TStringCollection& names);
 void DeselectAll(TSatCollection& list);

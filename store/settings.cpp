@@ -25,11 +25,11 @@ void ReadSystemSettings() {
   in.Close();
 }
 
-void WriteSystemSettings() {
-  if (!SystemSettings) return;
+int WriteSystemSettings() {
+  if (!SystemSettings) return 0;
   dos::TTextWriter out;
-  if (out.CreateReplacing(kSystemSettingsFile) != dos::kOk) return;
+  if (int rc = out.CreateReplacing(kSystemSettingsFile); rc != dos::kOk) return rc;
   out.WriteLine("PARAMFILE=" + SystemSettings->ParamFile);
   out.WriteLine("PRINTER=" + SystemSettings->PrinterName);
-  out.Close();
+  return out.Close();
 }

@@ -23,6 +23,6 @@ extern std::unique_ptr<TSystemSettings> SystemSettings;
 void ReadSystemSettings();
 
 // Writes owtsys.ini: "PARAMFILE=" and "PRINTER=" lines. Nothing happens
-// when the settings do not exist or the file cannot be written; an
-// existing file then stays as it was.
-void WriteSystemSettings();
+// when the settings do not exist; when the file cannot be written an
+// existing file stays as it was. Returns 0 or the DOS code of the failure.
+int WriteSystemSettings();

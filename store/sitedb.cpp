@@ -27,9 +27,9 @@ int ReadSiteFile(const std::string& name) {
   return store_detail::ReadListFile(name, MasterSiteList, siteFileState);
 }
 
-int WriteSiteFile(const std::string& name) {
+int WriteSiteFile(const std::string& name, int* dosError) {
   RegisterSiteTypes();
-  return store_detail::WriteListFile(name, MasterSiteList.get(), siteFileState);
+  return store_detail::WriteListFile(name, MasterSiteList.get(), siteFileState, dosError);
 }
 
 void SelectByNames(TSiteCollection& master, const tv::TStringCollection& names) {

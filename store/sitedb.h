@@ -21,7 +21,7 @@ void RegisterSiteTypes();
 int LoadSites();
 // As ReadSatFile and WriteSatFile, for the site master list.
 int ReadSiteFile(const std::string& name);
-int WriteSiteFile(const std::string& name);
+int WriteSiteFile(const std::string& name, int* dosError = nullptr);
 
 void SelectByNames(TSiteCollection& master, const tv::TStringCollection& names);
 void DeselectAll(TSiteCollection& list);

@@ -117,9 +117,10 @@ TEST_F(LoadSave, FailuresAreCollectedAndTheRestIsStillWritten) {
 }
 
 TEST_F(LoadSave, SaveFailureTexts) {
-  EXPECT_EQ(SaveFailureText("msats.dat", 999), "msats.dat: NOT ENOUGH MEMORY");
-  EXPECT_EQ(SaveFailureText("NOWHERE\\msats.dat", -2), "NOWHERE\\msats.dat: COULDN'T FIND THE PATH");
-  EXPECT_EQ(SaveFailureText("msats.dat", -4), "msats.dat: DISK WRITE ERROR (DISK FULL)");
+  EXPECT_EQ(SaveFailureText("msats.dat", 999, 0), "msats.dat: NOT ENOUGH MEMORY");
+  EXPECT_EQ(SaveFailureText("NOWHERE\\msats.dat", -2, 3), "NOWHERE\\msats.dat: COULDN'T FIND THE PATH");
+  EXPECT_EQ(SaveFailureText("msats.dat", -4, 101), "msats.dat: DISK WRITE ERROR (DISK FULL)");
+  EXPECT_EQ(SaveFailureText("msats.dat", -4, 0), "msats.dat: DISK WRITE ERROR (DISK FULL)");
 }
 
 }  // namespace

@@ -261,11 +261,14 @@ TEST_F(ParamsTest, ReadingAFile) {
 
 TEST_F(ParamsTest, FailedWriteKeepsTheOldFile) {
   Put("keep.prm", "MAPPATH = X\\\r\n");
-  EXPECT_FALSE(WriteParamFile(p, "nodir\\keep.prm"));
+  int dosError = 0;
+  EXPECT_FALSE(WriteParamFile(p, "nodir\\keep.prm", &dosError));
+  EXPECT_EQ(dosError, 3);  // path not found
   {
     TFileSizeLimit limit(100);
-    EXPECT_FALSE(WriteParamFile(p, "keep.prm"));
+    EXPECT_FALSE(WriteParamFile(p, "keep.prm", &dosError));
   }
+  EXPECT_EQ(dosError, 101);  // disk write error
   EXPECT_EQ(Bytes("keep.prm"), "MAPPATH = X\\\r\n");
   EXPECT_EQ(Entries(), "keep.prm;");
 }

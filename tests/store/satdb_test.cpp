@@ -262,16 +262,19 @@ TEST_F(SatDbTest, SavingReplacesTheWholeFileOrNothing) {
     MasterSatList->Insert(new TSatellite(e, 0, 0, false));
   }
   int result = 0;
+  int dosError = 0;
   {
     TFileSizeLimit limit(4096);
-    result = WriteSatFile("msats.dat");
+    result = WriteSatFile("msats.dat", &dosError);
   }
   EXPECT_EQ(result, tv::stWriteError);
+  EXPECT_EQ(dosError, 101);  // disk write error
   EXPECT_EQ(Bytes("msats.dat"), three);
   EXPECT_EQ(Entries(), "msats.dat;");
 
   // A directory that does not exist cannot take the file.
-  EXPECT_EQ(WriteSatFile("nodir\\msats.dat"), tv::stInitError);
+  EXPECT_EQ(WriteSatFile("nodir\\msats.dat", &dosError), tv::stInitError);
+  EXPECT_EQ(dosError, 3);  // path not found
 }
 
 TEST_F(SatDbTest, ActiveListFromNamesAndPrimary) {

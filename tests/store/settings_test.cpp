@@ -40,4 +40,16 @@ TEST_F(SettingsTest, WritesTwoLinesAndReadsThemBack) {
   EXPECT_EQ(SystemSettings->ParamFile, "C:\\OWT\\WINTER.PRM");
 }
 
+TEST_F(SettingsTest, AFailedWriteKeepsTheFileAndSaysWhy) {
+  ReadSystemSettings();
+  ASSERT_EQ(WriteSystemSettings(), 0);
+  const std::string before = Bytes("owtsys.ini");
+  SystemSettings->ParamFile = std::string(200, 'P');
+  {
+    TFileSizeLimit limit(16);
+    EXPECT_EQ(WriteSystemSettings(), 101);  // disk write error
+  }
+  EXPECT_EQ(Bytes("owtsys.ini"), before);
+}
+
 }  // namespace
