@@ -15,7 +15,8 @@ constexpr std::uint8_t kFileHistory = 100;
 std::uint16_t SelectFile(std::string& fileName) {
   tv::TDeskTop* desk = tv::TProgram::deskTop;
   if (desk == nullptr) return tv::cmCancel;
-  std::string wildCard = "*" + UpperCase(ExtensionPart(fileName));
+  std::string wildCard = "*";
+  wildCard += UpperCase(ExtensionPart(fileName));
   std::unique_ptr<tv::TFileDialog> dialog;
   try {
     dialog = std::make_unique<tv::TFileDialog>(wildCard, "Select File", "~F~ile", tv::fdOpenButton,

@@ -76,7 +76,9 @@ void TSelectPathDialog::ChangeDirectory() {
     if (!tv::DriveValid(entry->dir[0])) return;
     // A folder the user may not read cannot be shown; say why.
     if (int rc = DirectoryReadable(entry->dir); rc != 0) {
-      MessageBox("\x03" + DosErrorText(rc), mfError | mfOKButton, helpCtx);
+      std::string text = "\x03";
+      text += DosErrorText(rc);
+      MessageBox(text, mfError | mfOKButton, helpCtx);
       return;
     }
   }
