@@ -9,6 +9,7 @@
 #include "store/memory.h"
 #include "store/params.h"
 #include "store/satdb.h"
+#include "store/extsettings.h"
 #include "store/settings.h"
 #include "store/sitedb.h"
 
@@ -25,6 +26,7 @@ void LoadAll(const TLoadSaveUi& ui) {
 
   ui.status(kReadingSystemInfo);
   ReadSystemSettings();
+  ReadExtSettings();
   RegisterPassType();
 
   ui.status(kReadingSatData);
@@ -70,6 +72,8 @@ std::vector<std::string> SaveAll(const TLoadSaveUi& ui, bool writeDatabases) {
   ui.status(kWritingSystemData);
   if (int rc = WriteSystemSettings(); rc != 0)
     failures.push_back(std::string(kSystemSettingsFile) + ": " + DosErrorText(rc));
+  if (int rc = WriteExtSettings(); rc != 0)
+    failures.push_back(std::string(kExtSettingsFile) + ": " + DosErrorText(rc));
   ui.clearStatus();
   return failures;
 }

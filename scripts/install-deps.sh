@@ -10,6 +10,11 @@ packages=(
   console-setup-linux hershey-fonts-data
   tmux clang libclang-rt-14-dev
   nlohmann-json3-dev
+  python3 python3-sgp4
+  libpugixml-dev libcurl4-openssl-dev ca-certificates openssl
+  libhamlib-dev libhamlib-utils
+  libsixel-dev libsixel-bin xterm xvfb
+  dpkg-dev file
 )
 # The map generator's coastline data comes through npm; Debian's node and npm
 # are used only when none is installed already.
