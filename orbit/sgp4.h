@@ -1,0 +1,64 @@
+#pragma once
+
+#include "orbit/vector.h"
+
+// SGP4/SDP4: the model behind NORAD two-line and OMM mean element sets, near
+// earth and deep space (resonances, lunar-solar terms), WGS-72 constants, the
+// "improved" initialisation of the model's 2006 revision. Positions and
+// velocities are in the model's own true-equator, mean-equinox frame.
+
+// A mean element set as published. Angles in radians.
+struct TSgp4Elements {
+  double epochJd = 0;        // Julian date (UTC) of the epoch, whole part
+  double epochJdFrac = 0;    // and fraction, kept apart for precision
+  double bstar = 0;          // drag term, 1/earth radii
+  double inclination = 0;
+  double ascNode = 0;
+  double eccentricity = 0;
+  double argPerigee = 0;
+  double meanAnomaly = 0;
+  double meanMotion = 0;     // revolutions per day, as published (Kozai)
+};
+
+// Error codes of the 2006 revision; 0 is success.
+enum : int {
+  kSgp4Ok = 0,
+  kSgp4BadEccentricity = 1,     // mean eccentricity outside [0, 1) (or below -0.001)
+  kSgp4BadMeanMotion = 2,       // mean motion not above zero
+  kSgp4BadPerturbedEcc = 3,     // perturbed eccentricity outside [0, 1]
+  kSgp4BadSemiLatus = 4,        // semi-latus rectum below zero
+  kSgp4Decayed = 6,             // orbit has decayed (radius below one earth radius)
+};
+
+// The secular (mean) elements after the secular update at a time: what the
+// program stores per point in place of the classic advanced elements.
+struct TSgp4Mean {
+  double meanMotion = 0;   // revolutions per day
+  double eccentricity = 0;
+  double inclination = 0;
+  double ascNode = 0;
+  double argPerigee = 0;
+  double meanAnomaly = 0;  // radians, [0, 2pi)
+};
+
+// One satellite's model: made once from an element set (every per-orbit
+// constant is worked out there), then evaluated at any time. Propagate
+// allocates nothing and changes nothing, so one model can be read from
+// several threads.
+class TSgp4 {
+public:
+  TSgp4() = default;
+  // Returns the error code of the initialisation (and keeps it as Error()).
+  int Init(const TSgp4Elements& elements);
+  int Error() const;
+  bool DeepSpace() const;
+
+  // Position (km) and velocity (km/s) at minutes after the epoch; returns the
+  // error code, with pos and vel left as computed up to the failure.
+  int Propagate(double minutesSinceEpoch, TVector& pos, TVector& vel, TSgp4Mean* mean = nullptr) const;
+
+private:
+  // The model's constants; their layout is the implementation's own.
+  int error_ = kSgp4BadMeanMotion;
+  bool deep_ = false;
+};
