@@ -227,14 +227,15 @@ TEST_F(ScanWindow, DeletingTheLastEntriesAndASecondarySiteOnly) {
             bottom = Row(19);
             Key(tv::kbAltS);
           }},
-         // The new entry is focused after a scan: TWIN, the last one.
+         // A finished scan opens the list on its first pass, STATIONARY,
+         // not on TWIN, the last one inserted.
          {[&] { return Scanned() && screen->Contains("TWIN"); },
           [&] {
             Key(tv::kbAltT);
             Key(tv::kbDel);
           }},
          {Shown("Are you sure you wish to delete this item?"), [&] { Key(tv::kbAltY); }},
-         // The focus went to the new last entry: Display shows it.
+         // The focus went to the entry left: Display shows it.
          {[&] { return !screen->Contains("Are you sure"); }, [&] { Key(tv::kbAltI); }},
          {Shown("Pass Points For"),
           [&] {
@@ -258,7 +259,7 @@ TEST_F(ScanWindow, DeletingTheLastEntriesAndASecondarySiteOnly) {
   ExecScanWindow();
   ASSERT_TRUE(done);
   EXPECT_EQ(" Pri: " + std::string(27, ' ') + "Sec: HOME", bottom.substr(1, 42));
-  EXPECT_NE(std::string::npos, pointsTitle.find("STATIONARY Pass Points For"));
+  EXPECT_NE(std::string::npos, pointsTitle.find("TWIN Pass Points For"));
   EXPECT_NE(std::string::npos, afterBoth.find("<empty>"));
   EXPECT_TRUE(displayedEmpty);
 }
