@@ -34,15 +34,13 @@ std::string TPassListBox::GetText(int item, int maxLen) {
 
 namespace {
 
-constexpr char kScanYearMessage[] = "Number must be from 0 to 37 or 70 to 99.";
-
 // Date and time lines at a row: the date in the order of the settings, then
 // hour, minute and second.
 TTimeLines InsertTimeLines(tv::TDialog& d, int row, int dateFormat) {
   TTimeLines t;
   t.month = new TLongInputLine(tv::TRect(0, row, 4, row + 1), 2, 1, 12);
   t.day = new TLongInputLine(tv::TRect(0, row, 4, row + 1), 2, 1, 31);
-  t.year = new TYearInputLine(tv::TRect(0, row, 4, row + 1), kScanYearMessage);
+  t.year = new TYearInputLine(tv::TRect(0, row, 4, row + 1), kYearRangeMessage);
   TLongInputLine* order[3] = {t.month, t.day, t.year};
   if (dateFormat == kDateDMY) {
     order[0] = t.day;

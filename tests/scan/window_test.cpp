@@ -293,6 +293,20 @@ TEST_F(ScanWindow, ZeroResolutionIsRefused) {
   EXPECT_TRUE(done);
 }
 
+TEST_F(ScanWindow, YearOutsideTheTimeBaseGetsTheYearMessage) {
+  Steps({{Shown("Mutual Visibility Pass Scan"),
+          [&] {
+            // The start year: Tab past month and day.
+            for (int i = 0; i < 2; ++i) Key(tv::kbTab);
+            screen->FeedText("50");
+            Key(tv::kbAltS);
+          }},
+         {Shown("Year must be from 00 to 37 or 70 to 99."), [&] { Key(tv::kbEnter); }},
+         {[&] { return !screen->Contains("Year must be"); }, [&] { Key(tv::kbEsc); }}});
+  ExecScanWindow();
+  EXPECT_TRUE(done);
+}
+
 TEST_F(ScanWindow, ResetPutsNowAndADayLater) {
   TFixedClock clock(1709294400);  // 2024-03-01 12:00:00 UTC
   TScopedClock scoped(clock);
