@@ -14,6 +14,7 @@
 #include "platform/tv/statictext.h"
 #include "platform/dos/system.h"
 #include "platform/tv/program.h"
+#include "print/printjob.h"
 #include "scan/printouts.h"
 #include "scan/runscan.h"
 #include "scan/ui/passpoints.h"
@@ -107,7 +108,7 @@ private:
 
 TScanDialog::TScanDialog(const TScanSites& sites, const TTimeStyle& style, bool distKm)
     : tv::TDialog(tv::TRect(0, 0, 80, 23), "Mutual Visibility Pass Scan"), sites_(sites), style_(style),
-      distKm_(distKm) {
+      distKm_(distKm), destination_(DefaultDestination()) {
   helpCtx = hcScanWindow;
   const char* timeHeading = style.utc ? "Time [UTC]" : "Time [LOCAL]";
   Insert(new tv::TStaticText(tv::TRect(3, 1, 17, 2), "Start Date"));
@@ -240,7 +241,7 @@ void TScanDialog::Display() {
 
 void TScanDialog::Print() {
   if (passes.Count() == 0) return;
-  RunScanPrintout("visscan.txt", [this](TPrintJob& job) {
+  RunScanPrintout(destination_, "visscan.txt", [this](TPrintJob& job) {
     PrintPassSummary(job, passes, sites_, [] { return tv::EscPressed(); });
   });
 }

@@ -355,14 +355,50 @@ TEST_F(ScanWindow, EscDuringTheScanStopsIt) {
               seen == (std::vector<std::string>{"Scan Terminated.", "No Passes Found!"}));
 }
 
+// The printout proposes the printer where the print queue program is
+// found, else a disk file under the window's own name; the points window
+// proposes the same.
+TEST_F(ScanWindow, OutputDestinationFollowsThePrintQueue) {
+  struct TCase {
+    const char* queue;
+    const char* chosen;  // the radio button shown selected
+  } cases[] = {{"tee printed.bin", "(\x07) Printer"}, {"/nonexistent/lp", "(\x07) Disk File"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.queue);
+    setenv("OWT_PRINTER", c.queue, 1);
+    std::string scanDialog, pointsDialog;
+    Steps({{Shown("Mutual Visibility Pass Scan"), [&] { Key(tv::kbAltS); }},
+           {[&] { return Scanned() && screen->Contains("TWIN"); }, [&] { Key(tv::kbAltP); }},
+           {Shown("Output Destination"),
+            [&] {
+              for (int y = 8; y < 18; ++y) scanDialog += screen->Text(3, y, 32) + "\n";
+              Key(tv::kbEsc);
+            }},
+           {[&] { return !screen->Contains("Output Destination"); }, [&] { Key(tv::kbAltI); }},
+           {Shown("Pass Points For"), [&] { Key(tv::kbAltP); }},
+           {Shown("Output Destination"),
+            [&] {
+              for (int y = 8; y < 18; ++y) pointsDialog += screen->Text(3, y, 32) + "\n";
+              Key(tv::kbEsc);
+            }},
+           {[&] { return !screen->Contains("Output Destination"); }, [&] { Key(tv::kbEsc); }},
+           {[&] { return !screen->Contains("Pass Points For"); }, [&] { Key(tv::kbEsc); }}});
+    ExecScanWindow();
+    ASSERT_TRUE(done);
+    EXPECT_NE(scanDialog.find(c.chosen), std::string::npos) << scanDialog;
+    EXPECT_NE(scanDialog.find("visscan.txt"), std::string::npos) << scanDialog;
+    EXPECT_NE(pointsDialog.find(c.chosen), std::string::npos) << pointsDialog;
+    EXPECT_NE(pointsDialog.find("orblist.txt"), std::string::npos) << pointsDialog;
+  }
+  unsetenv("OWT_PRINTER");
+}
+
 TEST_F(ScanWindow, PrintsTheSummaryToAFile) {
+  setenv("OWT_PRINTER", "/nonexistent/lp", 1);
   Steps({{Shown("Mutual Visibility Pass Scan"), [&] { Key(tv::kbAltS); }},
          {[&] { return Scanned() && screen->Contains("TWIN"); }, [&] { Key(tv::kbAltP); }},
-         {Shown("Output Destination"),
-          [&] {
-            Key(tv::kbDown);  // Disk File
-            Key(tv::kbEnter);
-          }},
+         // No print queue: a disk file is proposed.
+         {Shown("Output Destination"), [&] { Key(tv::kbEnter); }},
          {[&] { return !screen->Contains("Output Destination") && !screen->Contains("Printing to"); },
           [&] { Key(tv::kbEsc); }}});
   ExecScanWindow();
@@ -383,6 +419,7 @@ TEST_F(ScanWindow, PrintsTheSummaryToAFile) {
         want[1].line})
     expected += l + "\r\n";
   EXPECT_EQ(expected, Read("visscan.txt"));
+  unsetenv("OWT_PRINTER");
 }
 
 }  // namespace
