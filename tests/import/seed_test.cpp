@@ -40,6 +40,8 @@ TEST_F(SeedTest, SamplesBecomeADatabaseAndSettings) {
   NewParams(Params);
   ASSERT_TRUE(ReadParamFile(Params, "DEFAULT.PRM"));
   EXPECT_EQ(ActiveSatNames.Count(), 6);
+  // Tracking follows the clock from the first start.
+  EXPECT_EQ(Params.TrackRealTime, 1);
   MasterSatList.reset();
   MasterSiteList.reset();
 }
