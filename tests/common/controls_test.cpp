@@ -319,7 +319,7 @@ TEST_F(ControlsTest, ColorFieldStepsAndWraps) {
       screen->FeedMouse(tv::evMouseUp, 5, 3);  // the line follows the mouse until released
       tv::TProgram::deskTop->HandleEvent(click);
     } else {
-      Key(s.action == 1 ? tv::kbDown : s.action == 2 ? tv::kbUp : tv::KeyCodeOf('a'));
+      Key(s.action == 1 ? std::uint16_t{tv::kbDown} : s.action == 2 ? std::uint16_t{tv::kbUp} : tv::KeyCodeOf('a'));
     }
     std::uint16_t got = 99;
     field->GetData(&got);

@@ -136,7 +136,8 @@ TEST_F(SiteWindows, TheTableListsNoMoreThanFitsAndTakesTheRestWhenARowFrees) {
   TAerChart chart(site, layout.site2, true, 0, 1);
   const int rows = chart.MaxRows;
   ASSERT_GT(rows, 5);
-  for (int i = 0; i <= rows; ++i) Seen("S" + std::to_string(100 + i), i * 3, 20 + i);
+  // Built by appending: GCC 12 misreads "literal" + std::string as an overlapping copy (-Wrestrict).
+  for (int i = 0; i <= rows; ++i) Seen(std::string("S").append(std::to_string(100 + i)), i * 3, 20 + i);
   chart.RefreshRows();
   EXPECT_EQ(static_cast<int>(chart.Rows.size()), rows);
   EXPECT_EQ(chart.Rows.back().Name, "S" + std::to_string(100 + rows - 1));
