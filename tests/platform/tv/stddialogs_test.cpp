@@ -170,7 +170,7 @@ TEST_F(DirFixture, PathHelpers) {
   EXPECT_FALSE(IsDir("X:\\TLE.TXT"));
   EXPECT_FALSE(IsDir("X:\\NOWHERE"));
   std::string dir, name;
-  FSplit("X:\\OWT\\A.DAT", dir, name);
+  dos::SplitPath("X:\\OWT\\A.DAT", dir, name);
   EXPECT_EQ(dir, "X:\\OWT\\");
   EXPECT_EQ(name, "A.DAT");
 }
