@@ -27,6 +27,7 @@ class ControlsTest : public UiTest {
 protected:
   void SetUp() override {
     UiTest::SetUp();
+    if (HasFatalFailure()) return;
     MakeApp();
     NewDialog();
   }
@@ -335,6 +336,7 @@ class SearchListTest : public ControlsTest {
 protected:
   void SetUp() override {
     ControlsTest::SetUp();
+    if (HasFatalFailure()) return;
     names = std::make_unique<tv::TStringCollection>(10, 10);
     for (const char* n : {"ALPHA", "BETA", "BRAVO", "Charlie"}) names->Insert(new std::string(n));
     auto* sb = Add(new tv::TScrollBar(tv::TRect(23, 2, 24, 8)));

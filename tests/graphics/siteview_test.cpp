@@ -13,6 +13,7 @@ class SiteWindows : public TrackTest {
  protected:
   void SetUp() override {
     TrackTest::SetUp();
+    if (HasFatalFailure()) return;
     site = AddSite("Graz", 47.07, 15.49, 5);
     ActiveSiteList->Insert(site);
     layout = ComputeTrackLayout(639, 479);

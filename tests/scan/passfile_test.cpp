@@ -30,6 +30,7 @@ protected:
   // steps, the low one for the single step at kT0.
   void SetUp() override {
     TScanDirTest::SetUp();
+    if (HasFatalFailure()) return;
     std::vector<TSatElements> mixed = MixedSatellites();
     stationary = mixed[2];
     low = mixed[0];

@@ -25,6 +25,7 @@ class StdDialogsTest : public tvtest::TvTest {
 protected:
   void SetUp() override {
     tvtest::TvTest::SetUp();
+    if (HasFatalFailure()) return;
     MakeApp();
   }
 };
@@ -77,6 +78,7 @@ class DirFixture : public StdDialogsTest {
 protected:
   void SetUp() override {
     StdDialogsTest::SetUp();
+    if (HasFatalFailure()) return;
     scratch.emplace("tvdlg");
     root = scratch->Path();
     fs::create_directories(root / "Sub" / "Deeper");
