@@ -18,7 +18,7 @@ constexpr int kOcean = 1, kLand = 2;
 class SeededColors : public TrackTest {
  protected:
   static void ReadSeed() {
-    ASSERT_TRUE(ReadParamFile(Params, std::string(OWT_SOURCE_DIR) + "/data/samples/seed.prm"));
+    ASSERT_TRUE(ReadParamFile(Params, dos::DosPathOf(std::string(OWT_SOURCE_DIR) + "/data/samples/seed.prm")));
   }
 };
 

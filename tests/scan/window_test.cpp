@@ -321,7 +321,9 @@ TEST_F(ScanWindow, ResetPutsNowAndADayLater) {
 }
 
 TEST_F(ScanWindow, EscDuringTheScanStopsIt) {
-  Params.PredictStop = kT0 + 200;  // a long scan: 288000 steps a satellite
+  // A long scan, 2.9 million steps a satellite: a fast machine must not
+  // finish it before the first Esc test.
+  Params.PredictStop = kT0 + 2000;
   // Esc once the progress line shows; then whatever the scan reports, and
   // Esc again to close. Where the Esc falls decides the messages: during the
   // first satellite "Scan Terminated." and, with nothing stored yet, "No
@@ -336,7 +338,7 @@ TEST_F(ScanWindow, EscDuringTheScanStopsIt) {
         Key(tv::kbAltS);
       }
     } else if (!escSent) {
-      if (Status().find("03/") != std::string::npos) {
+      if (Status().find_first_not_of(' ') != std::string::npos) {
         escSent = true;
         Key(tv::kbEsc);
       }
