@@ -128,6 +128,9 @@ void BM_Scan200x7d(benchmark::State& bm) { RunWholeScan(bm, 0); }
 void BM_Scan200x7d_OneThread(benchmark::State& bm) { RunWholeScan(bm, 1); }
 BENCHMARK(BM_Scan200x7d)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Scan200x7d_OneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+// By the number of threads, beside BM_ScanCore7d: what delivery costs.
+void BM_Scan200x7d_Threads(benchmark::State& bm) { RunWholeScan(bm, static_cast<int>(bm.range(0))); }
+BENCHMARK(BM_Scan200x7d_Threads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The scan core alone over the 7-day span, by the number of threads.
 void BM_ScanCore7d(benchmark::State& bm) {

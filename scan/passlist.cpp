@@ -1,5 +1,6 @@
 #include "scan/passlist.h"
 
+#include <algorithm>
 #include <string_view>
 
 TPassEntry::TPassEntry(std::int32_t aSequence, std::string aLine, double anAos)
@@ -38,3 +39,37 @@ int TPassList::Compare(const void* key1, const void* key2) const {
 }
 
 void TPassList::FreeItem(void* item) { delete static_cast<TPassEntry*>(item); }
+
+bool TPassList::HasRoom(int n) const {
+  int most = delta_ == 0 ? limit_ : tv::kMaxCollectionSize;
+  return n <= most - Count();
+}
+
+int TPassList::InsertAll(const std::vector<TPassEntry*>& entries) {
+  if (entries.empty()) return -1;
+  // Equal keys: a later entry goes before an earlier one, and every new one
+  // before the entries already there.
+  std::vector<std::pair<TPassEntry*, std::size_t>> fresh;
+  fresh.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) fresh.emplace_back(entries[i], i);
+  std::stable_sort(fresh.begin(), fresh.end(), [this](const auto& a, const auto& b) {
+    int c = Compare(a.first, b.first);
+    return c != 0 ? c < 0 : a.second > b.second;
+  });
+  std::vector<void*> merged;
+  merged.reserve(items_.size() + fresh.size());
+  auto old = items_.begin();
+  int last = -1;
+  for (const auto& [entry, order] : fresh) {
+    while (old != items_.end() && Compare(*old, entry) < 0) merged.push_back(*old++);
+    if (order + 1 == entries.size()) last = static_cast<int>(merged.size());
+    merged.push_back(entry);
+  }
+  merged.insert(merged.end(), old, items_.end());
+  // The limit grows as it would have, one delta at a time.
+  int size = static_cast<int>(merged.size());
+  while (limit_ < size && delta_ > 0) limit_ = std::min(limit_ + delta_, tv::kMaxCollectionSize);
+  limit_ = std::max(limit_, size);
+  items_.swap(merged);
+  return last;
+}

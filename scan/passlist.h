@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/tv/sortedcollection.h"
 
@@ -29,4 +30,11 @@ public:
   void FreeItem(void* item) override;
 
   TPassEntry* EntryAt(int index) const { return static_cast<TPassEntry*>(At(index)); }
+
+  // True when n more entries fit.
+  bool HasRoom(int n) const;
+  // Puts the entries, given in the order they came, where inserting them one
+  // by one would have put them, in one merge instead of a shift per entry.
+  // The caller has checked HasRoom. Returns the position of the last one.
+  int InsertAll(const std::vector<TPassEntry*>& entries);
 };

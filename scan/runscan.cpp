@@ -19,6 +19,11 @@ public:
   TFileReceiver(const TScanJob& job, const std::vector<std::string>& names, tv::TStream& file,
                 TScanDisplay& display, bool everyStep)
       : job_(job), names_(names), file_(file), display_(display), everyStep_(everyStep) {}
+  ~TFileReceiver() override {
+    for (TPassEntry* e : fresh_) delete e;
+  }
+  TFileReceiver(const TFileReceiver&) = delete;
+  TFileReceiver& operator=(const TFileReceiver&) = delete;
 
   bool StorePass(const TPass& pass, const std::string& line, const std::string& record) override {
     std::int64_t at = file_.GetPos();
@@ -31,16 +36,25 @@ public:
     auto* entry = new TPassEntry(sequence_, line, pass.elements.Epoch);
     if (job_.offsets != nullptr) job_.offsets->push_back(at);
     ++sequence_;
-    TPassList& list = *job_.list;
-    if (!list.Insert(entry)) {
+    if (!job_.list->HasRoom(static_cast<int>(fresh_.size()) + 1)) {
       delete entry;
       listFull = true;
       return false;
     }
+    fresh_.push_back(entry);
     pending_.push_back(entry);
-    int count = list.Count();
-    display_.ListChanged(count, count > 1 ? list.IndexOf(entry) : 0);
     return true;
+  }
+
+  // The passes stored since the last time join the list in one merge, and
+  // the display shows the last of them.
+  void Settle() {
+    if (fresh_.empty()) return;
+    TPassList& list = *job_.list;
+    int at = list.InsertAll(fresh_);
+    fresh_.clear();
+    int count = list.Count();
+    display_.ListChanged(count, count > 1 ? at : 0);
   }
 
   // The last records reach the disk; false when they cannot.
@@ -55,6 +69,7 @@ public:
     if (!drawn_ || now - lastDraw_ >= kRedraw) {
       drawn_ = true;
       lastDraw_ = now;
+      Settle();
       display_.ShowProgress(ProgressLine(names_[static_cast<std::size_t>(satellite)], t, visible, job_.style));
     }
     if (now - lastEsc_ >= kEscTest) {
@@ -79,6 +94,7 @@ private:
   bool WriteFailed() {
     if (!writeFailed) {
       writeFailed = true;
+      Settle();
       for (TPassEntry* e : pending_) job_.list->Free(e);
       pending_.clear();
       int count = job_.list->Count();
@@ -88,6 +104,9 @@ private:
     return false;
   }
 
+  // Stored, not yet in the list.
+  std::vector<TPassEntry*> fresh_;
+  // In the list (or about to be), records not yet flushed.
   std::vector<TPassEntry*> pending_;
   std::size_t unflushed_ = 0;
   const TScanJob& job_;
@@ -135,6 +154,7 @@ TScanOutcome RunScan(const TScanJob& job, TScanDisplay& display) {
   options.threads = threads;
   options.memoryReserve = job.memoryReserve;
   TScanOutcome outcome = RunScanCore(satellites, job.sites, job.span, job.style, options, receiver);
+  receiver.Settle();
   if (!receiver.writeFailed && !receiver.Finish() && outcome.end == TScanEnd::Completed)
     outcome = {TScanEnd::Refused, static_cast<int>(satellites.size()) - 1};
   file.reset();

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -162,19 +161,30 @@ TScanOutcome ScanInOrder(const std::vector<TSatElements>& satellites, const TSca
 // receiver sees exactly the one-thread order. Workers run at most a window
 // of satellites ahead of the one being handed on, and hold a bounded amount
 // of passes for a satellite whose turn has not come.
+//
+// A worker gathers its passes and hands them over in batches, each pass at
+// once only while its satellite is the one in turn. Nobody is woken who
+// does not wait: the deliverer only when it waits for the satellite in turn,
+// a worker only when it waits for its own turn or for a free place.
 
 struct TReady {
   TPass pass;
   std::string line;
   std::string record;
 };
+using TReadyList = std::vector<std::unique_ptr<TReady>>;
+
+// Passes a worker gathers before handing them over, in bytes of records.
+constexpr std::size_t kBatchBytes = std::size_t{64} << 10;
 
 // Each on its own cache lines: workers write their progress at every step.
 struct alignas(128) TSlot {
-  std::deque<std::unique_ptr<TReady>> ready;
+  TReadyList ready;
   std::size_t heldBytes = 0;
   bool finished = false;
+  bool workerWaits = false;
   TScanEnd end = TScanEnd::Completed;
+  std::condition_variable resume;
   // The worker's last step, for the progress line.
   std::atomic<double> t{0};
   std::atomic<bool> visible{false};
@@ -201,30 +211,45 @@ public:
   TScanOutcome Deliver(TScanReceiver& receiver);
 
 private:
+  // What one worker has gathered for its satellite and not handed over.
+  struct TGathered {
+    TReadyList items;
+    std::size_t bytes = 0;
+  };
+
   class TSink : public TStepSink {
   public:
-    TSink(TParallelScan& scan, int index) : scan_(scan), index_(index), slot_(scan.slots_[std::size_t(index)]) {}
+    TSink(TParallelScan& scan, int index, TGathered& gathered)
+        : scan_(scan), index_(index), slot_(scan.slots_[std::size_t(index)]), gathered_(gathered) {}
     bool Step(double t, bool visible) override {
       slot_.t.store(t, std::memory_order_relaxed);
       slot_.visible.store(visible, std::memory_order_relaxed);
       return scan_.stop_.load(std::memory_order_relaxed);
     }
-    bool Store(TPass& pass) override { return scan_.Hold(index_, pass); }
+    bool Store(TPass& pass) override { return scan_.Hold(index_, pass, gathered_); }
 
   private:
     TParallelScan& scan_;
     int index_;
     TSlot& slot_;
+    TGathered& gathered_;
   };
 
   void Work();
-  bool Hold(int index, TPass& pass);
+  bool Hold(int index, TPass& pass, TGathered& gathered);
+  // Under the lock: the gathered passes join the slot's.
+  void HandOver(TSlot& slot, TGathered& gathered);
+  // Under the lock: the deliverer hears of the satellite in turn.
+  void WakeDeliverer(int index) {
+    if (index == current_.load(std::memory_order_relaxed) && delivererWaits_) toDeliverer_.notify_one();
+  }
   void StopAll() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       stop_.store(true);
     }
-    toWorkers_.notify_all();
+    toIdle_.notify_all();
+    for (TSlot& slot : slots_) slot.resume.notify_all();
     toDeliverer_.notify_all();
   }
   void JoinAll() {
@@ -243,21 +268,39 @@ private:
   const int window_;
 
   std::mutex mutex_;
-  std::condition_variable toWorkers_, toDeliverer_;
+  std::condition_variable toIdle_, toDeliverer_;
   std::vector<TSlot> slots_;
-  int next_ = 0;     // the next satellite a worker takes
-  int current_ = 0;  // the satellite whose passes are being handed on
+  int next_ = 0;                  // the next satellite a worker takes
+  std::atomic<int> current_{0};   // the satellite whose passes are being handed on; written under the lock
+  int idle_ = 0;                  // workers waiting for the window to move
+  bool delivererWaits_ = false;
   std::atomic<bool> stop_{false};
   std::vector<std::thread> workers_;
 };
 
+void TParallelScan::HandOver(TSlot& slot, TGathered& gathered) {
+  if (slot.ready.empty()) {
+    slot.ready.swap(gathered.items);
+  } else {
+    for (std::unique_ptr<TReady>& item : gathered.items) slot.ready.push_back(std::move(item));
+  }
+  gathered.items.clear();
+  slot.heldBytes += gathered.bytes;
+  gathered.bytes = 0;
+}
+
 void TParallelScan::Work() {
   TPass pass;
+  TGathered gathered;
   for (;;) {
     int index;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      toWorkers_.wait(lock, [&] { return stop_.load() || next_ >= count_ || next_ < current_ + window_; });
+      while (!stop_.load() && next_ < count_ && next_ >= current_.load() + window_) {
+        ++idle_;
+        toIdle_.wait(lock);
+        --idle_;
+      }
       if (stop_.load() || next_ >= count_) return;
       index = next_++;
     }
@@ -265,7 +308,7 @@ void TParallelScan::Work() {
     if (MemoryShort(options_.memoryReserve)) {
       end = TScanEnd::OutOfMemory;
     } else {
-      TSink sink(*this, index);
+      TSink sink(*this, index, gathered);
       try {
         end = ScanSatellite(satellites_[std::size_t(index)], geometry_, span_, turns_, pass, sink);
       } catch (const std::bad_alloc&) {
@@ -275,30 +318,36 @@ void TParallelScan::Work() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       TSlot& slot = slots_[std::size_t(index)];
+      HandOver(slot, gathered);
       slot.finished = true;
       // Only the worker's stop makes a satellite end Refused.
       slot.end = end == TScanEnd::Refused ? TScanEnd::Stopped : end;
-      if (index == current_) toDeliverer_.notify_all();
+      WakeDeliverer(index);
     }
   }
 }
 
-bool TParallelScan::Hold(int index, TPass& pass) {
+bool TParallelScan::Hold(int index, TPass& pass, TGathered& gathered) {
   auto item = std::make_unique<TReady>();
   item->line = FormatPassLine(pass, sites_, style_);
   item->record = PassRecord(pass);
   item->pass.name = pass.name;
   item->pass.elements = pass.elements;
   item->pass.points.swap(pass.points);
-  std::size_t bytes = item->record.size();
-  {
-    std::unique_lock<std::mutex> lock(mutex_);
-    TSlot& slot = slots_[std::size_t(index)];
-    slot.ready.push_back(std::move(item));
-    slot.heldBytes += bytes;
-    // Only the satellite in turn is waited for.
-    if (index == current_) toDeliverer_.notify_all();
-    toWorkers_.wait(lock, [&] { return stop_.load() || index == current_ || slot.heldBytes <= kMaxHeldBytes; });
+  pass.points.reserve(item->pass.points.capacity());
+  gathered.bytes += item->record.size();
+  gathered.items.push_back(std::move(item));
+  bool inTurn = index == current_.load(std::memory_order_acquire);
+  if (!inTurn && gathered.bytes < kBatchBytes) return !stop_.load(std::memory_order_relaxed);
+  std::unique_lock<std::mutex> lock(mutex_);
+  TSlot& slot = slots_[std::size_t(index)];
+  HandOver(slot, gathered);
+  WakeDeliverer(index);
+  // Only the satellite in turn is waited for.
+  while (!stop_.load() && index != current_.load() && slot.heldBytes > kMaxHeldBytes) {
+    slot.workerWaits = true;
+    slot.resume.wait(lock);
+    slot.workerWaits = false;
   }
   return !stop_.load();
 }
@@ -306,43 +355,48 @@ bool TParallelScan::Hold(int index, TPass& pass) {
 TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
   TClock::time_point lastPoll = TClock::now();
   bool escaped = false;
-  std::deque<std::unique_ptr<TReady>> batch;
+  TReadyList batch;
   std::unique_lock<std::mutex> lock(mutex_);
-  while (current_ < count_) {
-    TSlot& slot = slots_[std::size_t(current_)];
+  while (current_.load() < count_) {
+    int at = current_.load();
+    TSlot& slot = slots_[std::size_t(at)];
     if (!slot.ready.empty()) {
       // All that is there, in one go: the workers are not kept waiting on
       // the lock while the receiver writes.
       batch.swap(slot.ready);
       slot.heldBytes = 0;
+      bool wake = slot.workerWaits;
       lock.unlock();
-      toWorkers_.notify_all();
+      if (wake) slot.resume.notify_one();
       for (std::unique_ptr<TReady>& item : batch) {
         if (!receiver.StorePass(item->pass, item->line, item->record)) {
           StopAll();
           JoinAll();
-          return {TScanEnd::Refused, current_};
+          return {TScanEnd::Refused, at};
         }
       }
       batch.clear();
       lock.lock();
     } else if (slot.finished) {
       if (slot.end == TScanEnd::OutOfMemory) {
-        int at = current_;
         lock.unlock();
         StopAll();
         JoinAll();
         return {TScanEnd::OutOfMemory, at};
       }
-      ++current_;
-      toWorkers_.notify_all();
+      current_.store(at + 1, std::memory_order_release);
+      // One more satellite may begin, and the next in turn may go on.
+      if (idle_ > 0) toIdle_.notify_one();
+      if (at + 1 < count_ && slots_[std::size_t(at + 1)].workerWaits) slots_[std::size_t(at + 1)].resume.notify_one();
       continue;
     } else {
+      delivererWaits_ = true;
       toDeliverer_.wait_for(lock, kPollInterval, [&] { return !slot.ready.empty() || slot.finished; });
+      delivererWaits_ = false;
     }
     if (TClock::now() - lastPoll >= kPollInterval) {
       lastPoll = TClock::now();
-      int at = current_;
+      at = current_.load();
       if (at >= count_) break;
       const TSlot& s = slots_[std::size_t(at)];
       double t = s.t.load(std::memory_order_relaxed);
@@ -362,20 +416,19 @@ TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
   lock.unlock();
   StopAll();
   JoinAll();
-  TSlot& slot = slots_[std::size_t(current_)];
-  while (!slot.ready.empty()) {
-    std::unique_ptr<TReady> item = std::move(slot.ready.front());
-    slot.ready.pop_front();
-    if (!receiver.StorePass(item->pass, item->line, item->record)) return {TScanEnd::Refused, current_};
-  }
-  if (slot.finished && slot.end == TScanEnd::OutOfMemory) return {TScanEnd::OutOfMemory, current_};
+  int at = current_.load();
+  TSlot& slot = slots_[std::size_t(at)];
+  for (std::unique_ptr<TReady>& item : slot.ready)
+    if (!receiver.StorePass(item->pass, item->line, item->record)) return {TScanEnd::Refused, at};
+  slot.ready.clear();
+  if (slot.finished && slot.end == TScanEnd::OutOfMemory) return {TScanEnd::OutOfMemory, at};
   // A worker that got to the end of the span before the stop finished its
   // satellite: the stop falls on the first step of the next one.
   if (slot.finished && slot.end == TScanEnd::Completed) {
-    if (current_ + 1 >= count_) return {};
-    return {TScanEnd::Stopped, current_ + 1};
+    if (at + 1 >= count_) return {};
+    return {TScanEnd::Stopped, at + 1};
   }
-  return {TScanEnd::Stopped, current_};
+  return {TScanEnd::Stopped, at};
 }
 
 }  // namespace
