@@ -152,5 +152,37 @@ TEST(PassList, OrderByAosThenNameColumn) {
   EXPECT_EQ(1, list.EntryAt(1)->sequence);
 }
 
+TEST(PassList, InsertAllPutsEntriesWhereOneByOneInsertsWould) {
+  // Few distinct keys, so that equal keys meet within a batch and across
+  // batches; batches of every size, including one and all.
+  const std::vector<std::string> names{"ALPHA", "ZULU", "alpha"};
+  for (std::size_t batch : {1u, 2u, 7u, 40u}) {
+    SCOPED_TRACE(batch);
+    TPassList one, merged;
+    std::vector<TPassEntry*> fresh;
+    for (std::int32_t seq = 0; seq < 40; ++seq) {
+      std::string line = " NB " + PadRight(names[static_cast<std::size_t>(seq * 7 % 3)], 16) + "rest";
+      double aos = (seq * 5) % 4;
+      one.Insert(new TPassEntry(seq, line, aos));
+      fresh.push_back(new TPassEntry(seq, line, aos));
+      if (fresh.size() == batch || seq == 39) {
+        int at = merged.InsertAll(fresh);
+        EXPECT_EQ(merged.IndexOf(fresh.back()), at);
+        fresh.clear();
+      }
+    }
+    ASSERT_EQ(one.Count(), merged.Count());
+    for (int i = 0; i < one.Count(); ++i) EXPECT_EQ(one.EntryAt(i)->sequence, merged.EntryAt(i)->sequence) << i;
+  }
+}
+
+TEST(PassList, RoomEndsAtTheMostACollectionHolds) {
+  TPassList list;
+  EXPECT_TRUE(list.HasRoom(tv::kMaxCollectionSize));
+  EXPECT_FALSE(list.HasRoom(tv::kMaxCollectionSize + 1));
+  list.InsertAll({new TPassEntry(0, "x", 0)});
+  EXPECT_FALSE(list.HasRoom(tv::kMaxCollectionSize));
+}
+
 }  // namespace
 }  // namespace scantest
