@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cmath>
 
 #include "orbit/elevation.h"
 #include "orbit/numeric.h"
 #include "orbit/observer.h"
+#include "orbit/placeframe.h"
 #include "orbit/propagate.h"
 
 TLookAngles LookAngles(const TVector& neu) {
@@ -13,6 +15,34 @@ TLookAngles LookAngles(const TVector& neu) {
   double az = ArcTan2(neu.y, neu.x);
   r.azimuth = az < 0 ? az + kTwoPi : az;
   return r;
+}
+
+double HighestElevation(const TVector& sitePos, std::span<const TSatState> states) {
+  // LookVector's own arithmetic, with the site's frame made once.
+  TPlaceFrame frame = PlaceFrame(sitePos);
+  auto look = [&](const TSatState& st) { return ToNEU(frame, VecSub(st.FixedPos, sitePos)); };
+  // The elevation rises with up over horizontal; only the states within a
+  // hair of the steepest need the arc tangent, the hair far wider than its
+  // few units in the last place. Nothing at or under the horizon beats 0.
+  double steepest = -1;
+  for (const TSatState& st : states) {
+    TVector neu = look(st);
+    if (!(neu.z > 0)) continue;
+    double horizontal = std::sqrt(neu.x * neu.x + neu.y * neu.y);
+    steepest = std::max(steepest, horizontal > 0 ? neu.z / horizontal : INFINITY);
+  }
+  double best = 0;
+  if (steepest < 0) return best;
+  double near = steepest * (1 - 1e-9);
+  for (const TSatState& st : states) {
+    TVector neu = look(st);
+    if (!(neu.z > 0)) continue;
+    double horizontal = std::sqrt(neu.x * neu.x + neu.y * neu.y);
+    if ((horizontal > 0 ? neu.z / horizontal : INFINITY) < near) continue;
+    double el = LookAngles(neu).elevation;
+    if (el > best) best = el;
+  }
+  return best;
 }
 
 double RangeRate(const TVector& sitePos, const TSatState& state) {

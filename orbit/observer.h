@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "orbit/elements.h"
 #include "orbit/vector.h"
@@ -38,6 +39,10 @@ TVector SubPoint(const TVector& v);
 TVector LocalNEU(const TVector& place, const TVector& v);
 TVector LookVector(const TVector& site, const TVector& satellite);
 TLookAngles LookAngles(const TVector& neu);
+// The highest elevation LookAngles(LookVector(site, FixedPos)) gives over
+// the states, or 0 when none is above the horizon: the full solution only
+// for the states that can be highest.
+double HighestElevation(const TVector& sitePos, std::span<const TSatState> states);
 
 // Inertial position of the sun at day number t, km.
 TVector SunPosition(double t);
@@ -45,6 +50,14 @@ TVector SunPosition(double t);
 double DeltaT(double year);
 // True when inertial position p lies outside the Earth's shadow at t.
 bool IsSunlit(const TVector& p, double t);
+// The sun at one time, for several shadow tests at that time.
+struct TSunPlace {
+  TVector pos;      // inertial, km
+  double distance;  // km
+};
+TSunPlace SunPlace(double t);
+// IsSunlit(p, t) with sun = SunPlace(t), to the same bit.
+bool IsSunlit(const TVector& p, const TSunPlace& sun);
 
 TVector FootprintPoint(const TVector& centre, double azimuth, double angularRadius);
 void Footprint(const TSatState& state, TFootprint& points);

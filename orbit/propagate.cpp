@@ -232,6 +232,8 @@ TEarthTurn EarthTurn(double t) {
   return {theta.s, theta.c};
 }
 
+TVector FixedToInertial(const TVector& v, const TEarthTurn& turn) { return Rotate(v, {turn.sinTheta, turn.cosTheta}); }
+
 TStepPropagator::TStepPropagator(const TSatElements& source) : source_(source) {
   const TSatElements::TDerived& d = Derived(source_);
   // As SolveKepler takes them, from the inclination of the advanced copy.

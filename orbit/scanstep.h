@@ -17,6 +17,8 @@ struct TEarthTurn {
   double cosTheta = 1;
 };
 TEarthTurn EarthTurn(double t);
+// FixedToInertial(v, t) with turn = EarthTurn(t), to the same bit.
+TVector FixedToInertial(const TVector& v, const TEarthTurn& turn);
 
 class TStepPropagator {
 public:

@@ -60,10 +60,17 @@ TVector SunPosition(double t) {
   return Sun(t, distance);
 }
 
-bool IsSunlit(const TVector& p, double t) {
-  double sunDist;
-  TVector sun = Sun(t, sunDist);
-  double inverse = 1 / sunDist;
+TSunPlace SunPlace(double t) {
+  TSunPlace place;
+  place.pos = Sun(t, place.distance);
+  return place;
+}
+
+bool IsSunlit(const TVector& p, double t) { return IsSunlit(p, SunPlace(t)); }
+
+bool IsSunlit(const TVector& p, const TSunPlace& place) {
+  const TVector& sun = place.pos;
+  double inverse = 1 / place.distance;
   double b = -VecDot(p, sun) * inverse;  // how far behind the Earth, along the anti-sun line
   double k = b * inverse;
   double rho2 = VecDot(p, p) - b * b;

@@ -1,13 +1,14 @@
 #include "scan/pass.h"
 
 #include "platform/tv/stream.h"
-#include "scan/recordstream.h"
+#include "platform/tv/bytewriter.h"
 #include "platform/tv/streamreg.h"
 
 namespace {
 
-template <std::size_t N>
-void WriteShort(tv::TStream& s, const TShortString<N>& text) {
+// Each field writer serves both the streams and the direct record builder.
+template <class S, std::size_t N>
+void WriteShort(S& s, const TShortString<N>& text) {
   s.WriteU8(static_cast<std::uint8_t>(text.Size()));
   s.Write(text.chars.data(), N);
 }
@@ -19,7 +20,8 @@ void ReadShort(tv::TStream& s, TShortString<N>& text) {
   text.length = len < N ? len : static_cast<std::uint8_t>(N);
 }
 
-void WriteVector(tv::TStream& s, const TVector& v) {
+template <class S>
+void WriteVector(S& s, const TVector& v) {
   s.WriteDouble(v.x);
   s.WriteDouble(v.y);
   s.WriteDouble(v.z);
@@ -31,17 +33,42 @@ void ReadVector(tv::TStream& s, TVector& v) {
   v.z = s.ReadDouble();
 }
 
-}  // namespace
-
-TPass::TPass(std::string_view satName) : name(satName.substr(0, 30)) {}
-
-void WriteElementBlock(tv::TStream& s, const TSatElements& e) {
+template <class S>
+void PutElementBlock(S& s, const TSatElements& e) {
   WriteShort(s, e.Name);
   WriteShort(s, e.Catalog);
   for (double v : {e.Epoch, e.Inclination, e.AscNode, e.Eccentricity, e.ArgPerigee, e.MeanAnomaly, e.MeanMotion,
                    e.Decay, e.Revolution})
     s.WriteDouble(v);
 }
+
+template <class S>
+void PutState(S& s, const TSatState& st) {
+  WriteVector(s, st.FixedPos);
+  WriteVector(s, st.Pos);
+  WriteVector(s, st.Vel);
+  s.WriteDouble(st.Heading);
+  s.WriteDouble(st.Time);
+}
+
+// The scan never builds a longer pass; the cut keeps a record readable.
+std::size_t StoredPoints(const TPass& pass) {
+  return pass.points.size() < static_cast<std::size_t>(kMaxPassPoints) ? pass.points.size() : kMaxPassPoints;
+}
+
+template <class S>
+void PutPass(S& s, const TPass& pass) {
+  PutElementBlock(s, pass.elements);
+  std::size_t n = StoredPoints(pass);
+  s.WriteI16(static_cast<std::int16_t>(n));
+  for (std::size_t i = 0; i < n; ++i) PutState(s, pass.points[i]);
+}
+
+}  // namespace
+
+TPass::TPass(std::string_view satName) : name(satName.substr(0, 30)) {}
+
+void WriteElementBlock(tv::TStream& s, const TSatElements& e) { PutElementBlock(s, e); }
 
 void ReadElementBlock(tv::TStream& s, TSatElements& e) {
   ReadShort(s, e.Name);
@@ -51,13 +78,7 @@ void ReadElementBlock(tv::TStream& s, TSatElements& e) {
     *v = s.ReadDouble();
 }
 
-void WriteState(tv::TStream& s, const TSatState& st) {
-  WriteVector(s, st.FixedPos);
-  WriteVector(s, st.Pos);
-  WriteVector(s, st.Vel);
-  s.WriteDouble(st.Heading);
-  s.WriteDouble(st.Time);
-}
+void WriteState(tv::TStream& s, const TSatState& st) { PutState(s, st); }
 
 void ReadState(tv::TStream& s, TSatState& st) {
   ReadVector(s, st.FixedPos);
@@ -67,13 +88,7 @@ void ReadState(tv::TStream& s, TSatState& st) {
   st.Time = s.ReadDouble();
 }
 
-void TPass::Store(tv::TStream& s) const {
-  WriteElementBlock(s, elements);
-  // The scan never builds a longer pass; the cut keeps a record readable.
-  std::size_t n = points.size() < static_cast<std::size_t>(kMaxPassPoints) ? points.size() : kMaxPassPoints;
-  s.WriteI16(static_cast<std::int16_t>(n));
-  for (std::size_t i = 0; i < n; ++i) WriteState(s, points[i]);
-}
+void TPass::Store(tv::TStream& s) const { PutPass(s, *this); }
 
 TPass* TPass::Build(tv::TStream& s) {
   auto* pass = new TPass;
@@ -91,11 +106,11 @@ TPass* TPass::Build(tv::TStream& s) {
 }
 
 std::string PassRecord(const TPass& pass) {
-  TRecordStream s;
-  s.bytes.reserve(2 + kElementBlockBytes + 2 + kStateBytes * pass.points.size());
-  s.WriteU16(kPassType);
-  pass.Store(s);
-  return std::move(s.bytes);
+  std::string bytes(2 + kElementBlockBytes + 2 + kStateBytes * StoredPoints(pass), '\0');
+  tv::TByteWriter w(bytes.data());
+  w.WriteU16(kPassType);
+  PutPass(w, pass);
+  return bytes;
 }
 
 void RegisterPassType() { tv::RegisterType<TPass>(kPassType); }

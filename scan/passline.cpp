@@ -4,6 +4,7 @@
 #include "orbit/numeric.h"
 #include "orbit/observer.h"
 #include "orbit/propagate.h"
+#include "orbit/scanstep.h"
 #include "orbit/timebase.h"
 #include "store/site.h"
 
@@ -13,10 +14,17 @@ void TimeTexts(double t, const TTimeStyle& style, std::string& date, std::string
 
 namespace {
 
-bool SiteInDarkness(const TSite& site, double t) { return !IsSunlit(FixedToInertial(site.FixedPos, t), t); }
-
-double ElevationDeg(const TSite& site, const TSatState& st) {
-  return LookAngles(LookVector(site.FixedPos, st.FixedPos)).elevation * kRadToDeg;
+// The sun and the Earth's turn are worked out once for the point and both
+// sites.
+bool SeenInDarkness(const TSatState& st, const TScanSites& sites) {
+  TSunPlace sun = SunPlace(st.Time);
+  if (!IsSunlit(st.Pos, sun)) return false;
+  if (sites.primary == nullptr && sites.secondary == nullptr) return false;
+  TEarthTurn turn = EarthTurn(st.Time);
+  auto dark = [&](const TSite* site) {
+    return site != nullptr && !IsSunlit(FixedToInertial(site->FixedPos, turn), sun);
+  };
+  return dark(sites.primary) || dark(sites.secondary);
 }
 
 std::string TwoDigits(long v) {
@@ -36,11 +44,7 @@ std::string DurationText(double days) {
 
 std::string MaxElevationText(const TSite* site, const TPass& pass, int width) {
   if (site == nullptr) return Spaces(width);
-  double best = 0;
-  for (const TSatState& st : pass.points) {
-    double el = ElevationDeg(*site, st);
-    if (el > best) best = el;
-  }
+  double best = HighestElevation(site->FixedPos, pass.points) * kRadToDeg;
   return PadLeft(FormatReal(best, 4, 1), width);
 }
 
@@ -50,9 +54,7 @@ std::string FormatPassLine(const TPass& pass, const TScanSites& sites, const TTi
   const std::vector<TSatState>& pts = pass.points;
   bool seenInDark = false;
   for (const TSatState& st : pts) {
-    if (!IsSunlit(st.Pos, st.Time)) continue;
-    if ((sites.primary != nullptr && SiteInDarkness(*sites.primary, st.Time)) ||
-        (sites.secondary != nullptr && SiteInDarkness(*sites.secondary, st.Time))) {
+    if (SeenInDarkness(st, sites)) {
       seenInDark = true;
       break;
     }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "orbit/numeric.h"
 #include "orbit/observer.h"
@@ -260,3 +264,66 @@ TEST(LineOfSight, TheFarSideIsHidden) {
 }
 
 }  // namespace
+
+namespace {
+
+// States of a real pass over a site, plus the cases at the edges: a tie at
+// the top, the zenith, a state at the site itself and one under the horizon.
+std::vector<TSatState> PassOver(const TVector& site) {
+  TSatElements e;
+  e.Epoch = 19783.0;
+  e.Inclination = 51.6 * kDegToRad;
+  e.AscNode = 1.1;
+  e.ArgPerigee = 2.2;
+  e.MeanAnomaly = 0.4;
+  e.MeanMotion = 15.5;
+  e.Eccentricity = 0.0005;
+  std::vector<TSatState> states;
+  for (int i = 0; i < 2000; ++i) {
+    TSatState st;
+    TSatElements advanced;
+    ComputeState(e, e.Epoch + i * (20.0 / 86400), st, advanced);
+    states.push_back(st);
+  }
+  TVector up = VecScale(site, 1 / VecLen(site));
+  TSatState zenith;
+  zenith.FixedPos = VecAdd(site, VecScale(up, 400));
+  states.push_back(zenith);
+  TSatState atSite;
+  atSite.FixedPos = site;
+  states.push_back(atSite);
+  return states;
+}
+
+double HighestByLookAngles(const TVector& site, const std::vector<TSatState>& states) {
+  double best = 0;
+  for (const TSatState& st : states) best = std::max(best, LookAngles(LookVector(site, st.FixedPos)).elevation);
+  return best;
+}
+
+}  // namespace
+
+TEST(HighestElevation, TheSameBitsAsLookAnglesAtEveryState) {
+  TVector site = GeodeticToFixed({48.2 * kDegToRad, 16.4 * kDegToRad, 0.2});
+  std::vector<TSatState> all = PassOver(site);
+  std::vector<TSatState> noZenith(all.begin(), all.end() - 2);
+  std::vector<TSatState> tie{noZenith[700], noZenith[700]};
+  std::vector<TSatState> below{all.back()};
+  below[0].FixedPos = VecScale(site, 0.5);
+  for (const auto* states : {&all, &noZenith, &tie, &below}) {
+    double want = HighestByLookAngles(site, *states);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(want), std::bit_cast<std::uint64_t>(HighestElevation(site, *states)));
+  }
+  EXPECT_EQ(0.0, HighestElevation(site, {}));
+  EXPECT_GT(HighestElevation(site, noZenith), 0.1);  // the pass is really over the site
+}
+
+TEST(IsSunlit, SunAtATimeGivesTheSameAnswer) {
+  for (double t : {19783.0, 19783.3, 19900.7}) {
+    TSunPlace sun = SunPlace(t);
+    EXPECT_EQ(SunPosition(t).x, sun.pos.x);
+    TVector behind = VecScale(sun.pos, -7000 / sun.distance);
+    for (TVector p : {behind, VecScale(behind, -1), TVector{0, 0, 7000}})
+      EXPECT_EQ(IsSunlit(p, t), IsSunlit(p, sun));
+  }
+}

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "scanfixture.h"
+#include "platform/tv/memstream.h"
 #include "tests/support/bytes.h"
 
 namespace scantest {
@@ -99,6 +100,31 @@ TEST_F(PassFile, TwoPassScanWritesEachRecordFieldByField) {
   EXPECT_EQ(2, display.lastCount);
   // The finished list opens on its first pass, not the last one inserted.
   EXPECT_EQ(0, display.lastFocus);
+}
+
+TEST(PassRecord, SameBytesAsTheRecordTableAndTheStream) {
+  // No point, a few, and one over the most a record counts (cut there).
+  TSatElements el = MixedSatellites()[1];
+  el.Name = "A NAME OF THIRTY CHARACTERS XX";
+  el.Catalog = "12345";
+  std::vector<TSatState> some;
+  for (int i = 0; i < 3; ++i) some.push_back(StateAt(el, kT0 + i * kMinute));
+  std::vector<TSatState> over(static_cast<std::size_t>(kMaxPassPoints) + 1, some[1]);
+  over.back().Time = 0;
+  for (const auto* points : {&some, &over}) {
+    for (bool empty : {false, true}) {
+      TPass pass;
+      pass.elements = el;
+      if (!empty) pass.points = *points;
+      std::vector<TSatState> kept(pass.points.begin(),
+                                  pass.points.begin() + std::min<std::size_t>(pass.points.size(), kMaxPassPoints));
+      std::string record = PassRecord(pass);
+      EXPECT_TRUE(ExpectedRecord(el, kept) == record);
+      tv::TMemoryStream stream;
+      pass.Store(stream);
+      EXPECT_TRUE(stream.Bytes() == record.substr(2));
+    }
+  }
 }
 
 TEST_F(PassFile, ReadPassGivesBackEachRecord) {
