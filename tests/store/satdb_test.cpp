@@ -203,6 +203,16 @@ TEST_F(SatDbTest, ImpossibleValuesInARecordBecomeDefaults) {
   EXPECT_EQ(static_cast<std::uint8_t>(Bytes("msats.dat")[8 + 217 + 2]), 30);
 }
 
+TEST_F(SatDbTest, DecayKeepsTheEditorsRange) {
+  const std::vector<std::pair<double, double>> cases = {{99, 99}, {-99, -99}, {10.5, 10.5}, {99.01, 0}, {-150, 0}};
+  for (auto [stored, read] : cases) {
+    Put("msats.dat", SatFile({TSatFields{.name = "ONE", .decay = stored}}).str());
+    ASSERT_EQ(ReadSatFile("msats.dat"), 0) << stored;
+    EXPECT_EQ(MasterSatList->SatAt(0)->elements.Decay, read) << stored;
+    MasterSatList.reset();
+  }
+}
+
 TEST_F(SatDbTest, AtMost200SatellitesAreTaken) {
   std::vector<TSatFields> many;
   for (int i = 0; i < 205; ++i) many.push_back(TSatFields{.name = "SAT" + std::to_string(1000 + i)});
