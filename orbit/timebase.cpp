@@ -103,6 +103,12 @@ void UnixToTimeRec(std::int32_t seconds, TTimeRec& rec) {
   rec.Day = static_cast<std::int16_t>(d);
 }
 
+int DaysInMonth(int year, int month) {
+  if (month < 1 || month > 12) return 31;
+  if (month == 2 && IsLeap(year)) return 29;
+  return kMonthDays[static_cast<std::size_t>(month - 1)];
+}
+
 std::int32_t TimeRecToUnix(TTimeRec& rec) {
   if (rec.Year < 70 || rec.Year >= 138) return -1;
   // Work wide, so large carries cannot wrap the 16-bit fields.

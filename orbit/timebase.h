@@ -45,6 +45,10 @@ void UnixToTimeRec(std::int32_t seconds, TTimeRec& rec);
 // record as it was.
 std::int32_t TimeRecToUnix(TTimeRec& rec);
 
+// Days month (1..12) of year has; 31 for a month that is none, so the
+// month's own check names the fault.
+int DaysInMonth(int year, int month);
+
 double UtcToLocal(double t);
 double LocalToUtc(double t);
 std::int32_t UtcSecondsToLocal(std::int32_t seconds);
