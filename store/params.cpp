@@ -338,6 +338,19 @@ bool ParseParamLine(TParams& p, const std::string& line) {
   return false;
 }
 
+bool IsParamKeyLine(const std::string& line) {
+  size_t lineEq = line.find('=');
+  if (lineEq == std::string::npos) return false;
+  const std::string key = NameKey(line.substr(0, lineEq));
+  if (key.empty()) return false;
+  for (const TKey& k : kKeys)
+    if (key.find(k.key) != std::string::npos) return true;
+  if (key == "TRACKSPACECOLOR") return true;
+  for (const TColorKey& c : kWrittenColors)
+    if (key == c.key) return true;
+  return false;
+}
+
 bool ReadParamFile(TParams& p, const std::string& name) {
   dos::TTextReader in;
   if (in.Open(name) != dos::kOk) return false;
