@@ -236,6 +236,9 @@ const char* ModeWord(std::uint8_t mode) { return mode < 5 ? kModeWords[mode] : "
 
 void NewParams(TParams& p) {
   p = TParams{};
+  // Until a TIMEZONE line says otherwise, the zone in force is the one the
+  // file gets, so the next run does not take UTC for local time.
+  p.TimeZoneHours = static_cast<std::int32_t>(std::nearbyint(ZoneOffset / 3600.0));
   p.MapPath = ".\\maps\\";
   p.TrackMapName = "map1";
   double clock = SecondsToDays(CurrentTime());
