@@ -232,7 +232,8 @@ void TTrackApp::TextColors() {
   if (r != tv::cmCancel) {
     palettes_[appPalette] = d->Palette();
     Redraw();
-    WriteColorsDef(palettes_[appPalette].Bytes());
+    // The copy without the folder's lock writes no file of the other one's.
+    if (!readOnly_) WriteColorsDef(palettes_[appPalette].Bytes());
   }
   delete d;
 }
