@@ -180,6 +180,24 @@ TEST_F(LoadSave, FailuresAreCollectedAndTheRestIsStillWritten) {
   EXPECT_EQ(Read("owtsys.ini"), "PARAMFILE=NOWHERE\\X.PRM\r\nPRINTER=NONE\r\n");
 }
 
+TEST_F(LoadSave, ARemovedWorkingFolderIsASaveFailureNotASaveElsewhere) {
+  std::filesystem::create_directory("work");
+  const auto outer = std::filesystem::current_path();
+  std::filesystem::current_path("work");
+  TRecorder r;
+  LoadAll(r.Ui());
+  TSatElements e = NewSatElements();
+  e.Name = "HST";
+  MasterSatList->Insert(new TSatellite(e, 0, 0, false));
+  std::filesystem::remove(outer / "work");
+  auto failures = SaveAll(r.Ui(), true);
+  std::filesystem::current_path(outer);
+  EXPECT_EQ(failures, (std::vector<std::string>{"msats.dat: COULDN'T FIND THE PATH",
+                                                "DEFAULT.PRM: COULDN'T FIND THE PATH",
+                                                "owtsys.ini: COULDN'T FIND THE PATH"}));
+  EXPECT_TRUE(std::filesystem::is_empty("."));
+}
+
 TEST_F(LoadSave, SaveFailureTexts) {
   EXPECT_EQ(SaveFailureText("msats.dat", 999, 0), "msats.dat: NOT ENOUGH MEMORY");
   EXPECT_EQ(SaveFailureText("NOWHERE\\msats.dat", -2, 3), "NOWHERE\\msats.dat: COULDN'T FIND THE PATH");
