@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orbit/sgp4_deep.h"
 #include "orbit/vector.h"
 
 // SGP4/SDP4: the model behind NORAD two-line and OMM mean element sets, near
@@ -58,7 +59,19 @@ public:
   int Propagate(double minutesSinceEpoch, TVector& pos, TVector& vel, TSgp4Mean* mean = nullptr) const;
 
 private:
-  // The model's constants; their layout is the implementation's own.
   int error_ = kSgp4BadMeanMotion;
   bool deep_ = false;
+  // Drag is modelled in its simple form (low perigee, or deep space).
+  bool simple_ = false;
+
+  // The epoch's mean elements (mean motion un-Kozai'd, radians per minute).
+  double bstar_ = 0, ecco_ = 0, inclo_ = 0, nodeo_ = 0, argpo_ = 0, mo_ = 0, no_ = 0;
+  // Secular gravity and drag.
+  double mdot_ = 0, argpdot_ = 0, nodedot_ = 0, nodecf_ = 0;
+  double cc1_ = 0, cc4_ = 0, cc5_ = 0, t2cof_ = 0, t3cof_ = 0, t4cof_ = 0, t5cof_ = 0;
+  double d2_ = 0, d3_ = 0, d4_ = 0, eta_ = 0, delmo_ = 0, sinmao_ = 0, omgcof_ = 0, xmcof_ = 0;
+  // Long- and short-period terms at the epoch's inclination.
+  double aycof_ = 0, xlcof_ = 0, con41_ = 0, x1mth2_ = 0, x7thm1_ = 0, cosio_ = 0, sinio_ = 0;
+  double ao_ = 0;  // semi-major axis, earth radii
+  TSgp4Deep deepTerms_;
 };
