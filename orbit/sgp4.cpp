@@ -4,6 +4,7 @@
 
 #include "orbit/numeric.h"
 #include "orbit/sgp4_constants.h"
+#include "orbit/sincos.h"
 
 namespace {
 
@@ -36,15 +37,17 @@ int TSgp4::Propagate(double t, TVector& pos, TVector& vel, TSgp4Mean* mean) cons
   double tempe = bstar_ * cc4_ * t;
   double templ = t2cof_ * t2;
   if (!simple_) {
+    TSinCos scm = SinCos(xmdf);
     double delomg = omgcof_ * t;
-    double delmtemp = 1 + eta_ * std::cos(xmdf);
+    double delmtemp = 1 + eta_ * scm.c;
     double delm = xmcof_ * (delmtemp * delmtemp * delmtemp - delmo_);
     double temp = delomg + delm;
     m.mm = xmdf + temp;
     m.argpm = argpdf - temp;
     double t3 = t2 * t, t4 = t3 * t;
     tempa = tempa - d2_ * t2 - d3_ * t3 - d4_ * t4;
-    tempe = tempe + bstar_ * cc5_ * (std::sin(m.mm) - sinmao_);
+    double sinmm = std::fabs(temp) <= kSmallStep ? SinCosAfterStep(scm, temp).s : SinCos(m.mm).s;
+    tempe = tempe + bstar_ * cc5_ * (sinmm - sinmao_);
     templ = templ + t3cof_ * t3 + t4 * (t4cof_ + t * t5cof_);
   }
   m.nm = no_;
@@ -54,8 +57,14 @@ int TSgp4::Propagate(double t, TVector& pos, TVector& vel, TSgp4Mean* mean) cons
 
   // Written so that a value that is not a number fails too.
   if (!(m.nm > 0)) return kSgp4BadMeanMotion;
-  double am = std::pow(kSgp4Xke / m.nm, 2.0 / 3) * tempa * tempa;
-  m.nm = kSgp4Xke / std::pow(am, 1.5);
+  // Only a resonance changes the mean motion from the epoch's.
+  double a = ao_;
+  if (deep_ && deepTerms_.irez != 0) {
+    double q = kSgp4Xke / m.nm;
+    a = std::cbrt(q * q);
+  }
+  double am = a * tempa * tempa;
+  m.nm = kSgp4Xke / (am * std::sqrt(am));
   m.em -= tempe;
   if (!(m.em < 1 && m.em >= -0.001)) return kSgp4BadEccentricity;
   if (m.em < 1e-6) m.em = 1e-6;
@@ -78,15 +87,16 @@ int TSgp4::Propagate(double t, TVector& pos, TVector& vel, TSgp4Mean* mean) cons
   double ep = m.em, xincp = m.inclm, argpp = m.argpm, nodep = m.nodem, mp = m.mm;
   double sinip, cosip, aycof = aycof_, xlcof = xlcof_, con41 = con41_, x1mth2 = x1mth2_, x7thm1 = x7thm1_;
   if (deep_) {
-    deepTerms_.Periodic(t, ep, xincp, nodep, argpp, mp);
+    TSinCos sci = deepTerms_.Periodic(t, ep, xincp, nodep, argpp, mp);
     if (xincp < 0) {
       xincp = -xincp;
+      sci.s = -sci.s;
       nodep += kPi;
       argpp -= kPi;
     }
     if (!(ep >= 0 && ep <= 1)) return kSgp4BadPerturbedEcc;
-    sinip = std::sin(xincp);
-    cosip = std::cos(xincp);
+    sinip = sci.s;
+    cosip = sci.c;
     aycof = -0.5 * kJ3OverJ2 * sinip;
     double onePlusCos = std::fabs(cosip + 1) > 1.5e-12 ? 1 + cosip : 1.5e-12;
     xlcof = -0.25 * kJ3OverJ2 * sinip * (3 + 5 * cosip) / onePlusCos;
@@ -100,23 +110,27 @@ int TSgp4::Propagate(double t, TVector& pos, TVector& vel, TSgp4Mean* mean) cons
   }
 
   // Long-period periodics.
-  double axnl = ep * std::cos(argpp);
+  TSinCos scw = SinCos(argpp);
+  double axnl = ep * scw.c;
   double temp = 1 / (am * (1 - ep * ep));
-  double aynl = ep * std::sin(argpp) + temp * aycof;
+  double aynl = ep * scw.s + temp * aycof;
   double xl = mp + argpp + nodep + temp * xlcof * axnl;
 
   // Kepler's equation in the equinoctial form, with the step held below
-  // one radian so a bad start cannot throw it off.
+  // one radian so a bad start cannot throw it off. The sine and cosine kept
+  // are those of the last estimate before the final correction.
   double u = std::fmod(xl - nodep, kTwoPi);
-  double eo1 = u, tem5 = 9999.9, sineo1 = 0, coseo1 = 0;
-  for (int ktr = 1; std::fabs(tem5) >= 1e-12 && ktr <= 10; ++ktr) {
-    sineo1 = std::sin(eo1);
-    coseo1 = std::cos(eo1);
-    tem5 = 1 - coseo1 * axnl - sineo1 * aynl;
-    tem5 = (u - aynl * coseo1 + axnl * sineo1 - eo1) / tem5;
+  double eo1 = u;
+  TSinCos sce = SinCos(eo1);
+  for (int ktr = 1;; ++ktr) {
+    double tem5 = 1 - sce.c * axnl - sce.s * aynl;
+    tem5 = (u - aynl * sce.c + axnl * sce.s - eo1) / tem5;
     if (std::fabs(tem5) >= 0.95) tem5 = tem5 > 0 ? 0.95 : -0.95;
     eo1 += tem5;
+    if (!(std::fabs(tem5) >= 1e-12) || ktr == 10) break;
+    sce = std::fabs(tem5) <= kSmallStep ? SinCosAfterStep(sce, tem5) : SinCos(eo1);
   }
+  double sineo1 = sce.s, coseo1 = sce.c;
 
   // Short-period periodics.
   double ecose = axnl * coseo1 + aynl * sineo1;
@@ -131,23 +145,27 @@ int TSgp4::Propagate(double t, TVector& pos, TVector& vel, TSgp4Mean* mean) cons
   temp = esine / (1 + betal);
   double sinu = am / rl * (sineo1 - aynl - axnl * temp);
   double cosu = am / rl * (coseo1 - axnl + aynl * temp);
-  double su = std::atan2(sinu, cosu);
   double sin2u = (cosu + cosu) * sinu;
   double cos2u = 1 - 2 * sinu * sinu;
   temp = 1 / pl;
   double temp1 = 0.5 * kSgp4J2 * temp;
   double temp2 = temp1 * temp;
   double mrt = rl * (1 - 1.5 * temp2 * betal * con41) + 0.5 * temp1 * x1mth2 * cos2u;
-  su -= 0.25 * temp2 * x7thm1 * sin2u;
+  double dsu = -0.25 * temp2 * x7thm1 * sin2u;
   double xnode = nodep + 1.5 * temp2 * cosip * sin2u;
-  double xinc = xincp + 1.5 * temp2 * cosip * sinip * cos2u;
+  double dinc = 1.5 * temp2 * cosip * sinip * cos2u;
   double mvt = rdotl - m.nm * temp1 * x1mth2 * sin2u / kSgp4Xke;
   double rvdot = rvdotl + m.nm * temp1 * (x1mth2 * cos2u + 1.5 * con41) / kSgp4Xke;
 
   // The orbit's frame: u towards the satellite, v along its motion.
-  double sinsu = std::sin(su), cossu = std::cos(su);
-  double snod = std::sin(xnode), cnod = std::cos(xnode);
-  double sini = std::sin(xinc), cosi = std::cos(xinc);
+  // The short-period corrections to u and i are small steps from angles
+  // whose sine and cosine are already known.
+  double norm = 1 / std::sqrt(sinu * sinu + cosu * cosu);
+  TSinCos scu{sinu * norm, cosu * norm};
+  TSinCos scsu = std::fabs(dsu) <= kSmallStep ? SinCosAfterStep(scu, dsu) : SinCos(std::atan2(sinu, cosu) + dsu);
+  TSinCos scinc = std::fabs(dinc) <= kSmallStep ? SinCosAfterStep({sinip, cosip}, dinc) : SinCos(xincp + dinc);
+  TSinCos scnod = SinCos(xnode);
+  double sinsu = scsu.s, cossu = scsu.c, snod = scnod.s, cnod = scnod.c, sini = scinc.s, cosi = scinc.c;
   double xmx = -snod * cosi, xmy = cnod * cosi;
   TVector uv{xmx * sinsu + cnod * cossu, xmy * sinsu + snod * cossu, sini * sinsu};
   TVector vv{xmx * cossu - cnod * sinsu, xmy * cossu - snod * sinsu, sini * cossu};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orbit/sincos.h"
+
 // The deep-space part of SGP4 (orbits of 225 minutes or more): secular rates
 // and periodics from the sun and the moon, and the resonances of half-day and
 // one-day orbits with the earth's gravity field. Internal to orbit; TSgp4
@@ -40,8 +42,9 @@ struct TSgp4Deep {
   void Init(const TSgp4DeepInput& in);
   // Secular lunar-solar rates and the resonance at t minutes after epoch.
   void Secular(double t, TSgp4MeanState& m) const;
-  // Adds the lunar-solar periodics at t to the elements.
-  void Periodic(double t, double& ep, double& inclp, double& nodep, double& argpp, double& mp) const;
+  // Adds the lunar-solar periodics at t to the elements; returns the sine
+  // and cosine of the new inclination.
+  TSinCos Periodic(double t, double& ep, double& inclp, double& nodep, double& argpp, double& mp) const;
 
   // Lunar-solar periodic coefficients (solar s*, lunar the rest) and the
   // two bodies' mean anomalies at the epoch.

@@ -3,14 +3,15 @@
 #include "orbit/numeric.h"
 #include "orbit/sgp4_deep.h"
 
-void TSgp4Deep::Periodic(double t, double& ep, double& inclp, double& nodep, double& argpp, double& mp) const {
+TSinCos TSgp4Deep::Periodic(double t, double& ep, double& inclp, double& nodep, double& argpp, double& mp) const {
   constexpr double zns = 1.19459e-5, zes = 0.01675, znl = 1.5835218e-4, zel = 0.05490;
   // The sun's terms, from its mean anomaly at t.
   double zm = zmos + zns * t;
-  double zf = zm + 2 * zes * std::sin(zm);
-  double sinzf = std::sin(zf);
+  double zf = zm + 2 * zes * SinCos(zm).s;
+  TSinCos sczf = SinCos(zf);
+  double sinzf = sczf.s;
   double f2 = 0.5 * sinzf * sinzf - 0.25;
-  double f3 = -0.5 * sinzf * std::cos(zf);
+  double f3 = -0.5 * sinzf * sczf.c;
   double ses = se2 * f2 + se3 * f3;
   double sis = si2 * f2 + si3 * f3;
   double sls = sl2 * f2 + sl3 * f3 + sl4 * sinzf;
@@ -18,10 +19,11 @@ void TSgp4Deep::Periodic(double t, double& ep, double& inclp, double& nodep, dou
   double shs = sh2 * f2 + sh3 * f3;
   // The moon's.
   zm = zmol + znl * t;
-  zf = zm + 2 * zel * std::sin(zm);
-  sinzf = std::sin(zf);
+  zf = zm + 2 * zel * SinCos(zm).s;
+  sczf = SinCos(zf);
+  sinzf = sczf.s;
   f2 = 0.5 * sinzf * sinzf - 0.25;
-  f3 = -0.5 * sinzf * std::cos(zf);
+  f3 = -0.5 * sinzf * sczf.c;
   double sel = ee2 * f2 + e3 * f3;
   double sil = xi2 * f2 + xi3 * f3;
   double sll = xl2 * f2 + xl3 * f3 + xl4 * sinzf;
@@ -31,19 +33,21 @@ void TSgp4Deep::Periodic(double t, double& ep, double& inclp, double& nodep, dou
   double pe = ses + sel, pinc = sis + sil, pl = sls + sll, pgh = sghs + sghl, ph = shs + shll;
   inclp += pinc;
   ep += pe;
-  double sinip = std::sin(inclp), cosip = std::cos(inclp);
+  TSinCos sci = SinCos(inclp);
+  double sinip = sci.s, cosip = sci.c;
   if (inclp >= 0.2) {
     ph /= sinip;
     pgh -= cosip * ph;
     argpp += pgh;
     nodep += ph;
     mp += pl;
-    return;
+    return sci;
   }
   // Low inclination: the node and perigee are ill-defined, so the terms
   // go into the components of the orbit normal and the mean longitude
   // (Lyddane's form) and the angles are recovered from those.
-  double sinop = std::sin(nodep), cosop = std::cos(nodep);
+  TSinCos scop = SinCos(nodep);
+  double sinop = scop.s, cosop = scop.c;
   double alfdp = sinip * sinop + (ph * cosop + pinc * cosip * sinop);
   double betdp = sinip * cosop + (-ph * sinop + pinc * cosip * cosop);
   nodep = std::fmod(nodep, kTwoPi);
@@ -61,4 +65,5 @@ void TSgp4Deep::Periodic(double t, double& ep, double& inclp, double& nodep, dou
   }
   mp += pl;
   argpp = xls - mp - cosip * nodep;
+  return sci;
 }
