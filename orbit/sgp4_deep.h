@@ -63,6 +63,9 @@ struct TSgp4Deep {
   double del1 = 0, del2 = 0, del3 = 0;  // one-day terms
   double d2201 = 0, d2211 = 0, d3210 = 0, d3222 = 0, d4410 = 0, d4422 = 0, d5220 = 0, d5232 = 0, d5421 = 0,
          d5433 = 0;  // half-day terms
+  // The terms' phase angles as turns (sine and cosine of minus the angle),
+  // so each term's angle is a product of turns instead of a fresh sine.
+  TSinCos phase[5] = {};
 
   // The integrator runs in fixed half-day steps from the epoch. Its state
   // every kStride steps each way is kept from Init, so a time within the
@@ -75,6 +78,7 @@ struct TSgp4Deep {
   TSgp4ResonanceStep behind[kKept + 1] = {};
 
 private:
+  void InitPhases();
   // The integrator's derivatives at one state: dn/dt, and d2n/dt2 / (dl/dt).
   void Rates(const TSgp4ResonanceStep& s, double atime, double& xndt, double& xnddt) const;
   TSgp4ResonanceStep Step(const TSgp4ResonanceStep& s, double atime, double delt) const;

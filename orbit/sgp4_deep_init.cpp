@@ -241,6 +241,7 @@ void TSgp4Deep::Init(const TSgp4DeepInput& in) {
     xfact = in.mdot + (in.argpdot + in.nodedot) - kRptim + dmdt + domdt + dnodt - in.no;
   }
 
+  InitPhases();
   // The integrator's states at its first steps each way.
   for (int dir = 0; dir < 2; ++dir) {
     TSgp4ResonanceStep* kept = dir == 0 ? ahead : behind;

@@ -11,27 +11,48 @@ constexpr double kHalfStepSq = kStep * kStep / 2;
 
 }  // namespace
 
+namespace {
+
+// Sines and cosines of sums of angles from those of the angles.
+TSinCos Turn(TSinCos a, TSinCos b) { return {a.s * b.c + a.c * b.s, a.c * b.c - a.s * b.s}; }
+TSinCos TurnBack(TSinCos a, TSinCos b) { return {a.s * b.c - a.c * b.s, a.c * b.c + a.s * b.s}; }
+TSinCos Twice(TSinCos a) { return {2 * a.s * a.c, a.c * a.c - a.s * a.s}; }
+
+}  // namespace
+
+void TSgp4Deep::InitPhases() {
+  // One-day terms: angles l - 0.131, 2 (l - 2.884), 3 (l - 0.374); half-day
+  // terms: g22, g32, g44, g52, g54.
+  const double one[] = {0.13130908, 2.8843198, 0.37448087};
+  const double half[] = {5.7686396, 0.95240898, 1.8014998, 1.0508330, 4.4108898};
+  const double* angles = irez == 1 ? one : half;
+  int count = irez == 1 ? 3 : 5;
+  for (int i = 0; i < count; ++i) {
+    TSinCos sc = SinCos(angles[i]);
+    phase[i] = {-sc.s, sc.c};
+  }
+}
+
 void TSgp4Deep::Rates(const TSgp4ResonanceStep& s, double atime, double& xndt, double& xnddt) const {
-  double xli = s.xli;
+  TSinCos l = SinCos(s.xli);
   if (irez == 1) {
-    constexpr double fasx2 = 0.13130908, fasx4 = 2.8843198, fasx6 = 0.37448087;
-    xndt = del1 * std::sin(xli - fasx2) + del2 * std::sin(2 * (xli - fasx4)) + del3 * std::sin(3 * (xli - fasx6));
-    xnddt = del1 * std::cos(xli - fasx2) + 2 * del2 * std::cos(2 * (xli - fasx4)) +
-            3 * del3 * std::cos(3 * (xli - fasx6));
+    TSinCos a1 = Turn(l, phase[0]);
+    TSinCos a2 = Twice(Turn(l, phase[1]));
+    TSinCos a6 = Turn(l, phase[2]);
+    TSinCos a3 = Turn(Twice(a6), a6);
+    xndt = del1 * a1.s + del2 * a2.s + del3 * a3.s;
+    xnddt = del1 * a1.c + 2 * del2 * a2.c + 3 * del3 * a3.c;
   } else {
-    constexpr double g22 = 5.7686396, g32 = 0.95240898, g44 = 1.8014998, g52 = 1.0508330, g54 = 4.4108898;
-    double xomi = argpo + argpdot * atime;
-    double x2omi = xomi + xomi, x2li = xli + xli;
-    xndt = d2201 * std::sin(x2omi + xli - g22) + d2211 * std::sin(xli - g22) + d3210 * std::sin(xomi + xli - g32) +
-           d3222 * std::sin(-xomi + xli - g32) + d4410 * std::sin(x2omi + x2li - g44) +
-           d4422 * std::sin(x2li - g44) + d5220 * std::sin(xomi + xli - g52) +
-           d5232 * std::sin(-xomi + xli - g52) + d5421 * std::sin(xomi + x2li - g54) +
-           d5433 * std::sin(-xomi + x2li - g54);
-    xnddt = d2201 * std::cos(x2omi + xli - g22) + d2211 * std::cos(xli - g22) +
-            d3210 * std::cos(xomi + xli - g32) + d3222 * std::cos(-xomi + xli - g32) +
-            d5220 * std::cos(xomi + xli - g52) + d5232 * std::cos(-xomi + xli - g52) +
-            2 * (d4410 * std::cos(x2omi + x2li - g44) + d4422 * std::cos(x2li - g44) +
-                 d5421 * std::cos(xomi + x2li - g54) + d5433 * std::cos(-xomi + x2li - g54));
+    // w is the argument of perigee, moving at its near-earth rate.
+    TSinCos w = SinCos(argpo + argpdot * atime), w2 = Twice(w), l2 = Twice(l);
+    TSinCos a22 = Turn(l, phase[0]), a32 = Turn(l, phase[1]), a44 = Turn(l2, phase[2]);
+    TSinCos a52 = Turn(l, phase[3]), a54 = Turn(l2, phase[4]);
+    TSinCos t2201 = Turn(w2, a22), t3210 = Turn(w, a32), t3222 = TurnBack(a32, w), t4410 = Turn(w2, a44);
+    TSinCos t5220 = Turn(w, a52), t5232 = TurnBack(a52, w), t5421 = Turn(w, a54), t5433 = TurnBack(a54, w);
+    xndt = d2201 * t2201.s + d2211 * a22.s + d3210 * t3210.s + d3222 * t3222.s + d4410 * t4410.s +
+           d4422 * a44.s + d5220 * t5220.s + d5232 * t5232.s + d5421 * t5421.s + d5433 * t5433.s;
+    xnddt = d2201 * t2201.c + d2211 * a22.c + d3210 * t3210.c + d3222 * t3222.c + d5220 * t5220.c +
+            d5232 * t5232.c + 2 * (d4410 * t4410.c + d4422 * a44.c + d5421 * t5421.c + d5433 * t5433.c);
   }
   xnddt *= s.xni + xfact;
 }
