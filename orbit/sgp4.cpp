@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "orbit/numeric.h"
+#include "orbit/sgp4_angle.h"
 #include "orbit/sgp4_constants.h"
 #include "orbit/sincos.h"
 
@@ -12,7 +13,7 @@ constexpr double kJ3OverJ2 = kSgp4J3 / kSgp4J2;
 constexpr double kRevPerDay = 1440 / kTwoPi;  // radians per minute to revolutions per day
 
 double Wrap(double a) {
-  a = std::fmod(a, kTwoPi);
+  a = RemTwoPi(a);
   return a < 0 ? a + kTwoPi : a;
 }
 
@@ -57,11 +58,17 @@ int TSgp4::Propagate(double t, TVector& pos, TVector& vel, TSgp4Mean* mean) cons
 
   // Written so that a value that is not a number fails too.
   if (!(m.nm > 0)) return kSgp4BadMeanMotion;
-  // Only a resonance changes the mean motion from the epoch's.
+  // Only a resonance changes the mean motion from the epoch's, and only a
+  // little: a = ao (no / nm)^(2/3) as a short binomial series then.
   double a = ao_;
   if (deep_ && deepTerms_.irez != 0) {
-    double q = kSgp4Xke / m.nm;
-    a = std::cbrt(q * q);
+    double x = no_ / m.nm - 1;
+    if (std::fabs(x) < 1e-3) {
+      a = ao_ * (1 + x * (2.0 / 3 + x * (-1.0 / 9 + x * (4.0 / 81 + x * (-7.0 / 243 + x * (14.0 / 729))))));
+    } else {
+      double q = kSgp4Xke / m.nm;
+      a = std::cbrt(q * q);
+    }
   }
   double am = a * tempa * tempa;
   m.nm = kSgp4Xke / (am * std::sqrt(am));
@@ -70,10 +77,10 @@ int TSgp4::Propagate(double t, TVector& pos, TVector& vel, TSgp4Mean* mean) cons
   if (m.em < 1e-6) m.em = 1e-6;
   m.mm += no_ * templ;
   double xlm = m.mm + m.argpm + m.nodem;
-  m.nodem = std::fmod(m.nodem, kTwoPi);
-  m.argpm = std::fmod(m.argpm, kTwoPi);
-  xlm = std::fmod(xlm, kTwoPi);
-  m.mm = std::fmod(xlm - m.argpm - m.nodem, kTwoPi);
+  m.nodem = RemTwoPi(m.nodem);
+  m.argpm = RemTwoPi(m.argpm);
+  xlm = RemTwoPi(xlm);
+  m.mm = RemTwoPi(xlm - m.argpm - m.nodem);
   if (mean) {
     mean->meanMotion = m.nm * kRevPerDay;
     mean->eccentricity = m.em;
@@ -119,7 +126,7 @@ int TSgp4::Propagate(double t, TVector& pos, TVector& vel, TSgp4Mean* mean) cons
   // Kepler's equation in the equinoctial form, with the step held below
   // one radian so a bad start cannot throw it off. The sine and cosine kept
   // are those of the last estimate before the final correction.
-  double u = std::fmod(xl - nodep, kTwoPi);
+  double u = RemTwoPi(xl - nodep);
   double eo1 = u;
   TSinCos sce = SinCos(eo1);
   for (int ktr = 1;; ++ktr) {

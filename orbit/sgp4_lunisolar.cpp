@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "orbit/numeric.h"
+#include "orbit/sgp4_angle.h"
 #include "orbit/sgp4_deep.h"
 
 TSinCos TSgp4Deep::Periodic(double t, double& ep, double& inclp, double& nodep, double& argpp, double& mp) const {
@@ -50,7 +51,7 @@ TSinCos TSgp4Deep::Periodic(double t, double& ep, double& inclp, double& nodep, 
   double sinop = scop.s, cosop = scop.c;
   double alfdp = sinip * sinop + (ph * cosop + pinc * cosip * sinop);
   double betdp = sinip * cosop + (-ph * sinop + pinc * cosip * cosop);
-  nodep = std::fmod(nodep, kTwoPi);
+  nodep = RemTwoPi(nodep);
   double xls = mp + argpp + cosip * nodep;
   double dls = pl + pgh - pinc * nodep * sinip;
   xls += dls;

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "orbit/numeric.h"
+#include "orbit/sgp4_angle.h"
 #include "orbit/sgp4_deep.h"
 
 namespace {
@@ -94,7 +95,7 @@ void TSgp4Deep::Secular(double t, TSgp4MeanState& m) const {
   double ft = t - atime;
   double nm = s.xni + xndt * ft + xnddt * ft * ft * 0.5;
   double xl = s.xli + xldot * ft + xndt * ft * ft * 0.5;
-  double theta = std::fmod(gsto + t * kRptim, kTwoPi);
+  double theta = RemTwoPi(gsto + t * kRptim);
   if (irez == 1)
     m.mm = xl - m.nodem - m.argpm + theta;
   else
