@@ -7,9 +7,10 @@
 TSinCos TSgp4Deep::Periodic(double t, double& ep, double& inclp, double& nodep, double& argpp, double& mp) const {
   constexpr double zns = 1.19459e-5, zes = 0.01675, znl = 1.5835218e-4, zel = 0.05490;
   // The sun's terms, from its mean anomaly at t.
-  double zm = zmos + zns * t;
-  double zf = zm + 2 * zes * SinCos(zm).s;
-  TSinCos sczf = SinCos(zf);
+  // Each body's true anomaly to first order in its eccentricity, a small
+  // step from its mean anomaly.
+  TSinCos sczm = SinCos(zmos + zns * t);
+  TSinCos sczf = SinCosAfterStep(sczm, 2 * zes * sczm.s);
   double sinzf = sczf.s;
   double f2 = 0.5 * sinzf * sinzf - 0.25;
   double f3 = -0.5 * sinzf * sczf.c;
@@ -19,9 +20,8 @@ TSinCos TSgp4Deep::Periodic(double t, double& ep, double& inclp, double& nodep, 
   double sghs = sgh2 * f2 + sgh3 * f3 + sgh4 * sinzf;
   double shs = sh2 * f2 + sh3 * f3;
   // The moon's.
-  zm = zmol + znl * t;
-  zf = zm + 2 * zel * SinCos(zm).s;
-  sczf = SinCos(zf);
+  sczm = SinCos(zmol + znl * t);
+  sczf = SinCosAfterStep(sczm, 2 * zel * sczm.s);
   sinzf = sczf.s;
   f2 = 0.5 * sinzf * sinzf - 0.25;
   f3 = -0.5 * sinzf * sczf.c;
