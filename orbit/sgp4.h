@@ -24,7 +24,8 @@ struct TSgp4Elements {
 // Error codes of the 2006 revision; 0 is success.
 enum : int {
   kSgp4Ok = 0,
-  kSgp4BadEccentricity = 1,     // mean eccentricity outside [0, 1) (or below -0.001)
+  kSgp4BadEccentricity = 1,     // mean eccentricity outside [0, 1) (or below -0.001); from Init
+                                // also for any element that is not a finite number
   kSgp4BadMeanMotion = 2,       // mean motion not above zero
   kSgp4BadPerturbedEcc = 3,     // perturbed eccentricity outside [0, 1]
   kSgp4BadSemiLatus = 4,        // semi-latus rectum below zero
@@ -34,28 +35,33 @@ enum : int {
 // The secular (mean) elements after the secular update at a time: what the
 // program stores per point in place of the classic advanced elements.
 struct TSgp4Mean {
-  double meanMotion = 0;   // revolutions per day
+  double meanMotion = 0;   // revolutions per day: the model's own (Brouwer) mean
+                           // motion, within about 0.1% of the published one
   double eccentricity = 0;
   double inclination = 0;
-  double ascNode = 0;
-  double argPerigee = 0;
+  double ascNode = 0;      // radians, [0, 2pi)
+  double argPerigee = 0;   // radians, [0, 2pi)
   double meanAnomaly = 0;  // radians, [0, 2pi)
 };
 
 // One satellite's model: made once from an element set (every per-orbit
 // constant is worked out there), then evaluated at any time. Propagate
 // allocates nothing and changes nothing, so one model can be read from
-// several threads.
+// several threads. About 1.3 kB, most of it the resonance integrator's
+// kept states.
 class TSgp4 {
 public:
   TSgp4() = default;
-  // Returns the error code of the initialisation (and keeps it as Error()).
+  // Returns the error code of the initialisation (and keeps it as Error()):
+  // the elements' own checks, then the model's run at the epoch. After a
+  // failed Init, Propagate returns the same code with zero vectors.
   int Init(const TSgp4Elements& elements);
   int Error() const;
   bool DeepSpace() const;
 
   // Position (km) and velocity (km/s) at minutes after the epoch; returns the
-  // error code, with pos and vel left as computed up to the failure.
+  // error code. Codes 1 to 4 leave pos and vel as they were; with 6 they
+  // hold the state computed, below the earth's surface.
   int Propagate(double minutesSinceEpoch, TVector& pos, TVector& vel, TSgp4Mean* mean = nullptr) const;
 
 private:
