@@ -12,9 +12,13 @@ namespace {
 constexpr double kJ3OverJ2 = kSgp4J3 / kSgp4J2;
 constexpr double kRevPerDay = 1440 / kTwoPi;  // radians per minute to revolutions per day
 
+constexpr double kMaxMinutes = 200 * 365.25 * 1440;
+
+// To [0, 2pi); a tiny negative angle would round up to 2pi itself.
 double Wrap(double a) {
   a = RemTwoPi(a);
-  return a < 0 ? a + kTwoPi : a;
+  if (a < 0) a += kTwoPi;
+  return a < kTwoPi ? a : 0;
 }
 
 }  // namespace
@@ -24,6 +28,7 @@ int TSgp4::Propagate(double t, TVector& pos, TVector& vel, TSgp4Mean* mean) cons
     pos = vel = TVector{};
     return error_;
   }
+  if (!(std::fabs(t) <= kMaxMinutes)) return kSgp4BadTime;
 
   // Secular gravity and drag.
   double xmdf = mo_ + mdot_ * t;

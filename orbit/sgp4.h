@@ -30,6 +30,10 @@ enum : int {
   kSgp4BadPerturbedEcc = 3,     // perturbed eccentricity outside [0, 1]
   kSgp4BadSemiLatus = 4,        // semi-latus rectum below zero
   kSgp4Decayed = 6,             // orbit has decayed (radius below one earth radius)
+  // Not one of the revision's: a time that is not a number or more than
+  // 200 years from the epoch, where the resonance integrator would run on
+  // for ever.
+  kSgp4BadTime = 7,
 };
 
 // The secular (mean) elements after the secular update at a time: what the
@@ -60,7 +64,7 @@ public:
   bool DeepSpace() const;
 
   // Position (km) and velocity (km/s) at minutes after the epoch; returns the
-  // error code. Codes 1 to 4 leave pos and vel as they were; with 6 they
+  // error code. Codes 1 to 4 and 7 leave pos and vel as they were; with 6 they
   // hold the state computed, below the earth's surface.
   int Propagate(double minutesSinceEpoch, TVector& pos, TVector& vel, TSgp4Mean* mean = nullptr) const;
 

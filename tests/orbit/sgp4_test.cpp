@@ -78,6 +78,23 @@ TEST(Sgp4, RefusesElementsItCannotRun) {
   EXPECT_GT(VecLen(r), 6378.0);
 }
 
+// A time that is not a number would send the resonance integrator off
+// the end of its kept states, and one far away would keep it stepping.
+TEST(Sgp4, RefusesTimesItCannotReach) {
+  for (const TSgp4Elements& el : {kLow, kMolniya, kGeo}) {
+    TSgp4 model;
+    ASSERT_EQ(model.Init(el), kSgp4Ok);
+    for (double t : {kNaN, kInf, -kInf, 1e9, -1e9}) {
+      TVector r{1, 2, 3}, v{4, 5, 6};
+      EXPECT_EQ(model.Propagate(t, r, v), kSgp4BadTime) << t;
+      EXPECT_EQ(r, (TVector{1, 2, 3})) << t;
+    }
+    // A century on is still a time (the low orbit has long decayed by then).
+    TVector r, v;
+    EXPECT_NE(model.Propagate(100 * 365.25 * 1440, r, v), kSgp4BadTime);
+  }
+}
+
 TEST(Sgp4, DeepSpaceFromAPeriodOf225Minutes) {
   struct TCase {
     double meanMotion;
