@@ -4,23 +4,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "orbit/numeric.h"
 #include "orbit/sgp4.h"
+#include "tests/support/sgp4_set.h"
 
 namespace {
 
 TSgp4Elements Elements(double n, double e, double inclDeg, double bstar) {
-  TSgp4Elements el;
-  el.epochJd = 2460000.5;
-  el.epochJdFrac = 0.37;
-  el.bstar = bstar;
-  el.inclination = inclDeg * kDegToRad;
-  el.ascNode = 1.2;
-  el.eccentricity = e;
-  el.argPerigee = 4.5;
-  el.meanAnomaly = 0.3;
-  el.meanMotion = n;
-  return el;
+  return owttest::Sgp4Set({.meanMotion = n, .eccentricity = e, .inclinationDeg = inclDeg, .bstar = bstar});
 }
 
 // Propagations at times in no order over [0, span) minutes, as many

@@ -10,6 +10,7 @@
 
 #include "orbit/numeric.h"
 #include "orbit/sgp4.h"
+#include "tests/support/sgp4_set.h"
 
 namespace {
 
@@ -17,17 +18,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 TSgp4Elements Elements(double n, double e, double inclDeg, double bstar = 1e-4) {
-  TSgp4Elements el;
-  el.epochJd = 2460000.5;
-  el.epochJdFrac = 0.37;
-  el.bstar = bstar;
-  el.inclination = inclDeg * kDegToRad;
-  el.ascNode = 1.2;
-  el.eccentricity = e;
-  el.argPerigee = 4.5;
-  el.meanAnomaly = 0.3;
-  el.meanMotion = n;
-  return el;
+  return owttest::Sgp4Set({.meanMotion = n, .eccentricity = e, .inclinationDeg = inclDeg, .bstar = bstar});
 }
 
 const TSgp4Elements kLow = Elements(15.5, 0.0007, 51.6, 3e-5);
