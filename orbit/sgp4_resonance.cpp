@@ -10,10 +10,6 @@ constexpr double kRptim = 4.37526908801129966e-3;  // earth's rotation, radians 
 constexpr double kStep = 720;                      // integrator step, minutes
 constexpr double kHalfStepSq = kStep * kStep / 2;
 
-}  // namespace
-
-namespace {
-
 // Sines and cosines of sums of angles from those of the angles.
 TSinCos Turn(TSinCos a, TSinCos b) { return {a.s * b.c + a.c * b.s, a.c * b.c - a.s * b.s}; }
 TSinCos TurnBack(TSinCos a, TSinCos b) { return {a.s * b.c - a.c * b.s, a.c * b.c + a.s * b.s}; }
@@ -58,6 +54,8 @@ void TSgp4Deep::Rates(const TSgp4ResonanceStep& s, double atime, double& xndt, d
   xnddt *= s.xni + xfact;
 }
 
+// One step of the integrator: second order in the step, with the rates at
+// its start.
 TSgp4ResonanceStep TSgp4Deep::Step(const TSgp4ResonanceStep& s, double atime, double delt) const {
   double xndt, xnddt;
   Rates(s, atime, xndt, xnddt);
