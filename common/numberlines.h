@@ -23,6 +23,9 @@ public:
   std::int32_t min, max;
 };
 
+// What every two-digit year field says of a year it refuses.
+inline constexpr char kYearRangeMessage[] = "Year must be from 00 to 37 or 70 to 99.";
+
 // A two-digit year: 0..37 for 2000..2037 and 70..99 for 1970..1999, the
 // years the time base holds. The years between are refused with the field's
 // own message rather than quietly becoming other years.

@@ -77,7 +77,9 @@ bool ReadAmsatSet(TLineSource& in, TSatElements& set) {
     line = in.Read();
   } while (!HasKeyword(line, "SATELLITE:") && !in.Eof());
   std::string value;
-  if (!HasKeyword(line, "SATELLITE:") || !AfterColon(line, value)) return false;
+  if (!HasKeyword(line, "SATELLITE:")) return false;
+  in.NoteEntryBegun();
+  if (!AfterColon(line, value)) return false;
 
   TSatElements e;
   e.Name = TrimLeft(TrimRight(value));

@@ -63,7 +63,13 @@ std::vector<std::vector<std::string>> ClosingMessages(const TImportResult& resul
   if (result.listFull)
     boxes.push_back({"Import Terminated.",
                      list == TImportList::Satellites ? "Satellite Database Full" : "Site Database Full"});
+  if (boxes.empty()) boxes.push_back({ImportCompleteLine(result)});
   return boxes;
+}
+
+std::string ImportCompleteLine(const TImportResult& result) {
+  return "Import complete: " + std::to_string(result.updated) + " updated, " + std::to_string(result.added) +
+         " added, " + std::to_string(result.unreadable + result.dropped) + " skipped.";
 }
 
 std::string ImportingFromLine(const std::string& fileName) { return "Importing From " + fileName; }

@@ -48,6 +48,7 @@ struct TImportResult {
   int added = 0;
   int updated = 0;
   int dropped = 0;           // read but neither added nor merged (no room)
+  int unreadable = 0;        // begun but given up (a field, a line or a year wrong)
 };
 
 // The outcome of a run whose file would not open: the DOS result code.
@@ -74,6 +75,8 @@ public:
   // An entry named `name` was read; call before merging it.
   void Read(const std::string& name);
   void Merged(TMergeOutcome outcome);
+  // An entry was begun but could not be read or used.
+  void Skipped() { ++result_.unreadable; }
   // After each entry, read or not: false when the run stops here.
   bool GoOn(bool atEnd);
   // The outcome; `full` tells whether the list now holds its most entries.
@@ -86,7 +89,8 @@ private:
 };
 
 // The information boxes a run ends with, in order, each as its lines
-// (centred when shown). None for a run that ended normally.
+// (centred when shown). Every importer closes with these, so a run that
+// ended normally says what it did in the same words everywhere.
 std::vector<std::vector<std::string>> ClosingMessages(const TImportResult& result, const std::string& fileName,
                                                       TImportList list);
 
@@ -95,3 +99,7 @@ std::string ImportingFromLine(const std::string& fileName);  // line 1
 inline constexpr const char* kPleaseWait = "Please Wait";    // line 5
 std::string ImportingLine(const std::string& name);          // line 3
 std::string MemoryLeftLine(std::int64_t bytes);              // line 4
+
+// "Import complete: N updated, M added, K skipped." for a run that ended
+// normally; skipped are the entries passed over or left out.
+std::string ImportCompleteLine(const TImportResult& result);

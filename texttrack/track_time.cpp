@@ -89,7 +89,7 @@ TTrackTimeDialog::TTrackTimeDialog(int dateFormat) : TDialog(tv::TRect(4, 2, 68,
   Insert(new tv::TStaticText(TRect(3, 2, 17, 3), "Date"));
   auto* month = new TTwoDigitLine(TRect(0, 0, 4, 1), 1, 12);
   auto* day = new TTwoDigitLine(TRect(0, 0, 4, 1), 1, 31);
-  auto* year = new TYearLine(TRect(0, 0, 4, 1), "Year must be from 00 to 37 or 70 to 99.");
+  auto* year = new TYearLine(TRect(0, 0, 4, 1), kYearRangeMessage);
   tv::TView* order[3] = {month, day, year};
   if (dateFormat == 1) {
     order[0] = day;

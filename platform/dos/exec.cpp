@@ -146,6 +146,11 @@ int Exec(const std::string& program, const std::vector<std::string>& args, const
   return Start(std::move(argStore), stdinText, -1, output, exitCode);
 }
 
+bool HostProgramFound(const std::string& program) {
+  if (program.empty()) return false;
+  return program.find('/') == std::string::npos ? !SearchPath(program).empty() : IsExecutable(program);
+}
+
 int ExecHost(const std::vector<std::string>& command, int stdinFd, int& exitCode, TExecOutput output) {
   exitCode = 0;
   if (command.empty()) return kFileNotFound;

@@ -26,4 +26,8 @@ int Exec(const std::string& program, const std::vector<std::string>& args, const
 // descriptor `stdinFd` from its offset on. Results as Exec's.
 int ExecHost(const std::vector<std::string>& command, int stdinFd, int& exitCode, TExecOutput output);
 
+// Whether ExecHost would find the program of a host command line's first
+// word (a path with a slash as it stands, a bare name along PATH).
+bool HostProgramFound(const std::string& program);
+
 }  // namespace dos

@@ -45,6 +45,8 @@ std::vector<std::string> PrinterCommand() {
   return words;
 }
 
+bool PrintQueueFound() { return HostProgramFound(PrinterCommand().front()); }
+
 TPrinterDevice::~TPrinterDevice() { Discard(); }
 
 int TPrinterDevice::Open() {

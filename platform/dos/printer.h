@@ -44,6 +44,9 @@ private:
 // The queue command: OWT_PRINTER split into words, or {"lp"} when it is
 // unset or blank.
 std::vector<std::string> PrinterCommand();
+// Whether the queue command's program is there, so that a printout sent to
+// the printer reaches a print queue rather than a spool file.
+bool PrintQueueFound();
 std::vector<std::string> SplitCommandLine(const std::string& text);
 
 }  // namespace dos

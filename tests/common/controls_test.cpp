@@ -376,6 +376,27 @@ TEST_F(SearchListTest, TypeAheadFocusesAndBackspaceTakesBack) {
   EXPECT_EQ(list->cursor, (tv::TPoint{3, 2}));
 }
 
+TEST_F(SearchListTest, BlankIsTypedWhereItContinuesAMatch) {
+  names = std::make_unique<tv::TStringCollection>(10, 10);
+  for (const char* n : {"ISS", "ISS 2", "ISS 3", "ISSA"}) names->Insert(new std::string(n));
+  list->NewList(names.get());
+  struct Step {
+    std::uint16_t key;
+    int focused, searchLen;
+  } steps[] = {
+      {tv::KeyCodeOf(' '), 0, 0},  // no match begun: the list's own key
+      {tv::KeyCodeOf('i'), 0, 1}, {tv::KeyCodeOf('s'), 0, 2}, {tv::KeyCodeOf('s'), 0, 3},
+      {tv::KeyCodeOf(' '), 1, 4}, {tv::KeyCodeOf('3'), 2, 5}, {tv::kbBack, 1, 4},
+      {tv::kbBack, 0, 3},         {tv::KeyCodeOf('a'), 3, 4},
+      {tv::KeyCodeOf(' '), 3, 4},  // "ISSA " matches nothing
+  };
+  for (const auto& s : steps) {
+    Key(s.key);
+    EXPECT_EQ(list->focused, s.focused) << "key " << s.key;
+    EXPECT_EQ(list->searchLen, s.searchLen) << "key " << s.key;
+  }
+}
+
 TEST_F(SearchListTest, UnmatchedLetterIsSwallowedAndFiresNoButton) {
   // Had the letter reached the dialog, "~X~tra" would have ended the run
   // with its command before Esc.

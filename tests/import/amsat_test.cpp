@@ -33,6 +33,8 @@ TEST_F(AmsatTest, FileImportsNamesAsWrittenAndNumbersAsRead) {
   // does not take the next set's first line with it.
   EXPECT_EQ(SatNames(list), (std::vector<std::string>{"AO-07", "FO-29", "Iss Zarya"}));
   EXPECT_EQ(r.read, 3);
+  EXPECT_EQ(ClosingMessages(r, "amsat.txt", TImportList::Satellites),
+            (std::vector<std::vector<std::string>>{{"Import complete: 0 updated, 3 added, 2 skipped."}}));
 
   const TSatElements& ao = Named(list, "AO-07")->elements;
   EXPECT_EQ(ao.Catalog, "07530");

@@ -92,4 +92,22 @@ TEST(PrinterCommand, SplitsWordsWithoutAShell) {
   unsetenv("OWT_PRINTER");
 }
 
+TEST(PrinterCommand, QueueFoundOnlyWhereItsProgramIs) {
+  const struct {
+    const char* command;
+    bool found;
+  } cases[] = {
+      {"tee out.bin", true},             // a bare name along PATH
+      {"/bin/sh -c true", true},         // a path as it stands
+      {"/nonexistent/lp -d office", false},
+      {"owt-no-such-queue-program", false},
+      {"/etc/passwd", false},            // there, but no program
+  };
+  for (const auto& c : cases) {
+    setenv("OWT_PRINTER", c.command, 1);
+    EXPECT_EQ(dos::PrintQueueFound(), c.found) << c.command;
+  }
+  unsetenv("OWT_PRINTER");
+}
+
 }  // namespace
