@@ -4,6 +4,7 @@
 #include "common/text/text.h"
 #include "import/elementcheck.h"
 #include "import/elementfile.h"
+#include "import/markuppage.h"
 #include "orbit/numeric.h"
 #include "orbit/timebase.h"
 
@@ -97,5 +98,6 @@ bool ReadAmsatSet(TLineSource& in, TSatElements& set) {
 }
 
 TImportResult ImportAmsatFile(const std::string& fileName, TSatCollection& list, TImportProgress& progress) {
+  if (IsMarkupPage(fileName)) return MarkupRefused();
   return ImportElementFile(fileName, list, progress, ReadAmsatSet, false);
 }

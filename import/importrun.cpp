@@ -22,6 +22,12 @@ TImportResult OpenFailed(int dosError) {
   return failed;
 }
 
+TImportResult MarkupRefused() {
+  TImportResult refused;
+  refused.markupPage = true;
+  return refused;
+}
+
 void TImportLoop::Read(const std::string& name) {
   ++result_.read;
   if (!progress_.ShowsStatus()) return;
@@ -58,6 +64,7 @@ std::vector<std::vector<std::string>> ClosingMessages(const TImportResult& resul
     boxes.push_back({"Import cancelled.", DosErrorText(result.openError), fileName});
     return boxes;
   }
+  if (result.markupPage) return {{"Import cancelled.", "The file is an HTML or XML page,", "not an element file:", fileName}};
   if (result.cancelled) boxes.push_back({"Import cancelled."});
   if (result.outOfMemory) boxes.push_back({"Import Terminated.", "Out Of Memory"});
   if (result.listFull)

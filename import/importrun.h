@@ -41,6 +41,7 @@ private:
 struct TImportResult {
   // A DOS error code when the file could not be opened (nothing was read).
   int openError = 0;
+  bool markupPage = false;   // the file is an HTML or XML page: nothing was read
   bool cancelled = false;    // Esc was pressed
   bool outOfMemory = false;  // free memory at the end at or below the reserve
   bool listFull = false;     // the list at the end holds its most entries
@@ -53,6 +54,8 @@ struct TImportResult {
 
 // The outcome of a run whose file would not open: the DOS result code.
 TImportResult OpenFailed(int dosError);
+// The outcome of a run refused because its file is a web page.
+TImportResult MarkupRefused();
 
 enum class TImportList { Satellites, Sites };
 

@@ -40,8 +40,10 @@ namespace {
 TTimeLines InsertTimeLines(tv::TDialog& d, int row, int dateFormat) {
   TTimeLines t;
   t.month = new TLongInputLine(tv::TRect(0, row, 4, row + 1), 2, 1, 12);
-  t.day = new TLongInputLine(tv::TRect(0, row, 4, row + 1), 2, 1, 31);
+  auto* day = new TDayInputLine(tv::TRect(0, row, 4, row + 1), 2);
+  t.day = day;
   t.year = new TYearInputLine(tv::TRect(0, row, 4, row + 1), kYearRangeMessage);
+  day->Follow(t.month, t.year);
   TLongInputLine* order[3] = {t.month, t.day, t.year};
   if (dateFormat == kDateDMY) {
     order[0] = t.day;

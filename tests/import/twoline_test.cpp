@@ -172,6 +172,38 @@ TEST_F(TwoLineTest, SetReading) {
   }
 }
 
+TEST_F(TwoLineTest, AWebPageIsRefusedAsAWhole) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    bool refused;
+  } cases[] = {
+      {"an HTML page around the sets",
+       {"<HTML><BODY><PRE>NEWSAT ALPHA", kIss1, kIss2, "STARLINK-1007<BR>", kNoaa1, kNoaa2, "</PRE></BODY></HTML>"},
+       true},
+      {"an XML page", {"<?xml version=\"1.0\"?>", "<sets>", kIssName, kIss1, kIss2, "</sets>"}, true},
+      {"a tag on a later name line only", {kIssName, kIss1, kIss2, "NOAA 19<br>", kNoaa1, kNoaa2}, true},
+      {"angle brackets that are no tag", {"SAT <1>", kIss1, kIss2, "A < B > C", kNoaa1, kNoaa2}, false},
+  };
+  for (const Case& c : cases) {
+    Put("page.txt", Text(c.lines));
+    TSatCollection fresh(200, 10);
+    TImportResult r = ImportTwoLineFile("page.txt", fresh, progress);
+    EXPECT_EQ(r.markupPage, c.refused) << c.what;
+    EXPECT_EQ(fresh.Count(), c.refused ? 0 : 2) << c.what;
+    auto boxes = ClosingMessages(r, "page.txt", TImportList::Satellites);
+    if (c.refused) {
+      ASSERT_EQ(boxes.size(), 1u) << c.what;
+      EXPECT_EQ(boxes[0], (std::vector<std::string>{"Import cancelled.", "The file is an HTML or XML page,",
+                                                    "not an element file:", "page.txt"}));
+    } else {
+      // Read as sets: the import ends as any other does.
+      ASSERT_EQ(boxes.size(), 1u) << c.what;
+      EXPECT_EQ(boxes[0], (std::vector<std::string>{"Import complete: 0 updated, 2 added, 0 skipped."})) << c.what;
+    }
+  }
+}
+
 struct TYearCase {
   const char* epoch;  // columns 19-32
   double dayNumber;   // -1: not imported
