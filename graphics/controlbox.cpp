@@ -1,6 +1,7 @@
 #include "graphics/controlbox.h"
 
 #include <cctype>
+#include <chrono>
 #include <limits>
 #include <string>
 #include <vector>
@@ -394,17 +395,46 @@ void TControlBox::HandleCommand(int code, char ch) {
   }
 }
 
-bool TControlBox::HandleKey() {
+bool TControlBox::HandleKey(int waitMs) {
   int code = kNoCommandKey;
   char ch = 0;
-  if (!ReadKey(code, ch)) return false;
+  if (!ReadKeyWithin(code, ch, waitMs)) return false;
   HandleCommand(code, ch);
   return true;
 }
 
+namespace {
+
+// Paused, only a key changes the picture; the wait is cut short so that a
+// request to end is seen.
+constexpr int kPausedWaitMs = 500;
+
+// Until the clock's next whole second, just past it.
+int MsToNextSecond() {
+  using namespace std::chrono;
+  auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 1000;
+  return static_cast<int>(1000 - ms) + 1;
+}
+
+}  // namespace
+
 void TControlBox::Turn() {
-  if (!Paused) Step();
-  HandleKey();
+  bool realTime = Params.TrackRealTime != 0;
+  int waitMs = 0;
+  if (Paused) {
+    waitMs = kPausedWaitMs;
+  } else if (!realTime) {
+    Step();
+  } else {
+    double clock = ClockTime();
+    if (KeySinceStep || clock != SteppedClock) {
+      SteppedClock = clock;
+      KeySinceStep = false;
+      Step();
+    }
+    waitMs = MsToNextSecond();
+  }
+  if (HandleKey(waitMs)) KeySinceStep = true;
 }
 
 void TControlBox::Run() {

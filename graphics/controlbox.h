@@ -48,10 +48,14 @@ class TControlBox {
 
   // Runs until the exit key or a quit request (platform/tv/quitrequest.h).
   void Run();
-  // One turn of the loop: a step unless paused, then at most one key.
+  // One turn of the loop: a step unless paused, then at most one key. In
+  // real time the picture changes only with the clock's second or a key,
+  // paused only with a key: the step comes only then, and the turn waits
+  // for the next change instead of drawing the same picture again.
   void Turn();
-  // Reads at most one key and acts on it; false when none was waiting.
-  bool HandleKey();
+  // Reads at most one key and acts on it, waiting up to waitMs for it;
+  // false when none came.
+  bool HandleKey(int waitMs = 0);
   void HandleCommand(int code, char ch);
 
   // The time box shows local or UTC time and blanks the interval in real
@@ -68,6 +72,10 @@ class TControlBox {
   void EditColors();
 
   bool Paused = false;
+  // The clock time of the last step in real time, and whether a key has
+  // come since (its command may change what the step draws).
+  double SteppedClock = -1;
+  bool KeySinceStep = true;
   std::int16_t Selected = 0;
   double Time = 0;
   double Interval = 0;

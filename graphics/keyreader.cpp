@@ -54,4 +54,10 @@ bool ReadKey(int& code, char& ch) {
   return true;
 }
 
+bool ReadKeyWithin(int& code, char& ch, int ms) {
+  if (!bgi::KeyPressedWithin(ms)) return false;
+  Translate(code, ch);
+  return true;
+}
+
 void WaitKey(int& code, char& ch) { Translate(code, ch); }

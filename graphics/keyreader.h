@@ -13,6 +13,8 @@ constexpr int kKeyF1 = 41;  // F1 .. F10 are 41 .. 50
 // kNoCommandKey first; a plain character leaves it so and comes back in ch.
 // Returns false, changing nothing, when no key was waiting.
 bool ReadKey(int& code, char& ch);
+// The same, waiting up to ms for the key (bgi::KeyPressedWithin).
+bool ReadKeyWithin(int& code, char& ch, int ms);
 // The same, waiting for the key; a screen that can never deliver one gives
 // Esc.
 void WaitKey(int& code, char& ch);

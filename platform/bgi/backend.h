@@ -18,6 +18,9 @@ class TBackend {
   virtual void Frame(const std::uint8_t* pixels, bool dirty, std::deque<std::uint8_t>& keys) = 0;
   // Waits until a key arrives; false when none ever will or KeyWaitBroken.
   virtual bool WaitKey(const std::uint8_t* pixels, std::deque<std::uint8_t>& keys) = 0;
+  // Shows the screen if it changed, then waits up to ms for a key, idle.
+  // By default in display-paced frames, for a backend whose Frame waits.
+  virtual void Idle(const std::uint8_t* pixels, bool dirty, std::deque<std::uint8_t>& keys, int ms);
 };
 
 // True when a key wait must give up (SetKeyWaitBreak).

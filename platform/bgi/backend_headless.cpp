@@ -10,6 +10,8 @@ class THeadlessBackend : public TBackend {
   void Close() override {}
   void Frame(const std::uint8_t*, bool, std::deque<std::uint8_t>&) override {}
   bool WaitKey(const std::uint8_t*, std::deque<std::uint8_t>&) override { return false; }
+  // Keys come only as pushed before the loop turns: nothing to wait for.
+  void Idle(const std::uint8_t*, bool, std::deque<std::uint8_t>&, int) override {}
 };
 
 }  // namespace

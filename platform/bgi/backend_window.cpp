@@ -80,6 +80,24 @@ class TWindowBackend : public TBackend {
     Pump(keys);
   }
 
+  void Idle(const std::uint8_t* pixels, bool dirty, std::deque<std::uint8_t>& keys, int ms) override {
+    if (dirty || !shownOnce_) Show(pixels);
+    std::uint64_t until = SDL_GetTicks64() + static_cast<std::uint64_t>(ms);
+    while (keys.empty() && !KeyWaitBroken()) {
+      std::uint64_t now = SDL_GetTicks64();
+      if (now >= until) break;
+      SDL_Event e;
+      // Short slices, so that a request to end is seen soon.
+      int slice = static_cast<int>(std::min<std::uint64_t>(until - now, 100));
+      if (!SDL_WaitEventTimeout(&e, slice)) continue;
+      Take(e, keys);
+      // Uncovered or resized windows need the picture again.
+      if (e.type == SDL_WINDOWEVENT) Show(pixels);
+    }
+    Pump(keys);
+    nextFrame_ = SDL_GetTicks64();
+  }
+
   bool WaitKey(const std::uint8_t* pixels, std::deque<std::uint8_t>& keys) override {
     while (keys.empty()) {
       if (KeyWaitBroken()) return false;

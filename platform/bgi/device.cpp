@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,6 +17,12 @@ bool (*keyWaitBreak)() = nullptr;
 }  // namespace
 
 bool KeyWaitBroken() { return keyWaitBreak && keyWaitBreak(); }
+
+void TBackend::Idle(const std::uint8_t* pixels, bool dirty, std::deque<std::uint8_t>& keys, int ms) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  Frame(pixels, dirty, keys);
+  while (keys.empty() && !KeyWaitBroken() && std::chrono::steady_clock::now() < until) Frame(pixels, false, keys);
+}
 
 }  // namespace detail
 
@@ -193,6 +200,18 @@ bool KeyPressed() {
   auto& d = Dev();
   if (!d.backend) return !d.keys.empty();
   d.backend->Frame(d.pixels.data(), d.dirty, d.keys);
+  d.dirty = false;
+  return !d.keys.empty();
+}
+
+bool KeyPressedWithin(int ms) {
+  auto& d = Dev();
+  if (!d.backend) return !d.keys.empty();
+  if (d.keys.empty() && ms > 0) {
+    d.backend->Idle(d.pixels.data(), d.dirty, d.keys, ms);
+  } else {
+    d.backend->Frame(d.pixels.data(), d.dirty, d.keys);
+  }
   d.dirty = false;
   return !d.keys.empty();
 }

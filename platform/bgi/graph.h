@@ -139,6 +139,10 @@ void PutImage(int x, int y, std::span<const std::uint8_t> block, int op);
 // KeyPressed also shows what was drawn since the last call, at most once per
 // display frame, so a loop that polls once per turn is paced by the display.
 bool KeyPressed();
+// KeyPressed for a loop whose picture changes only with a key or the clock:
+// shows what was drawn, then waits up to ms for a key, without a frame per
+// display refresh. The memory-only screen does not wait.
+bool KeyPressedWithin(int ms);
 std::uint8_t ReadKey();
 // A wait in ReadKey gives up, answering Esc, as soon as `stop` says so
 // (the program is asked to end); nullptr waits for a key however long.

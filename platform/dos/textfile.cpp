@@ -1,5 +1,7 @@
 #include "platform/dos/textfile.h"
 
+#include <cstring>
+
 #include "platform/dos/doserror.h"
 
 namespace dos {
@@ -51,8 +53,12 @@ bool TTextReader::ReadLine(std::string& line, size_t maxLen) {
     // The run of ordinary characters goes over at once.
     const char* begin = buf_.data() + pos_;
     const char* end = buf_.data() + len_;
-    const char* p = begin;
-    while (p < end && *p != '\n' && *p != '\r' && *p != kCtrlZ) ++p;
+    // The line's end, then whether a CR or Ctrl-Z comes before it: three
+    // library searches over the line beat one test of three per byte.
+    const char* p = static_cast<const char*>(std::memchr(begin, '\n', static_cast<size_t>(end - begin)));
+    if (p == nullptr) p = end;
+    for (char stop : {'\r', kCtrlZ})
+      if (const void* q = std::memchr(begin, stop, static_cast<size_t>(p - begin))) p = static_cast<const char*>(q);
     size_t room = maxLen - line.size();
     size_t run = static_cast<size_t>(p - begin);
     line.append(begin, run < room ? run : room);
