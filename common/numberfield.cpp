@@ -9,6 +9,13 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Every integer below 2^53 is a double; so is every power of ten to 1e22.
+constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
+constexpr int kExactPowers = 22;
+constexpr double kPowersOfTen[kExactPowers + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 std::string_view SkipBlanks(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
@@ -47,25 +54,51 @@ std::optional<double> ParseReal(std::string_view text) {
   }
   // Check the grammar ourselves: from_chars alone would stop at the first
   // character it does not like and report success for "1.5x".
+  // The digits are gathered on the way, for the exact path below.
   std::size_t i = 0, digits = 0;
-  while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+  std::uint64_t mantissa = 0;
+  int scale = 0;  // decimal exponent of the mantissa's last digit
+  bool wide = false;  // more digits than the mantissa holds exactly
+  auto take = [&](char c) {
+    if (mantissa >= kExactMantissa / 10) {
+      wide = true;
+      return;
+    }
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+  };
+  while (i < s.size() && IsDigit(s[i])) take(s[i++]), ++digits;
   if (i < s.size() && s[i] == '.') {
     ++i;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+    while (i < s.size() && IsDigit(s[i])) take(s[i++]), ++digits, --scale;
   }
   if (digits == 0) return std::nullopt;
   std::size_t plusAt = std::string_view::npos;  // a '+' after the E, which from_chars does not take
   if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
     ++i;
+    bool expNegative = false;
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
       if (s[i] == '+') plusAt = i;
+      expNegative = s[i] == '-';
       ++i;
     }
     std::size_t expDigits = 0;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++expDigits;
+    int exponent = 0;
+    while (i < s.size() && IsDigit(s[i])) {
+      if (exponent < 10000) exponent = exponent * 10 + (s[i] - '0');
+      ++i, ++expDigits;
+    }
     if (expDigits == 0) return std::nullopt;
+    scale += expNegative ? -exponent : exponent;
   }
   if (i != s.size()) return std::nullopt;
+  // A mantissa and a power of ten that are both exact doubles give the
+  // correctly rounded value in one multiplication or division: the bits
+  // from_chars gives, without its general algorithm.
+  if (!wide && scale >= -kExactPowers && scale <= kExactPowers) {
+    double m = static_cast<double>(mantissa);
+    double value = scale < 0 ? m / kPowersOfTen[-scale] : m * kPowersOfTen[scale];
+    if (std::isfinite(value)) return negative ? -value : value;
+  }
   // The text is read where it stands; only an exponent's '+' needs a copy
   // without it.
   std::string copy;

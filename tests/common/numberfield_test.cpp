@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -42,6 +47,39 @@ TEST(ParseReal, WholeTextMustBeANumber) {
       {"1e", std::nullopt}, {"1e999", std::nullopt}, {"nan", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseReal(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(ParseReal, TheBitsTheLibraryParserGives) {
+  // Fields as element sets write them, the edges of the exact path (2^53,
+  // 1e22, 1e23), long mantissas and extreme exponents that take the
+  // library's path, and many random decimals.
+  std::vector<std::string> texts{"0.00012345",  "98.7654",          "-0.0",     "1e22",
+                                 "1e23",        "9007199254740993", "9007199254740992",
+                                 "0.1000000000000000055511151231257827", "123456789012345678901234",
+                                 "4.9e-324",    "1.7976931348623157e308", "2.2250738585072014e-308",
+                                 "12345.6789e-30", "0.3e+5",       "000000000000000000000000001.5"};
+  std::uint64_t seed = 88172645463325252u;
+  auto next = [&] { return seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17; };
+  for (int i = 0; i < 20000; ++i) {
+    std::string digits = std::to_string(next() % 100000000000000000u);
+    std::size_t point = next() % (digits.size() + 1);
+    std::string text = digits.substr(0, point) + "." + digits.substr(point);
+    if (i % 3 == 0) text += "e" + std::to_string(static_cast<int>(next() % 60) - 30);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    std::string_view plain = text;
+    bool negative = !plain.empty() && plain[0] == '-';
+    if (negative) plain.remove_prefix(1);
+    std::string noPlus(plain);
+    if (auto at = noPlus.find('+'); at != std::string::npos) noPlus.erase(at, 1);
+    double want = 0;
+    std::from_chars(noPlus.data(), noPlus.data() + noPlus.size(), want);
+    if (negative) want = -want;
+    std::optional<double> got = ParseReal(text);
+    ASSERT_TRUE(got.has_value()) << text;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(want), std::bit_cast<std::uint64_t>(*got)) << text;
+  }
 }
 
 TEST(RealField, ShownWithTheLineLengthAsWidthAndCut) {
