@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "orbit/sincos.h"
+
+// SinCos, SinCosAfterStep and the Newton step's turn over a block of four
+// angles: lane by lane the operations of the one-angle forms in the same
+// order, so every lane has the same bits. Written with the compiler's vector
+// types and selects instead of branches, so a baseline build makes pairs of
+// two-lane instructions and a build for a wider set one instruction per
+// operation. Internal to orbit; the caller compiles it once per instruction
+// set it dispatches to.
+
+// The lane types pass between functions that are always inlined: no call
+// ever uses their ABI, so its warning says nothing here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+inline constexpr int kBlockLanes = 4;
+
+using TLanes = double __attribute__((vector_size(32)));
+using TLaneMask = std::int64_t __attribute__((vector_size(32)));
+using TLaneInts = std::int32_t __attribute__((vector_size(16)));
+
+struct TSinCosBlock {
+  TLanes s, c;
+};
+
+#define OWT_BLOCK_INLINE [[gnu::always_inline]] inline
+
+OWT_BLOCK_INLINE TLanes Splat(double v) { return TLanes{v, v, v, v}; }
+
+OWT_BLOCK_INLINE TLanes Abs(TLanes v) {
+  return reinterpret_cast<TLanes>(reinterpret_cast<TLaneMask>(v) & INT64_MAX);
+}
+
+OWT_BLOCK_INLINE TLanes Select(TLaneMask m, TLanes a, TLanes b) { return m ? a : b; }
+
+OWT_BLOCK_INLINE TSinCosBlock SinCosBlock(TLanes x) {
+  constexpr double kTwoOverPi = 6.36619772367581382433e-01;
+  constexpr double kPio2Hi = 1.57079632673412561417e+00;
+  constexpr double kPio2Mid = 6.07710050630396597660e-11;
+  constexpr double kPio2Lo = 2.02226624871116645580e-21;
+  TLaneMask near = Abs(x) < 1e6;
+  // A far lane is done by the library below; 0 keeps its arithmetic tame.
+  TLanes xi = Select(near, x, Splat(0.0));
+  TLanes half = reinterpret_cast<TLanes>((reinterpret_cast<TLaneMask>(xi) & INT64_MIN) |
+                                         reinterpret_cast<TLaneMask>(Splat(0.5)));
+  // The quadrant as an integer, truncated toward zero; it fits 32 bits here.
+  TLaneInts quadrant = __builtin_convertvector(xi * kTwoOverPi + half, TLaneInts);
+  TLanes k = __builtin_convertvector(quadrant, TLanes);
+  TLanes r = ((xi - k * kPio2Hi) - k * kPio2Mid) - k * kPio2Lo;
+  TLanes r2 = r * r;
+  TLanes v4 = r2 * r2;
+  TLanes v8 = v4 * v4;
+  TLanes ps = ((-1.0 / 6 + r2 * (1.0 / 120)) + v4 * (-1.0 / 5040 + r2 * (1.0 / 362880))) +
+              v8 * ((-1.0 / 39916800 + r2 * (1.0 / 6227020800)) + v4 * (-1.0 / 1307674368000));
+  TLanes pc = ((1.0 / 24 + r2 * (-1.0 / 720)) + v4 * (1.0 / 40320 + r2 * (-1.0 / 3628800))) +
+              v8 * ((1.0 / 479001600 + r2 * (-1.0 / 87178291200)) + v4 * (1.0 / 20922789888000));
+  TLanes s0 = r + (r * r2) * ps;
+  TLanes c0 = (1.0 - 0.5 * r2) + v4 * pc;
+  // The quadrant's multipliers, as the one-angle form takes them from its
+  // table.
+  TLanes q = __builtin_convertvector(quadrant & 3, TLanes);
+  TLanes one = Splat(1.0), zero = Splat(0.0);
+  TLanes is0 = Select(q == 0.0, one, zero), is1 = Select(q == 1.0, one, zero);
+  TLanes is2 = Select(q == 2.0, one, zero), is3 = Select(q == 3.0, one, zero);
+  TSinCosBlock out{s0 * (is0 - is2) + c0 * (is1 - is3), s0 * (is3 - is1) + c0 * (is0 - is2)};
+  if (__builtin_expect((near[0] & near[1] & near[2] & near[3]) == 0, 0)) {
+    for (int i = 0; i < kBlockLanes; ++i) {
+      if (near[i]) continue;
+      out.s[i] = std::sin(x[i]);
+      out.c[i] = std::cos(x[i]);
+    }
+  }
+  return out;
+}
+
+// SinCosAfterStep: both of its series worked out, the one its branch takes
+// kept.
+OWT_BLOCK_INLINE TSinCosBlock SinCosAfterStepBlock(const TSinCosBlock& sc, TLanes d) {
+  TLanes d2 = d * d;
+  TLanes v4 = d2 * d2;
+  TLanes shortS = (1.0 - d2 * (1.0 / 6)) + v4 * (1.0 / 120 - d2 * 0.0);
+  TLanes shortC = (1.0 - d2 * 0.5) + v4 * (1.0 / 24 - d2 * (1.0 / 720));
+  TLanes v8 = v4 * v4;
+  TLanes innerS = ((1.0 / 120 - d2 * (1.0 / 5040)) + v4 * (1.0 / 362880 - d2 * (1.0 / 39916800))) + v8 * 0.0;
+  TLanes innerC =
+      ((1.0 / 24 - d2 * (1.0 / 720)) + v4 * (1.0 / 40320 - d2 * (1.0 / 3628800))) + v8 * (1.0 / 479001600);
+  TLanes longS = (1.0 - d2 * (1.0 / 6)) + v4 * innerS;
+  TLanes longC = (1.0 - d2 * 0.5) + v4 * innerC;
+  TLaneMask small = Abs(d) <= 0.005;
+  TLanes sd = d * Select(small, shortS, longS);
+  TLanes cd = Select(small, shortC, longC);
+  return {sc.s * cd + sc.c * sd, sc.c * cd - sc.s * sd};
+}
+
+// sincos(x + d) from sc = sincos(x), lane by lane as the propagator's turn:
+// the step formula for a small step, a full evaluation otherwise.
+OWT_BLOCK_INLINE TSinCosBlock TurnBlock(const TSinCosBlock& sc, TLanes x, TLanes d) {
+  TSinCosBlock full = SinCosBlock(x + d);
+  TSinCosBlock step = SinCosAfterStepBlock(sc, d);
+  TLaneMask small = Abs(d) <= kSmallStep;
+  return {Select(small, step.s, full.s), Select(small, step.c, full.c)};
+}
+
+#pragma GCC diagnostic pop
