@@ -51,6 +51,9 @@ std::string TRigLink::Open(const TLinkSettings& s, int timeoutMs) {
     return Error(rc);
   }
   rig_ = rig;
+  // Reads go to the radio, not to hamlib's memory of what was last set: the
+  // answer shown is what the radio holds.
+  rig_set_cache_timeout_ms(rig, HAMLIB_CACHE_ALL, 0);
   const rig_caps* caps = rig->caps;
   if (caps->set_split_freq && caps->set_split_vfo)
     uplink_ = TUplinkWay::Split;

@@ -57,6 +57,7 @@ public:
   int Port() const { return port_; }
   std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
   bool Running() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
 
   void Start() {
     if (pid_ > 0) return;
