@@ -28,11 +28,11 @@ int SetRotConf(ROT* rot, const char* name, const std::string& value) {
 }  // namespace
 
 std::string TRigLink::Error(int code) {
-  const char* e = rigerror(code);
-  std::string s = e ? e : "error";
+  // rigerror2 gives the code's own text; rigerror adds hamlib's trace.
+  const char* e = rigerror2(code);
+  std::string s = e ? e : "";
   while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
-  // Hamlib's text may carry a call trace on further lines: the first line says it.
-  if (size_t nl = s.find('\n'); nl != std::string::npos) s.resize(nl);
+  if (s.empty()) s = "hamlib error " + std::to_string(code);
   return s;
 }
 

@@ -32,15 +32,27 @@ inline int FreePort() {
   return ntohs(a.sin_port);
 }
 
-inline bool Accepts(int port) {
+// A connection to the daemon on the port once it answers a read command,
+// or -1. A daemon accepts connections before its device is open, and closes
+// the device again when its last client leaves, dropping clients that come
+// meanwhile: the fixture keeps this connection open while the daemon runs.
+inline int Hold(int port) {
   int fd = socket(AF_INET, SOCK_STREAM, 0);
+  timeval tv{0, 300000};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   a.sin_port = htons(static_cast<uint16_t>(port));
-  const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  bool ok = connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  // "\get_info" is a command both daemons know and answer at once.
+  const char probe[] = "\\get_info\n";
+  ok = ok && send(fd, probe, sizeof probe - 1, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof probe - 1);
+  char buf[256];
+  ok = ok && recv(fd, buf, sizeof buf, 0) > 0;
+  if (ok) return fd;
   close(fd);
-  return ok;
+  return -1;
 }
 
 class TDaemon {
@@ -56,7 +68,8 @@ public:
 
   int Port() const { return port_; }
   std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
-  bool Running() const { return pid_ > 0; }
+  // Started and answering.
+  bool Ready() const { return pid_ > 0 && hold_ >= 0; }
   pid_t Pid() const { return pid_; }
 
   void Start() {
@@ -73,7 +86,7 @@ public:
     const std::string path = "/usr/bin/" + program_;
     if (posix_spawn(&pid_, path.c_str(), &files, nullptr, argv.data(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&files);
-    for (int i = 0; i < 300 && pid_ > 0 && !Accepts(port_); ++i)
+    for (int i = 0; i < 300 && pid_ > 0 && (hold_ = Hold(port_)) < 0; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 
@@ -82,6 +95,8 @@ public:
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
+    if (hold_ >= 0) close(hold_);
+    hold_ = -1;
   }
 
 private:
@@ -89,6 +104,7 @@ private:
   std::vector<std::string> extra_;
   int port_;
   pid_t pid_ = -1;
+  int hold_ = -1;
 };
 
 }  // namespace radiotest

@@ -50,7 +50,7 @@ double Az360(double az) { return std::fmod(std::fmod(az, 360) + 360, 360); }
 
 TEST(Devices, TheDummyRadioHoldsTheDopplerShiftedFrequenciesThroughAPass) {
   TDaemon rigctld("rigctld");
-  ASSERT_TRUE(Accepts(rigctld.Port()));
+  ASSERT_TRUE(rigctld.Ready());
   TPassScene scene;
   TRadioControl control(Settings(&rigctld, nullptr));
   TRigLink reader;  // a second client that reads back what the radio holds
@@ -90,7 +90,7 @@ class RotatorPass : public testing::TestWithParam<TRotatorCase> {};
 TEST_P(RotatorPass, WaitsAtTheRiseFollowsWithoutJumpingThroughTheStopAndParks) {
   const TRotatorCase& c = GetParam();
   TDaemon rotctld("rotctld", c.conf);
-  ASSERT_TRUE(Accepts(rotctld.Port()));
+  ASSERT_TRUE(rotctld.Ready());
   TPassScene scene;
   TRadioControl control(Settings(nullptr, &rotctld));
 
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, RotatorPass,
 
 TEST(Devices, ALostRadioGivesOneMessageTrackingGoesOnAndItReconnects) {
   TDaemon rigctld("rigctld");
-  ASSERT_TRUE(Accepts(rigctld.Port()));
+  ASSERT_TRUE(rigctld.Ready());
   TPassScene scene;
   TRadioControl control(Settings(&rigctld, nullptr));
   double t = scene.pass.rise + kMinute;
@@ -188,7 +188,7 @@ TEST(Devices, ALostRadioGivesOneMessageTrackingGoesOnAndItReconnects) {
   t += 2 * kSecond;
   control.Track(t, scene.sat, scene.site);
   const TDeviceStatus busy = control.Devices().Status();
-  EXPECT_LT(busy.done, busy.posted);
+  EXPECT_LT(busy.done, busy.posted) << busy.radio;
   kill(rigctld.Pid(), SIGCONT);
   rigctld.Stop();  // and then it is gone altogether
 
@@ -202,6 +202,7 @@ TEST(Devices, ALostRadioGivesOneMessageTrackingGoesOnAndItReconnects) {
   EXPECT_EQ(control.RadioText(), lost);
 
   rigctld.Start();
+  ASSERT_TRUE(rigctld.Ready());
   ASSERT_TRUE(Eventually(control, scene, t, [&] { return control.RadioText().rfind("Radio tracking", 0) == 0; }))
       << control.RadioText();
   Step(control, t += 2 * kSecond, scene);
