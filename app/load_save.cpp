@@ -5,6 +5,7 @@
 #include "common/statuswindow.h"
 #include "common/text/doserror.h"
 #include "print/printerdeffile.h"
+#include "radio/radio_control.h"
 #include "scan/pass.h"
 #include "store/memory.h"
 #include "store/params.h"
@@ -27,6 +28,7 @@ void LoadAll(const TLoadSaveUi& ui) {
   ui.status(kReadingSystemInfo);
   ReadSystemSettings();
   ReadExtSettings();
+  StartRadioControl();
   RegisterPassType();
 
   ui.status(kReadingSatData);
@@ -52,6 +54,7 @@ void LoadAll(const TLoadSaveUi& ui) {
 
 std::vector<std::string> SaveAll(const TLoadSaveUi& ui, bool writeDatabases) {
   std::vector<std::string> failures;
+  RadioControl.reset();  // the devices are let go before the program ends
   ui.status(kWritingSatData);
   if (writeDatabases) {
     int dosError = 0;
