@@ -9,7 +9,7 @@
 
 #include "radio/hamlib_link.h"
 #include "radio/radio_control.h"
-#include "tests/radio/daemon.h"
+#include "tests/support/hamlib_daemon.h"
 #include "tests/radio/pass_fixture.h"
 
 namespace radiotest {

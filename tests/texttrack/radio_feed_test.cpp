@@ -9,7 +9,7 @@
 #include "radio/radio_control.h"
 #include "store/satellite.h"
 #include "store/site.h"
-#include "tests/radio/daemon.h"
+#include "tests/support/hamlib_daemon.h"
 #include "tests/texttrack/track_fixture.h"
 
 namespace tracktest {
