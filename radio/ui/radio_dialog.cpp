@@ -103,8 +103,8 @@ TRadioDialog::TRadioDialog(const TRadioSettings& s) : TDialog(TRect(2, 0, 78, 23
   Insert(new tv::TLabel(TRect(2, 16, 13, 17), "Le~a~d time", lead));
   Insert(new tv::TStaticText(TRect(20, 16, 24, 17), "min"));
 
-  Insert(radioAnswer = new TDynamicText(TRect(2, 17, 74, 18), ""));
-  Insert(rotatorAnswer = new TDynamicText(TRect(2, 18, 74, 19), ""));
+  Insert(radioAnswer = new TDynamicText(TRect(3, 17, 74, 18), ""));
+  Insert(rotatorAnswer = new TDynamicText(TRect(3, 18, 74, 19), ""));
   Insert(new tv::TButton(TRect(2, 19, 14, 21), "~C~onnect", cmRadioConnect, tv::bfNormal));
   Insert(new tv::TButton(TRect(15, 19, 30, 21), "Disc~o~nnect", cmRadioDisconnect, tv::bfNormal));
   Insert(new tv::TButton(TRect(46, 19, 56, 21), "~D~one", tv::cmOK, tv::bfDefault));
@@ -150,7 +150,8 @@ TLinkSettings TRadioDialog::ReadLink(const TLinkFields& f) const {
   std::uint16_t kind = 0;
   f.kind->GetData(&kind);
   l.kind = kind == 1 ? TLinkKind::Model : kind == 2 ? TLinkKind::Network : TLinkKind::None;
-  l.model = static_cast<int>(ReadInt(f.model));
+  // An empty model is no model; text that is no number is refused by the checks.
+  l.model = Trimmed(f.model->Text()).empty() ? 0 : static_cast<int>(ReadInt(f.model));
   l.device = Trimmed(f.device->Text());
   l.address = Trimmed(f.address->Text());
   return l;
