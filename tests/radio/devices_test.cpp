@@ -229,3 +229,40 @@ TEST(Devices, ARadioThatIsNotThereSaysSoAndDisconnectCloses) {
 
 }  // namespace
 }  // namespace radiotest
+
+namespace radiotest {
+namespace {
+
+TEST(Devices, ChangesSmallerThanTheStepsAreNotSent) {
+  TDaemon rigctld("rigctld"), rotctld("rotctld");
+  ASSERT_TRUE(rigctld.Ready() && rotctld.Ready());
+  TPassScene scene;
+  TRadioSettings s = Settings(&rigctld, &rotctld);
+  s.freqStep = 500;
+  s.angleStep = 5;
+  TRadioControl control(s);
+  TDeviceSent last;
+  int freqChanges = 0, aimChanges = 0;
+  for (double t = scene.pass.rise + 10 * kSecond; t < scene.pass.set - 10 * kSecond; t += 2 * kSecond) {
+    Step(control, t, scene);
+    const TDeviceSent sent = control.Devices().Sent();
+    const TLook look = scene.Look()(t);
+    const double down = 145.8e6 * (1 - look.rangeRate / kSpeedOfLight);
+    ASSERT_LT(std::fabs(sent.downlinkHz - down), 500) << "held too long";
+    if (last.downlink && sent.downlinkHz != last.downlinkHz) {
+      ++freqChanges;
+      ASSERT_GE(std::fabs(sent.downlinkHz - last.downlinkHz), 500);
+    }
+    if (sent.position && last.position && (sent.aim.azimuth != last.aim.azimuth || sent.aim.elevation != last.aim.elevation)) {
+      ++aimChanges;
+      ASSERT_TRUE(std::fabs(sent.aim.azimuth - last.aim.azimuth) >= 5 ||
+                  std::fabs(sent.aim.elevation - last.aim.elevation) >= 5);
+    }
+    last = sent;
+  }
+  EXPECT_GT(freqChanges, 3);
+  EXPECT_GT(aimChanges, 3);
+}
+
+}  // namespace
+}  // namespace radiotest
