@@ -17,7 +17,8 @@ class TSite;
 // site, and hands them to the device thread. Runs on the UI thread.
 class TRadioControl {
 public:
-  explicit TRadioControl(const TRadioSettings& settings);
+  explicit TRadioControl(const TRadioSettings& settings,
+                         std::chrono::milliseconds retry = TRadioDevices::kRetry);
 
   // True when a radio or a rotator is set up.
   bool Configured() const;

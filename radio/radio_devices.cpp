@@ -37,7 +37,8 @@ std::string AzEl(const TAim& a) {
 
 }  // namespace
 
-TRadioDevices::TRadioDevices(const TRadioSettings& settings) : settings_(settings) {
+TRadioDevices::TRadioDevices(const TRadioSettings& settings, std::chrono::milliseconds retry)
+    : settings_(settings), retry_(retry) {
   status_.radio = settings_.radio.kind == TLinkKind::None ? "" : "Radio not connected";
   status_.rotator = settings_.rotator.kind == TLinkKind::None ? "" : "Rotator not connected";
   thread_ = std::thread([this] { Run(); });
@@ -163,8 +164,12 @@ void TRadioDevices::ServeRig(bool wanted, const TDeviceTargets& t, bool fresh) {
   if (!rig_.IsOpen()) {
     if (TClock::now() < rigState_.nextTry) return;
     const std::string error = rig_.Open(settings_.radio, kTimeoutMs);
+    {
+      std::lock_guard lock(mutex_);
+      ++status_.radioTries;
+    }
     if (!error.empty()) {
-      rigState_.nextTry = TClock::now() + kRetry;
+      rigState_.nextTry = TClock::now() + retry_;
       // After a loss the loss message stays: one message, not one per try.
       if (!rigState_.lost) SetRadioText("Radio: " + error);
       return;
@@ -207,7 +212,7 @@ void TRadioDevices::ServeRig(bool wanted, const TDeviceTargets& t, bool fresh) {
   if (rc != RIG_OK && LinkDown(rc)) {
     rig_.Close();
     rigState_.lost = true;
-    rigState_.nextTry = TClock::now() + kRetry;
+    rigState_.nextTry = TClock::now() + retry_;
     std::lock_guard lock(mutex_);
     status_.radioOpen = false;
     status_.radio = "Radio lost (" + TRigLink::Error(rc) + "), reconnecting";
@@ -239,8 +244,12 @@ void TRadioDevices::ServeRot(bool wanted, const TDeviceTargets& t, bool fresh) {
   if (!rot_.IsOpen()) {
     if (TClock::now() < rotState_.nextTry) return;
     const std::string error = rot_.Open(settings_.rotator, kTimeoutMs);
+    {
+      std::lock_guard lock(mutex_);
+      ++status_.rotatorTries;
+    }
     if (!error.empty()) {
-      rotState_.nextTry = TClock::now() + kRetry;
+      rotState_.nextTry = TClock::now() + retry_;
       if (!rotState_.lost) SetRotatorText("Rotator: " + error);
       return;
     }
@@ -266,7 +275,7 @@ void TRadioDevices::ServeRot(bool wanted, const TDeviceTargets& t, bool fresh) {
     if (rc != RIG_OK && LinkDown(rc)) {
       rot_.Close();
       rotState_.lost = true;
-      rotState_.nextTry = TClock::now() + kRetry;
+      rotState_.nextTry = TClock::now() + retry_;
       std::lock_guard lock(mutex_);
       status_.rotatorOpen = false;
       sent_.position = false;

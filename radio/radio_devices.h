@@ -36,6 +36,7 @@ struct TDeviceStatus {
   TRotatorLimits limits;  // as the rotator reported them
   TUplinkWay uplink = TUplinkWay::None;
   unsigned long posted = 0, done = 0;  // targets posted and handled
+  unsigned long radioTries = 0, rotatorTries = 0;  // connection attempts
 };
 
 // The radio and the rotator, talked to on a thread of their own so the
@@ -43,7 +44,8 @@ struct TDeviceStatus {
 // a link is lost, and a new attempt every second while it stays wanted.
 class TRadioDevices {
 public:
-  explicit TRadioDevices(const TRadioSettings& settings);
+  // retry: how long a lost or refused link waits before the next attempt.
+  explicit TRadioDevices(const TRadioSettings& settings, std::chrono::milliseconds retry = kRetry);
   ~TRadioDevices();
   TRadioDevices(const TRadioDevices&) = delete;
   TRadioDevices& operator=(const TRadioDevices&) = delete;
@@ -75,6 +77,7 @@ private:
   void SetRotatorText(const std::string& s);
 
   const TRadioSettings settings_;
+  const std::chrono::milliseconds retry_;
   TRigLink rig_;  // thread only
   TRotLink rot_;  // thread only
   TLinkState rigState_, rotState_;

@@ -84,6 +84,7 @@ struct TRotatorCase {
   std::vector<std::string> conf;
   double minAz, maxAz;
 };
+void PrintTo(const TRotatorCase& c, std::ostream* os) { *os << c.what; }
 
 class RotatorPass : public testing::TestWithParam<TRotatorCase> {};
 
@@ -173,7 +174,7 @@ TEST(Devices, ALostRadioGivesOneMessageTrackingGoesOnAndItReconnects) {
   TDaemon rigctld("rigctld");
   ASSERT_TRUE(rigctld.Ready());
   TPassScene scene;
-  TRadioControl control(Settings(&rigctld, nullptr));
+  TRadioControl control(Settings(&rigctld, nullptr), 100ms);
   double t = scene.pass.rise + kMinute;
   Step(control, t, scene);
   t += 2 * kSecond;
@@ -197,8 +198,8 @@ TEST(Devices, ALostRadioGivesOneMessageTrackingGoesOnAndItReconnects) {
   const std::string lost = control.RadioText();
   EXPECT_EQ(lost.rfind("Radio lost (", 0), 0u) << lost;
   // Further tries while it is away do not change the message.
-  std::this_thread::sleep_for(1200ms);
-  for (int i = 0; i < 3; ++i) Step(control, t += 2 * kSecond, scene);
+  const unsigned long tries = control.Devices().Status().radioTries;
+  ASSERT_TRUE(Eventually(control, scene, t, [&] { return control.Devices().Status().radioTries >= tries + 2; }));
   EXPECT_EQ(control.RadioText(), lost);
 
   rigctld.Start();
