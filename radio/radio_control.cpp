@@ -17,8 +17,8 @@ bool SameLimits(const TRotatorLimits& a, const TRotatorLimits& b) {
 }
 }  // namespace
 
-TRadioControl::TRadioControl(const TRadioSettings& settings, std::chrono::milliseconds retry)
-    : devices_(settings, retry) {}
+TRadioControl::TRadioControl(const TRadioSettings& settings, TDeviceTiming timing)
+    : devices_(settings, timing) {}
 
 bool TRadioControl::Configured() const {
   return Settings().radio.kind != TLinkKind::None || Settings().rotator.kind != TLinkKind::None;

@@ -17,8 +17,7 @@ class TSite;
 // site, and hands them to the device thread. Runs on the UI thread.
 class TRadioControl {
 public:
-  explicit TRadioControl(const TRadioSettings& settings,
-                         std::chrono::milliseconds retry = TRadioDevices::kRetry);
+  explicit TRadioControl(const TRadioSettings& settings, TDeviceTiming timing = {});
 
   // True when a radio or a rotator is set up.
   bool Configured() const;

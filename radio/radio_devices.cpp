@@ -37,8 +37,8 @@ std::string AzEl(const TAim& a) {
 
 }  // namespace
 
-TRadioDevices::TRadioDevices(const TRadioSettings& settings, std::chrono::milliseconds retry)
-    : settings_(settings), retry_(retry) {
+TRadioDevices::TRadioDevices(const TRadioSettings& settings, TDeviceTiming timing)
+    : settings_(settings), timing_(timing) {
   status_.radio = settings_.radio.kind == TLinkKind::None ? "" : "Radio not connected";
   status_.rotator = settings_.rotator.kind == TLinkKind::None ? "" : "Rotator not connected";
   thread_ = std::thread([this] { Run(); });
@@ -169,12 +169,13 @@ void TRadioDevices::ServeRig(bool wanted, const TDeviceTargets& t, bool fresh) {
       ++status_.radioTries;
     }
     if (!error.empty()) {
-      rigState_.nextTry = TClock::now() + retry_;
+      rigState_.nextTry = TClock::now() + timing_.retry;
       // After a loss the loss message stays: one message, not one per try.
       if (!rigState_.lost) SetRadioText("Radio: " + error);
       return;
     }
     rigState_ = {};
+    rigState_.lastContact = TClock::now();
     {
       std::lock_guard lock(mutex_);
       status_.radioOpen = true;
@@ -187,7 +188,9 @@ void TRadioDevices::ServeRig(bool wanted, const TDeviceTargets& t, bool fresh) {
   if (!fresh || !t.tune) return;
   TDeviceSent sent = Sent();
   int rc = RIG_OK;
+  bool talked = false;
   if (t.tuning.downlink && WorthSending(sent.downlink, sent.downlinkHz, t.tuning.downlinkHz, settings_.freqStep)) {
+    talked = true;
     rc = rig_.SetDownlink(t.tuning.downlinkHz);
     if (rc == RIG_OK) {
       sent.downlink = true;
@@ -196,12 +199,20 @@ void TRadioDevices::ServeRig(bool wanted, const TDeviceTargets& t, bool fresh) {
   }
   if (rc == RIG_OK && t.tuning.uplink && rig_.Uplink() != TUplinkWay::None &&
       WorthSending(sent.uplink, sent.uplinkHz, t.tuning.uplinkHz, settings_.freqStep)) {
+    talked = true;
     rc = rig_.SetUplink(t.tuning.uplinkHz);
     if (rc == RIG_OK) {
       sent.uplink = true;
       sent.uplinkHz = t.tuning.uplinkHz;
     }
   }
+  if (!talked && TClock::now() - rigState_.lastContact >= timing_.quietCheck) {
+    double hz = 0;
+    talked = true;
+    rc = rig_.ReadDownlink(hz);
+    if (!LinkDown(rc)) rc = RIG_OK;  // it answered, if only that it cannot
+  }
+  if (talked && rc == RIG_OK) rigState_.lastContact = TClock::now();
   {
     std::lock_guard lock(mutex_);
     sent_.downlink = sent.downlink;
@@ -212,7 +223,7 @@ void TRadioDevices::ServeRig(bool wanted, const TDeviceTargets& t, bool fresh) {
   if (rc != RIG_OK && LinkDown(rc)) {
     rig_.Close();
     rigState_.lost = true;
-    rigState_.nextTry = TClock::now() + retry_;
+    rigState_.nextTry = TClock::now() + timing_.retry;
     std::lock_guard lock(mutex_);
     status_.radioOpen = false;
     status_.radio = "Radio lost (" + TRigLink::Error(rc) + "), reconnecting";
@@ -236,6 +247,7 @@ void TRadioDevices::ServeRot(bool wanted, const TDeviceTargets& t, bool fresh) {
     if (rot_.IsOpen()) rot_.Close();
     rotState_ = {};
     SetRotatorText("Rotator disconnected");
+    lastMode_ = TPointMode::Idle;
     std::lock_guard lock(mutex_);
     status_.rotatorOpen = false;
     sent_.position = false;
@@ -249,11 +261,12 @@ void TRadioDevices::ServeRot(bool wanted, const TDeviceTargets& t, bool fresh) {
       ++status_.rotatorTries;
     }
     if (!error.empty()) {
-      rotState_.nextTry = TClock::now() + retry_;
+      rotState_.nextTry = TClock::now() + timing_.retry;
       if (!rotState_.lost) SetRotatorText("Rotator: " + error);
       return;
     }
     rotState_ = {};
+    rotState_.lastContact = TClock::now();
     {
       std::lock_guard lock(mutex_);
       status_.rotatorOpen = true;
@@ -270,12 +283,16 @@ void TRadioDevices::ServeRot(bool wanted, const TDeviceTargets& t, bool fresh) {
                      std::fabs(t.position.elevation - sent.aim.elevation) >= settings_.angleStep;
   // A new mode's first position always goes out: the wait and park
   // positions are exact, however near the last one.
-  if (worth || t.mode != lastMode_) {
-    const int rc = rot_.SetPosition(t.position);
+  const bool quiet = TClock::now() - rotState_.lastContact >= timing_.quietCheck;
+  if (worth || t.mode != lastMode_ || quiet) {
+    TAim at;
+    const bool send = worth || t.mode != lastMode_;
+    int rc = send ? rot_.SetPosition(t.position) : rot_.ReadPosition(at);
+    if (!send && !LinkDown(rc)) rc = RIG_OK;  // it answered, if only that it cannot
     if (rc != RIG_OK && LinkDown(rc)) {
       rot_.Close();
       rotState_.lost = true;
-      rotState_.nextTry = TClock::now() + retry_;
+      rotState_.nextTry = TClock::now() + timing_.retry;
       std::lock_guard lock(mutex_);
       status_.rotatorOpen = false;
       sent_.position = false;
@@ -286,10 +303,13 @@ void TRadioDevices::ServeRot(bool wanted, const TDeviceTargets& t, bool fresh) {
       SetRotatorText("Rotator refused " + AzEl(t.position) + ": " + TRigLink::Error(rc));
       return;
     }
-    lastMode_ = t.mode;
-    std::lock_guard lock(mutex_);
-    sent_.position = true;
-    sent_.aim = t.position;
+    rotState_.lastContact = TClock::now();
+    if (send) {
+      lastMode_ = t.mode;
+      std::lock_guard lock(mutex_);
+      sent_.position = true;
+      sent_.aim = t.position;
+    }
   }
   const char* what = t.mode == TPointMode::Following ? "Rotator tracking "
                      : t.mode == TPointMode::Waiting ? "Rotator waiting at "

@@ -11,6 +11,14 @@
 #include "radio/pointing.h"
 #include "radio/radio_settings.h"
 
+// How long a lost or refused link waits before the next attempt, and how
+// long a device told nothing new goes before it is asked something, so a
+// link that went down is noticed while tracking holds the devices still.
+struct TDeviceTiming {
+  std::chrono::milliseconds retry{1000};
+  std::chrono::milliseconds quietCheck{3000};
+};
+
 // What the devices are to be set to; the latest posted wins.
 struct TDeviceTargets {
   bool tune = false;
@@ -44,8 +52,7 @@ struct TDeviceStatus {
 // a link is lost, and a new attempt every second while it stays wanted.
 class TRadioDevices {
 public:
-  // retry: how long a lost or refused link waits before the next attempt.
-  explicit TRadioDevices(const TRadioSettings& settings, std::chrono::milliseconds retry = kRetry);
+  explicit TRadioDevices(const TRadioSettings& settings, TDeviceTiming timing = {});
   ~TRadioDevices();
   TRadioDevices(const TRadioDevices&) = delete;
   TRadioDevices& operator=(const TRadioDevices&) = delete;
@@ -61,14 +68,15 @@ public:
   const TRadioSettings& Settings() const { return settings_; }
 
   static constexpr int kTimeoutMs = 400;
-  static constexpr std::chrono::milliseconds kRetry{1000};
 
 private:
   using TClock = std::chrono::steady_clock;
   struct TLinkState {
     bool lost = false;  // the link went down: say so until it is back
     TClock::time_point nextTry{};
+    TClock::time_point lastContact{};  // the last command the device answered
   };
+
 
   void Run();
   void ServeRig(bool wanted, const TDeviceTargets& t, bool fresh);
@@ -77,7 +85,7 @@ private:
   void SetRotatorText(const std::string& s);
 
   const TRadioSettings settings_;
-  const std::chrono::milliseconds retry_;
+  const TDeviceTiming timing_;
   TRigLink rig_;  // thread only
   TRotLink rot_;  // thread only
   TLinkState rigState_, rotState_;

@@ -174,7 +174,7 @@ TEST(Devices, ALostRadioGivesOneMessageTrackingGoesOnAndItReconnects) {
   TDaemon rigctld("rigctld");
   ASSERT_TRUE(rigctld.Ready());
   TPassScene scene;
-  TRadioControl control(Settings(&rigctld, nullptr), 100ms);
+  TRadioControl control(Settings(&rigctld, nullptr), {100ms, 3000ms});
   double t = scene.pass.rise + kMinute;
   Step(control, t, scene);
   t += 2 * kSecond;
@@ -263,6 +263,30 @@ TEST(Devices, ChangesSmallerThanTheStepsAreNotSent) {
   }
   EXPECT_GT(freqChanges, 3);
   EXPECT_GT(aimChanges, 3);
+}
+
+}  // namespace
+}  // namespace radiotest
+
+namespace radiotest {
+namespace {
+
+TEST(Devices, ALostRotatorIsNoticedWhileItHasNothingNewToDo) {
+  TDaemon rotctld("rotctld");
+  ASSERT_TRUE(rotctld.Ready());
+  TPassScene scene;
+  TRadioControl control(Settings(nullptr, &rotctld), {100ms, 200ms});
+  double t = scene.pass.rise - 10 * kMinute;  // parked, and staying so
+  Step(control, t, scene);
+  Step(control, t += kSecond, scene);
+  ASSERT_EQ(control.RotatorText(), "Rotator parked 200.0 10.0");
+  rotctld.Stop();
+  ASSERT_TRUE(Eventually(control, scene, t, [&] { return control.RotatorText().rfind("Rotator lost (", 0) == 0; }))
+      << control.RotatorText();
+  rotctld.Start();
+  ASSERT_TRUE(rotctld.Ready());
+  ASSERT_TRUE(Eventually(control, scene, t, [&] { return control.RotatorText() == "Rotator parked 200.0 10.0"; }))
+      << control.RotatorText();
 }
 
 }  // namespace
