@@ -226,7 +226,7 @@ void TRadioDevices::ServeRig(bool wanted, const TDeviceTargets& t, bool fresh) {
     rigState_.nextTry = TClock::now() + timing_.retry;
     std::lock_guard lock(mutex_);
     status_.radioOpen = false;
-    status_.radio = "Radio lost (" + TRigLink::Error(rc) + "), reconnecting";
+    status_.radio = "Radio lost; retrying: " + TRigLink::Error(rc);
     return;
   }
   if (rc != RIG_OK) {
@@ -296,7 +296,7 @@ void TRadioDevices::ServeRot(bool wanted, const TDeviceTargets& t, bool fresh) {
       std::lock_guard lock(mutex_);
       status_.rotatorOpen = false;
       sent_.position = false;
-      status_.rotator = "Rotator lost (" + TRigLink::Error(rc) + "), reconnecting";
+      status_.rotator = "Rotator lost; retrying: " + TRigLink::Error(rc);
       return;
     }
     if (rc != RIG_OK) {

@@ -196,7 +196,7 @@ TEST(Devices, ALostRadioGivesOneMessageTrackingGoesOnAndItReconnects) {
   ASSERT_TRUE(Eventually(control, scene, t, [&] { return control.RadioText().find("lost") != std::string::npos; }))
       << control.RadioText();
   const std::string lost = control.RadioText();
-  EXPECT_EQ(lost.rfind("Radio lost (", 0), 0u) << lost;
+  EXPECT_EQ(lost.rfind("Radio lost; retrying: ", 0), 0u) << lost;
   // Further tries while it is away do not change the message.
   const unsigned long tries = control.Devices().Status().radioTries;
   ASSERT_TRUE(Eventually(control, scene, t, [&] { return control.Devices().Status().radioTries >= tries + 2; }));
@@ -281,7 +281,7 @@ TEST(Devices, ALostRotatorIsNoticedWhileItHasNothingNewToDo) {
   Step(control, t += kSecond, scene);
   ASSERT_EQ(control.RotatorText(), "Rotator parked 200.0 10.0");
   rotctld.Stop();
-  ASSERT_TRUE(Eventually(control, scene, t, [&] { return control.RotatorText().rfind("Rotator lost (", 0) == 0; }))
+  ASSERT_TRUE(Eventually(control, scene, t, [&] { return control.RotatorText().rfind("Rotator lost; retrying: ", 0) == 0; }))
       << control.RotatorText();
   rotctld.Start();
   ASSERT_TRUE(rotctld.Ready());
