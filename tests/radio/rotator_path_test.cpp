@@ -104,6 +104,10 @@ TEST(RotatorPath, ACrossingThatCannotBeAvoidedWaitsAtTheStopInsteadOfTurningRoun
   const auto east = Follow(Pass(60, -100, 50), {0, 360, 0, 90});
   EXPECT_NEAR(east.front().azimuth, 60, 1e-9);
   EXPECT_NEAR(east.back().azimuth, 0, 1e-9);
+  // A half-turn-each-way rotator has its stop in the south: one end of the
+  // pass waits there.
+  const auto south = Follow(Pass(150, 60, 50), {-180, 180, 0, 90});
+  EXPECT_TRUE(std::fabs(south.front().azimuth) == 180 || std::fabs(south.back().azimuth) == 180);
 }
 
 TEST(RotatorPath, ClampBringsParkAndWaitPositionsWithinTheStops) {
