@@ -32,6 +32,9 @@ public:
   int ReadDownlink(double& hz);
   int ReadUplink(double& hz);
   TUplinkWay Uplink() const { return uplink_; }
+  // For a radio that refuses the way its capabilities promised: from now on
+  // it gets the downlink only.
+  void DropUplink() { uplink_ = TUplinkWay::None; }
   // What the radio said when it opened.
   const std::string& Answer() const { return answer_; }
   static std::string Error(int code);

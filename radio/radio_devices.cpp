@@ -204,6 +204,13 @@ void TRadioDevices::ServeRig(bool wanted, const TDeviceTargets& t, bool fresh) {
     if (rc == RIG_OK) {
       sent.uplink = true;
       sent.uplinkHz = t.tuning.uplinkHz;
+    } else if (!LinkDown(rc)) {
+      // Behind a daemon the capabilities are the daemon's, not the radio's:
+      // a radio without split or a sub VFO says so here.
+      rig_.DropUplink();
+      std::lock_guard lock(mutex_);
+      status_.uplink = TUplinkWay::None;
+      rc = RIG_OK;
     }
   }
   if (!talked && TClock::now() - rigState_.lastContact >= timing_.quietCheck) {
