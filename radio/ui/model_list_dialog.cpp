@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/modal.h"
 #include "platform/tv/button.h"
 #include "platform/tv/dialog.h"
 #include "platform/tv/listviewer.h"
@@ -63,8 +64,9 @@ int PickHamlibModel(const std::vector<THamlibModel>& models, const char* title, 
   if (!tv::TProgram::deskTop || lines.empty()) return current;
   auto* d = new TModelDialog(title, std::move(lines));
   d->list->FocusItemNum(focus);
-  const std::uint16_t r = tv::TProgram::deskTop->ExecView(d);
-  const int picked = d->list->focused;
-  delete d;
-  return r == tv::cmOK ? models[static_cast<size_t>(picked)].number : current;
+  int picked = -1;
+  RunModalDialog(d, [&](std::uint16_t r) {
+    if (r == tv::cmOK) picked = d->list->focused;
+  });
+  return picked >= 0 ? models[static_cast<size_t>(picked)].number : current;
 }

@@ -7,6 +7,7 @@
 
 #include "common/dynamictext.h"
 #include "common/messagebox.h"
+#include "common/modal.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
 #include "platform/tv/inputline.h"
@@ -255,16 +256,16 @@ void TRadioDialog::HandleEvent(tv::TEvent& event) {
 void RadioAndRotator() {
   if (!ExtSettings) ExtSettings = std::make_unique<TExtSettings>();
   auto* d = new TRadioDialog(ReadRadioSettings(*ExtSettings));
-  const std::uint16_t result = tv::TProgram::deskTop ? tv::TProgram::deskTop->ExecView(d) : std::uint16_t{tv::cmCancel};
-  const bool connectedHere = d->ConnectedHere();
-  if (result == tv::cmOK) {
-    const TRadioSettings s = d->Fields();
-    WriteRadioSettings(s, *ExtSettings);
-    // A connection made in the dialog on these very settings stays.
-    const bool keep = connectedHere && RadioControl && SettingsText(RadioControl->Settings()) == SettingsText(s);
-    if (!keep) StartRadioControl();
-  } else if (connectedHere) {
-    StartRadioControl();  // back to the settings kept
-  }
-  delete d;
+  RunModalDialog(d, [&](std::uint16_t result) {
+    const bool connectedHere = d->ConnectedHere();
+    if (result == tv::cmOK) {
+      const TRadioSettings s = d->Fields();
+      WriteRadioSettings(s, *ExtSettings);
+      // A connection made in the dialog on these very settings stays.
+      const bool keep = connectedHere && RadioControl && SettingsText(RadioControl->Settings()) == SettingsText(s);
+      if (!keep) StartRadioControl();
+    } else if (connectedHere) {
+      StartRadioControl();  // back to the settings kept
+    }
+  });
 }
