@@ -25,5 +25,7 @@ bool KeyWaitBroken();
 
 std::unique_ptr<TBackend> MakeHeadlessBackend();
 std::unique_ptr<TBackend> MakeWindowBackend();
+// The terminal on inFd/outFd; limits as SetTerminalLimits gave them.
+std::unique_ptr<TBackend> MakeTerminalBackend(int inFd, int outFd);
 
 }  // namespace bgi::detail

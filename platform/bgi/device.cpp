@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 #include "platform/bgi/device.h"
 
@@ -46,7 +47,26 @@ TBackendKind ChosenBackend() {
   auto& d = Dev();
   if (d.backendChosen) return d.backendKind;
   const char* env = std::getenv("OWT_BGI");
-  return env && std::strcmp(env, "headless") == 0 ? TBackendKind::Headless : TBackendKind::Window;
+  return env && std::strcmp(env, "headless") == 0 ? TBackendKind::Headless : TBackendKind::Automatic;
+}
+
+// Opens the chosen backend; nullptr when it cannot show anything.
+std::unique_ptr<detail::TBackend> OpenBackend(TBackendKind kind) {
+  std::unique_ptr<detail::TBackend> backend;
+  std::string error;
+  switch (kind) {
+    case TBackendKind::Headless: backend = detail::MakeHeadlessBackend(); break;
+    case TBackendKind::Window: backend = detail::MakeWindowBackend(); break;
+    case TBackendKind::Terminal: backend = detail::MakeTerminalBackend(STDIN_FILENO, STDOUT_FILENO); break;
+    case TBackendKind::Automatic:
+      backend = detail::MakeWindowBackend();
+      if (backend->Open(error)) return backend;
+      backend = detail::MakeTerminalBackend(STDIN_FILENO, STDOUT_FILENO);
+      break;
+    case TBackendKind::None: return nullptr;
+  }
+  if (!backend->Open(error)) return nullptr;
+  return backend;
 }
 
 }  // namespace
@@ -65,6 +85,8 @@ void SelectBackend(TBackendKind kind) {
   Dev().backendKind = kind;
 }
 
+void SetTerminalLimits(TTerminalLimits limits) { Dev().terminalLimits = std::move(limits); }
+
 int RegisterDriver() { return VGA; }
 int RegisterSmallFont() { return kSmallFont; }
 
@@ -79,11 +101,8 @@ void InitGraph(int& driver, int& mode, std::string_view) {
     d.result = driver = kGraphInvalidMode;
     return;
   }
-  d.backend = ChosenBackend() == TBackendKind::Headless ? detail::MakeHeadlessBackend()
-                                                         : detail::MakeWindowBackend();
-  std::string error;
-  if (!d.backend || !d.backend->Open(error)) {
-    d.backend.reset();
+  d.backend = OpenBackend(ChosenBackend());
+  if (!d.backend) {
     d.result = driver = kGraphNotDetected;
     return;
   }

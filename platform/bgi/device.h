@@ -32,7 +32,8 @@ struct TDevice {
   std::deque<std::uint8_t> keys;
   std::unique_ptr<TBackend> backend;
   bool backendChosen = false;
-  TBackendKind backendKind = TBackendKind::Window;
+  TBackendKind backendKind = TBackendKind::Automatic;
+  TTerminalLimits terminalLimits;
 };
 
 TDevice& Dev();
