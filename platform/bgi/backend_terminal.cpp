@@ -4,6 +4,7 @@
 // only when the picture changed, at most ten times a second.
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -49,9 +50,14 @@ void OnWinch(int sig, siginfo_t* info, void* context) {
   }
 }
 
-// Asked once per program run: a terminal's abilities do not change.
-bool gQueried = false;
-TTermFacts gFacts;
+// Asked once per terminal device: its abilities do not change while the
+// program runs on it.
+struct TKnownTerminal {
+  dev_t device = 0;
+  bool known = false;
+  TTermFacts facts;
+};
+TKnownTerminal gKnown;
 
 enum class TMode { TooSmall, Sixel, Blocks };
 
@@ -78,10 +84,14 @@ class TTerminalBackend : public TBackend {
     // Own screen, no cursor, no wrap (a cell in the last column of the last
     // row must not scroll the picture).
     Send("\033[?1049h\033[?25l\033[?7l\033[0m\033[2J");
-    if (!gQueried) {
-      gFacts = QueryTerminal(in_, out_, kQueryTimeoutMs, input_, pendingKeys_);
-      gQueried = true;
+    struct stat st {};
+    fstat(out_, &st);
+    if (!gKnown.known || gKnown.device != st.st_rdev) {
+      gKnown.facts = QueryTerminal(in_, out_, kQueryTimeoutMs, input_, pendingKeys_);
+      gKnown.device = st.st_rdev;
+      gKnown.known = true;
     }
+    facts_ = gKnown.facts;
     struct sigaction sa {};
     sa.sa_sigaction = OnWinch;
     sa.sa_flags = SA_SIGINFO;
@@ -178,15 +188,15 @@ class TTerminalBackend : public TBackend {
     mode_ = TMode::Blocks;
     if (cols_ < limits.minCols || rows_ < limits.minRows) {
       mode_ = TMode::TooSmall;
-    } else if (gFacts.sixel) {
+    } else if (facts_.sixel) {
       int pxW = ws.ws_xpixel, pxH = ws.ws_ypixel;
       if (pxW <= 0 || pxH <= 0) {
-        pxW = gFacts.cellWidth * cols_;
-        pxH = gFacts.cellHeight * rows_;
+        pxW = facts_.cellWidth * cols_;
+        pxH = facts_.cellHeight * rows_;
       }
       if (pxW <= 0 || pxH <= 0) {
-        pxW = gFacts.areaWidth;
-        pxH = gFacts.areaHeight;
+        pxW = facts_.areaWidth;
+        pxH = facts_.areaHeight;
       }
       // The last row stays free: an image reaching it would scroll.
       const int cellH = pxH / rows_;
@@ -246,6 +256,7 @@ class TTerminalBackend : public TBackend {
   bool open_ = false;
   bool gone_ = false;
   TTermInput input_;
+  TTermFacts facts_;
   std::deque<std::uint8_t> pendingKeys_;
   TMode mode_ = TMode::Blocks;
   int cols_ = 0, rows_ = 0;
@@ -263,6 +274,8 @@ class TTerminalBackend : public TBackend {
 };
 
 }  // namespace
+
+void ForgetTerminalFacts() { gKnown = TKnownTerminal{}; }
 
 std::unique_ptr<TBackend> MakeTerminalBackend(int inFd, int outFd) {
   return std::make_unique<TTerminalBackend>(inFd, outFd);
