@@ -33,8 +33,9 @@ constexpr int kQueryTimeoutMs = 80;
 // The rest of an escape sequence comes at once; a lone Esc is a key.
 constexpr int kEscWaitMs = 30;
 constexpr milliseconds kFramePeriod{100};
-// The track loop turns as often as in a window at 60 Hz.
-constexpr milliseconds kTurnPeriod{16};
+// The track loop turns twice per frame sent at most: more turns would
+// compute pictures no one sees. A key wakes the wait at once.
+constexpr milliseconds kTurnPeriod{50};
 
 volatile sig_atomic_t gResized = 0;
 struct sigaction gPreviousWinch {};

@@ -1,6 +1,5 @@
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 #include "platform/bgi/device.h"
 
@@ -57,11 +56,11 @@ std::unique_ptr<detail::TBackend> OpenBackend(TBackendKind kind) {
   switch (kind) {
     case TBackendKind::Headless: backend = detail::MakeHeadlessBackend(); break;
     case TBackendKind::Window: backend = detail::MakeWindowBackend(); break;
-    case TBackendKind::Terminal: backend = detail::MakeTerminalBackend(STDIN_FILENO, STDOUT_FILENO); break;
+    case TBackendKind::Terminal: backend = detail::MakeTerminalBackend(Dev().terminalIn, Dev().terminalOut); break;
     case TBackendKind::Automatic:
       backend = detail::MakeWindowBackend();
       if (backend->Open(error)) return backend;
-      backend = detail::MakeTerminalBackend(STDIN_FILENO, STDOUT_FILENO);
+      backend = detail::MakeTerminalBackend(Dev().terminalIn, Dev().terminalOut);
       break;
     case TBackendKind::None: return nullptr;
   }
@@ -86,6 +85,11 @@ void SelectBackend(TBackendKind kind) {
 }
 
 void SetTerminalLimits(TTerminalLimits limits) { Dev().terminalLimits = std::move(limits); }
+
+void SetTerminalStreams(int inFd, int outFd) {
+  Dev().terminalIn = inFd;
+  Dev().terminalOut = outFd;
+}
 
 int RegisterDriver() { return VGA; }
 int RegisterSmallFont() { return kSmallFont; }

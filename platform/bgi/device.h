@@ -34,6 +34,7 @@ struct TDevice {
   bool backendChosen = false;
   TBackendKind backendKind = TBackendKind::Automatic;
   TTerminalLimits terminalLimits;
+  int terminalIn = 0, terminalOut = 1;
 };
 
 TDevice& Dev();

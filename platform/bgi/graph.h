@@ -85,6 +85,9 @@ struct TTerminalLimits {
   std::function<std::vector<std::string>(int cols, int rows)> tooSmall;
 };
 void SetTerminalLimits(TTerminalLimits limits);
+// The terminal backend's terminal: standard input and output unless set
+// (measurements, a second terminal).
+void SetTerminalStreams(int inFd, int outFd);
 
 // The driver and the stroked font are part of the library; registering them
 // returns their number (>= 0) or a negative result.

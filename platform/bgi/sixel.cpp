@@ -37,7 +37,7 @@ bool TSixelEncoder::Setup() {
   }
   // 7-bit controls pass any terminal and any multiplexer's byte handling.
   sixel_output_set_8bit_availability(output_, 0);
-  sixel_output_set_encode_policy(output_, SIXEL_ENCODEPOLICY_FAST);
+  sixel_output_set_encode_policy(output_, SIXEL_ENCODEPOLICY_SIZE);
   return true;
 }
 
@@ -53,7 +53,11 @@ bool TSixelEncoder::Encode(const std::uint8_t* pixels, int scale, std::string& o
   for (int y = 0; y < kScreenHeight; ++y) {
     std::uint8_t* row = &scaled_[static_cast<std::size_t>(y) * scale * w];
     const std::uint8_t* src = pixels + y * kScreenWidth;
-    for (int x = 0; x < kScreenWidth; ++x) std::memset(row + x * scale, src[x] & 15, static_cast<std::size_t>(scale));
+    std::uint8_t* dst = row;
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const std::uint8_t c = src[x] & 15;
+      for (int k = 0; k < scale; ++k) *dst++ = c;
+    }
     for (int k = 1; k < scale; ++k) std::memcpy(row + k * w, row, static_cast<std::size_t>(w));
   }
   target_ = &out;
