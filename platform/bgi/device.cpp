@@ -49,20 +49,27 @@ TBackendKind ChosenBackend() {
   return env && std::strcmp(env, "headless") == 0 ? TBackendKind::Headless : TBackendKind::Automatic;
 }
 
-// Opens the chosen backend; nullptr when it cannot show anything.
-std::unique_ptr<detail::TBackend> OpenBackend(TBackendKind kind) {
+// Opens the chosen backend; nullptr, saying why, when it cannot show
+// anything.
+std::unique_ptr<detail::TBackend> OpenBackend(TBackendKind kind, std::string& error) {
   std::unique_ptr<detail::TBackend> backend;
-  std::string error;
   switch (kind) {
     case TBackendKind::Headless: backend = detail::MakeHeadlessBackend(); break;
     case TBackendKind::Window: backend = detail::MakeWindowBackend(); break;
     case TBackendKind::Terminal: backend = detail::MakeTerminalBackend(Dev().terminalIn, Dev().terminalOut); break;
-    case TBackendKind::Automatic:
+    case TBackendKind::Automatic: {
       backend = detail::MakeWindowBackend();
       if (backend->Open(error)) return backend;
+      // Without a display the terminal shows the screen; should it fail
+      // too, the missing display is what the user needs to hear of.
+      std::string terminalError;
       backend = detail::MakeTerminalBackend(Dev().terminalIn, Dev().terminalOut);
-      break;
-    case TBackendKind::None: return nullptr;
+      if (backend->Open(terminalError)) return backend;
+      return nullptr;
+    }
+    case TBackendKind::None:
+      error = "graphics are turned off";
+      return nullptr;
   }
   if (!backend->Open(error)) return nullptr;
   return backend;
@@ -105,8 +112,11 @@ void InitGraph(int& driver, int& mode, std::string_view) {
     d.result = driver = kGraphInvalidMode;
     return;
   }
-  d.backend = OpenBackend(ChosenBackend());
+  std::string error;
+  d.openError.clear();
+  d.backend = OpenBackend(ChosenBackend(), error);
   if (!d.backend) {
+    d.openError = error;
     d.result = driver = kGraphNotDetected;
     return;
   }
@@ -126,6 +136,8 @@ void CloseGraph() {
 }
 
 bool GraphOpen() { return Dev().open; }
+
+std::string GraphOpenError() { return Dev().openError; }
 
 int GraphResult() {
   int r = Dev().result;

@@ -227,7 +227,9 @@ TEST_F(PrintingTest, VisibleOnlyAndContinuousListingsOfThreeSteps) {
       double margin;
       const bool lit = hand::Sunlit(s.inertial, e.t, margin);
       ASSERT_EQ(sat.size(), 71u) << sat;
-      if (margin > 300) EXPECT_EQ(sat[0], lit ? '*' : ' ');
+      if (margin > 300) {
+        EXPECT_EQ(sat[0], lit ? '*' : ' ');
+      }
       EXPECT_EQ(sat.substr(1, 34), "TESTSAT-1       " + date + " " + time + " ");
       double lat, lon, h;
       hand::SubPoint(s.fixed, lat, lon, h);
@@ -261,6 +263,28 @@ TEST_F(PrintingTest, VisibleOnlyAndContinuousListingsOfThreeSteps) {
       }
     }
     EXPECT_EQ(at, lines.size()) << (continuous ? "CONTINUOUS" : "VISIBLE ONLY");
+  }
+}
+
+TEST_F(PrintingTest, DestinationFollowsThePrintQueue) {
+  struct TCase {
+    const char* queue;
+    const char* chosen;  // the radio button shown selected
+  } cases[] = {{"tee printed.bin", "(\x07) Printer"}, {"/nonexistent/lp", "(\x07) Disk File"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.queue);
+    setenv("OWT_PRINTER", c.queue, 1);
+    std::string dialog;
+    Drive({{nullptr, [this] { screen->FeedKey(tv::kbAltV); }},
+           {Shows("Output Destination"),
+            [this, &dialog] {
+              for (int y = 0; y < 25; ++y) dialog += screen->Row(y) + "\n";
+              screen->FeedKey(tv::kbEsc);
+            }},
+           {nullptr, [this] { screen->FeedKey(tv::kbEsc); }}});
+    ExecTextTrack();
+    EXPECT_NE(dialog.find(c.chosen), std::string::npos) << dialog;
+    EXPECT_NE(dialog.find("pass.txt"), std::string::npos) << dialog;
   }
 }
 
