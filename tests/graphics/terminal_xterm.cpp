@@ -118,8 +118,8 @@ TEST(TrackScreenXterm, F2WithoutADisplayDrawsTheMapInSixel) {
     std::uint32_t rgb;
   };
   constexpr std::uint32_t kSea = 0x0000AA, kLand = 0x00AA00, kSpace = 0x000000;
-  const TPoint points[] = {{90, 200, kSea}, {120, 280, kSea},  {200, 140, kLand},
-                           {180, 170, kLand}, {20, 200, kSpace}, {545, 300, kLand}};
+  const TPoint points[] = {{90, 200, kSea},   {120, 280, kSea},  {330, 250, kSea},
+                           {200, 140, kLand}, {180, 170, kLand}, {20, 300, kSpace}};
   auto holds = [&](const TPoint& p) {
     int hits = 0;
     for (int dy = -2; dy <= 2; ++dy)
