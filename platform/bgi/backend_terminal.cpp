@@ -33,6 +33,8 @@ constexpr int kQueryTimeoutMs = 80;
 // The rest of an escape sequence comes at once; a lone Esc is a key.
 constexpr int kEscWaitMs = 30;
 constexpr milliseconds kFramePeriod{100};
+// xterm's default largest image, in pixels each way; it does not report it.
+constexpr int kUntoldGraphicsLimit = 1000;
 // The track loop turns twice per frame sent at most: more turns would
 // compute pictures no one sees. A key wakes the wait at once.
 constexpr milliseconds kTurnPeriod{50};
@@ -202,6 +204,11 @@ class TTerminalBackend : public TBackend {
       // The last row stays free: an image reaching it would scroll.
       const int cellH = pxH / rows_;
       scale_ = std::min(pxW / kScreenWidth, (pxH - cellH) / kScreenHeight);
+      // A terminal shows no image larger than its limit; one that does not
+      // tell its limit may have the smallest in common use.
+      int maxW = facts_.graphicsWidth, maxH = facts_.graphicsHeight;
+      if (maxW <= 0 || maxH <= 0) maxW = maxH = kUntoldGraphicsLimit;
+      scale_ = std::min({scale_, maxW / kScreenWidth, maxH / kScreenHeight});
       if (scale_ >= 1) mode_ = TMode::Sixel;
     }
     if (mode_ == TMode::Blocks) fit_ = FitBlocks(cols_, rows_);

@@ -3,12 +3,18 @@
 // of scale x scale.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct sixel_dither;
 struct sixel_output;
 
 namespace bgi::detail {
+
+// A sixel image (DCS ... ST) made scale times as wide and as high: the
+// picture's pixels become squares. Works on the encoded text, so an image is
+// encoded once at its own size whatever the scale.
+void ScaleSixel(std::string_view image, int scale, std::string& out);
 
 class TSixelEncoder {
  public:
@@ -28,7 +34,7 @@ class TSixelEncoder {
   sixel_dither* dither_ = nullptr;
   sixel_output* output_ = nullptr;
   std::string* target_ = nullptr;
-  std::vector<std::uint8_t> scaled_;
+  std::string unscaled_;
 };
 
 }  // namespace bgi::detail

@@ -167,6 +167,11 @@ std::size_t TTermInput::TakeCsi(std::deque<std::uint8_t>& keys) {
     attributes = params;
     return used;
   }
+  if (marker == '?' && final == 'S' && params.size() >= 4 && params[0] == 2 && params[1] == 0) {
+    graphicsWidth = params[2];
+    graphicsHeight = params[3];
+    return used;
+  }
   if (marker) return used;  // other reports (mouse, modes) mean nothing here
   if (final == 't') {
     if (params[0] == 6) {

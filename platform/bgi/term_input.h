@@ -25,6 +25,7 @@ class TTermInput {
   std::vector<int> attributes;        // the device attributes reply
   int cellWidth = 0, cellHeight = 0;  // pixels of one character cell
   int areaWidth = 0, areaHeight = 0;  // pixels of the text area
+  int graphicsWidth = 0, graphicsHeight = 0;  // the largest sixel image shown whole
 
  private:
   // Decodes one sequence from the start of held_; returns the bytes it took,

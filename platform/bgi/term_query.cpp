@@ -28,7 +28,7 @@ bool WriteAll(int fd, const char* bytes, std::size_t n) {
 
 TTermFacts QueryTerminal(int inFd, int outFd, int timeoutMs, TTermInput& input, std::deque<std::uint8_t>& keys) {
   using Clock = std::chrono::steady_clock;
-  static constexpr char kQueries[] = "\033[16t\033[14t\033[c";
+  static constexpr char kQueries[] = "\033[16t\033[14t\033[?2;1S\033[c";
   TTermFacts facts;
   if (!WriteAll(outFd, kQueries, sizeof kQueries - 1)) return facts;
   const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -53,6 +53,8 @@ TTermFacts QueryTerminal(int inFd, int outFd, int timeoutMs, TTermInput& input, 
   facts.cellHeight = input.cellHeight;
   facts.areaWidth = input.areaWidth;
   facts.areaHeight = input.areaHeight;
+  facts.graphicsWidth = input.graphicsWidth;
+  facts.graphicsHeight = input.graphicsHeight;
   return facts;
 }
 

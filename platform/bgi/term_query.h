@@ -12,9 +12,10 @@ struct TTermFacts {
   bool sixel = false;     // attribute 4
   int cellWidth = 0, cellHeight = 0;  // 0 where not reported
   int areaWidth = 0, areaHeight = 0;
+  int graphicsWidth = 0, graphicsHeight = 0;  // 0 where not reported
 };
 
-// Sends the cell size, text area and device attributes queries on outFd and
+// Sends the cell size, text area, largest image and device attributes queries on outFd and
 // reads inFd until the attributes reply (terminals answer in order, so the
 // others came before it or never will) or timeoutMs passed. Keys typed
 // meanwhile go to keys.

@@ -67,7 +67,9 @@ bool Near(std::uint32_t pixel, std::uint32_t rgb) {
 
 }  // namespace
 
-TEST(TrackScreenXterm, F2WithoutADisplayDrawsTheMapInSixel) {
+// Runs OWT3 in an xterm of geometry ("COLSxROWS") and checks the track
+// screen at the scale the xterm shows it.
+void CheckTrackScreen(const std::string& geometry, int scale) {
   owttest::TScratchDir scratch("owt-xterm");
   const fs::path run = scratch.Path() / "run";
   owttest::Shell("cd " + owttest::ShellQuote(OWT_SOURCE_DIR) + " && bash scripts/prepare-run.sh " +
@@ -77,13 +79,14 @@ TEST(TrackScreenXterm, F2WithoutADisplayDrawsTheMapInSixel) {
   owttest::WriteFile(script, owttest::ProgramScript(run, "env -u DISPLAY -u WAYLAND_DISPLAY " +
                                                              owttest::ShellQuote(OWT3_PATH)));
 
-  owttest::TVirtualDisplay x(1024, 768);
+  owttest::TVirtualDisplay x(1600, 1200);
   ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
   owttest::TChild xterm;
-  ASSERT_TRUE(xterm.Start({"xterm", "-ti", "vt340", "-name", "owtxterm", "-geometry", "100x40+0+0", "-bw", "0",
-                           "-b", "0", "-fa", "DejaVu Sans Mono", "-fs", "9", "-xrm", "XTerm*allowSendEvents: true",
-                           "-e", "sh", script.string()},
-                          {"DISPLAY=" + x.Name()}));
+  std::vector<std::string> args = {"xterm", "-ti", "vt340", "-name", "owtxterm", "-geometry", geometry + "+0+0",
+                                   "-bw", "0", "-b", "0", "-fa", "DejaVu Sans Mono", "-fs", "9",
+                                   "-xrm", "XTerm*allowSendEvents: true"};
+  args.insert(args.end(), {"-e", "sh", script.string()});
+  ASSERT_TRUE(xterm.Start(args, {"DISPLAY=" + x.Name()}));
   Window window = None;
   for (auto end = Clock::now() + std::chrono::seconds(10); window == None && Clock::now() < end;)
     if ((window = x.FindWindow("owtxterm")) == None) std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -111,8 +114,8 @@ TEST(TrackScreenXterm, F2WithoutADisplayDrawsTheMapInSixel) {
   })) << "no desktop";
 
   // Points of the sample set-up's globe picture, the image at the top left
-  // in the screen's own scale: a colour holds on most of a point's
-  // neighbourhood even where a track or a name crosses it.
+  // at its scale: a colour holds on most of a point's neighbourhood even
+  // where a track or a name crosses it.
   struct TPoint {
     int x, y;
     std::uint32_t rgb;
@@ -123,7 +126,7 @@ TEST(TrackScreenXterm, F2WithoutADisplayDrawsTheMapInSixel) {
   auto holds = [&](const TPoint& p) {
     int hits = 0;
     for (int dy = -2; dy <= 2; ++dy)
-      for (int dx = -2; dx <= 2; ++dx) hits += Near(shot.At(p.x + dx, p.y + dy), p.rgb);
+      for (int dx = -2; dx <= 2; ++dx) hits += Near(shot.At(p.x * scale + dx, p.y * scale + dy), p.rgb);
     return hits >= 18;
   };
   auto mapShown = [&] {
@@ -133,9 +136,17 @@ TEST(TrackScreenXterm, F2WithoutADisplayDrawsTheMapInSixel) {
   };
   x.SendKey(window, XK_F2);
   const bool shown = waitUntil(mapShown);
-  if (!shown) SavePng(shot, fs::path(OWT_BINARY_DIR) / "xterm-track.png");
-  ASSERT_TRUE(shown) << "the map is not where it belongs; the screen is in xterm-track.png";
+  const std::string saved = "xterm-track-" + std::to_string(scale) + ".png";
+  if (!shown) SavePng(shot, fs::path(OWT_BINARY_DIR) / saved);
+  ASSERT_TRUE(shown) << "the map is not where it belongs at scale " << scale << "; the screen is in " << saved;
 
   x.SendKey(window, XK_Escape);
   EXPECT_TRUE(waitUntil([&] { return !holds(points[2]) && !holds(points[0]); })) << "the text desktop did not come back";
+}
+
+TEST(TrackScreenXterm, F2WithoutADisplayDrawsTheMapInSixel) {
+  // 190 x 68 cells of 8 x 15 pixels would hold the screen twice over, but
+  // xterm shows no image over 1000 x 1000 pixels unless told otherwise, and
+  // does not say so: the screen comes at its own size.
+  CheckTrackScreen("190x68", 1);
 }

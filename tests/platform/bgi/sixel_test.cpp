@@ -87,7 +87,7 @@ TEST_F(ScreenTest, SixelDecodesToTheHeadlessPngPixelForPixel) {
   ASSERT_EQ(headless.width, kScreenWidth);
 
   detail::TSixelEncoder encoder;
-  for (int scale : {1, 2}) {
+  for (int scale : {1, 2, 3}) {
     std::string stream;
     ASSERT_TRUE(encoder.Encode(ScreenPixels(), scale, stream));
     EXPECT_EQ(stream.rfind("\033P", 0), 0u) << "a DCS introducer first";

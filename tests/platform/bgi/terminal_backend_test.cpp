@@ -147,7 +147,13 @@ TEST_F(TerminalBackend, ATerminalThatDrawsSixelGetsTheScreenAtAWholeScale) {
     const char* raster;  // the image's size as its raster attributes give it
   } const cases[] = {
       {"pixels from the terminal size", 100, 40, 800, 600, "\033[?62;4;22c", "\"1;1;640;480"},
-      {"pixels from the cell size reply", 160, 66, 0, 0, "\033[6;15;9t\033[?64;4c", "\"1;1;1280;960"},
+      {"pixels from the cell size reply", 160, 66, 0, 0, "\033[6;15;9t\033[?2;0;2000;2000S\033[?64;4c",
+       "\"1;1;1280;960"},
+      {"no larger than the terminal shows whole", 160, 66, 0, 0, "\033[6;15;9t\033[?2;0;1000;1000S\033[?64;4c",
+       "\"1;1;640;480"},
+      {"no larger than the smallest limit where none is told", 160, 66, 0, 0, "\033[6;15;9t\033[?64;4c",
+       "\"1;1;640;480"},
+      {"not even one scale shown whole: blocks", 160, 66, 0, 0, "\033[6;15;9t\033[?2;0;600;400S\033[?64;4c", nullptr},
       {"too few pixels for one scale: blocks", 100, 40, 700, 400, "\033[?62;4c", nullptr},
       {"no sixel attribute: blocks", 100, 40, 800, 600, "\033[?62;22c", nullptr},
   };

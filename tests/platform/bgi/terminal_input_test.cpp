@@ -95,7 +95,9 @@ TEST(TerminalInput, SequencesSplitAcrossReadsAndALoneEsc) {
 
 TEST(TerminalInput, TakesTheTerminalsRepliesOutOfTheKeys) {
   TTermInput in;
-  EXPECT_EQ(Decode(in, "1\033[6;20;10t2\033[4;480;800t\033[?62;4;9;22c3"), "123");
+  EXPECT_EQ(Decode(in, "1\033[6;20;10t2\033[4;480;800t\033[?2;0;1000;900S\033[?62;4;9;22c3"), "123");
+  EXPECT_EQ(in.graphicsWidth, 1000);
+  EXPECT_EQ(in.graphicsHeight, 900);
   EXPECT_TRUE(in.attributesSeen);
   EXPECT_EQ(in.attributes, (std::vector<int>{62, 4, 9, 22}));
   EXPECT_EQ(in.cellHeight, 20);
