@@ -33,6 +33,7 @@ enum : uint16_t {
   cmPageSetup = 1600,
   cmSelectPrinter = 1700,
   cmPrinterCodes = 1800,
+  cmRadioAndRotator = 3400,
 
 };
 
@@ -69,4 +70,5 @@ enum : uint16_t {
   hcPageSetup = 103,
   hcSelectPrinter = 104,
   hcPrinterCodes = 105,
+  hcRadioAndRotator = 107,  // the menu item and its dialog share it
 };
