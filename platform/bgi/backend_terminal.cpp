@@ -14,6 +14,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <iterator>
 
 #include "platform/bgi/backend.h"
 #include "platform/bgi/device.h"
@@ -51,6 +52,42 @@ void OnWinch(int sig, siginfo_t* info, void* context) {
              gPreviousWinch.sa_handler) {
     gPreviousWinch.sa_handler(sig);
   }
+}
+
+// A crash while the picture is up gives the terminal back as it was (only
+// write() and tcsetattr() are safe in a signal handler), then goes on as
+// the signal would have.
+constexpr int kFatalSignals[] = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr char kRestore[] = "\033[0m\033[2J\033[?7h\033[?25h\033[?1049l";
+struct sigaction gPreviousFatal[std::size(kFatalSignals)];
+int gRestoreIn = -1, gRestoreOut = -1;
+termios gRestoreTermios{};
+
+void OnFatal(int sig) {
+  if (gRestoreOut >= 0) {
+    ssize_t r = write(gRestoreOut, kRestore, sizeof kRestore - 1);
+    (void)r;
+    tcsetattr(gRestoreIn, TCSANOW, &gRestoreTermios);
+  }
+  for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+    if (kFatalSignals[i] == sig) sigaction(sig, &gPreviousFatal[i], nullptr);
+  raise(sig);
+}
+
+void CatchFatalSignals(int in, int out, const termios& saved) {
+  gRestoreIn = in;
+  gRestoreOut = out;
+  gRestoreTermios = saved;
+  struct sigaction sa {};
+  sa.sa_handler = OnFatal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESETHAND;
+  for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) sigaction(kFatalSignals[i], &sa, &gPreviousFatal[i]);
+}
+
+void ReleaseFatalSignals() {
+  for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) sigaction(kFatalSignals[i], &gPreviousFatal[i], nullptr);
+  gRestoreOut = -1;
 }
 
 // Asked once per terminal device: its abilities do not change while the
@@ -100,6 +137,7 @@ class TTerminalBackend : public TBackend {
     sa.sa_flags = SA_SIGINFO;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGWINCH, &sa, &gPreviousWinch);
+    CatchFatalSignals(in_, out_, saved_);
     gResized = 1;
     nextTurn_ = Clock::now();
     return true;
@@ -109,7 +147,8 @@ class TTerminalBackend : public TBackend {
     if (!open_) return;
     open_ = false;
     sigaction(SIGWINCH, &gPreviousWinch, nullptr);
-    Send("\033[0m\033[2J\033[?7h\033[?25h\033[?1049l");
+    ReleaseFatalSignals();
+    Send(kRestore);
     tcsetattr(in_, TCSANOW, &saved_);
   }
 

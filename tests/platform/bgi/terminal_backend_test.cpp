@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -236,4 +238,49 @@ TEST_F(TerminalBackend, ATerminalTooSmallSaysSoUntilItIsLargerAgain) {
   int cells = 0;
   for (size_t p = again.find(kHalfBlock); p != std::string::npos; p = again.find(kHalfBlock, p + 1)) ++cells;
   EXPECT_EQ(cells, 106 * 40);
+}
+
+TEST(TerminalBackendCrash, ACrashGivesTheTerminalBackAsItWas) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  termios cooked;
+  tcgetattr(slave, &cooked);
+  cooked.c_lflag |= ICANON;
+  cooked.c_lflag &= ~ECHO;  // the queries are not typed back
+  tcsetattr(slave, TCSANOW, &cooked);
+  detail::ForgetTerminalFacts();
+  pid_t pid = fork();
+  if (pid == 0) {
+    rlimit none{0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+    auto backend = detail::MakeTerminalBackend(slave, slave);
+    std::string error;
+    if (!backend->Open(error)) _exit(2);
+    std::abort();
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), SIGABRT) << "the crash goes on as a crash";
+  std::string out;
+  char buf[4096];
+  pollfd p{master, POLLIN, 0};
+  while (poll(&p, 1, 50) > 0) {
+    ssize_t n = read(master, buf, sizeof buf);
+    if (n <= 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  EXPECT_NE(out.find("\033[?1049h"), std::string::npos);
+  const std::string restore = "\033[?25h\033[?1049l";
+  ASSERT_GE(out.size(), restore.size());
+  EXPECT_EQ(out.substr(out.size() - restore.size()), restore) << "the cursor and the screen given back last";
+  termios now;
+  tcgetattr(slave, &now);
+  EXPECT_TRUE(now.c_lflag & ICANON) << "the line mode is back";
+  close(slave);
+  close(master);
 }
