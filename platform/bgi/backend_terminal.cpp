@@ -190,7 +190,8 @@ class TTerminalBackend : public TBackend {
     while (keys.empty() && !gone_ && !gResized) {
       auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
       if (left < 0) left = 0;
-      if (input_.Pending()) left = std::min<long long>(left, kEscWaitMs);
+      // The rest of a sequence gets its moment even past the deadline.
+      if (input_.Pending()) left = kEscWaitMs;
       pollfd p{in_, POLLIN, 0};
       int r = poll(&p, 1, static_cast<int>(left));
       if (r < 0 && errno == EINTR) return;  // a resize or a request to end
