@@ -244,18 +244,64 @@ TStepPropagator::TStepPropagator(const TSatElements& source) : source_(source) {
   perigeeRate_ = d.perigeeRate;
 }
 
+void TStepPropagator::Reshape(double n) {
+  // The ellipse is remade only when the decay has changed the mean motion.
+  if (shapeValid_ && n == shapeN_) return;
+  TShape sh = Shape(n, source_.Eccentricity);
+  shapeN_ = n;
+  shapeA_ = sh.a;
+  shapeSpeed_ = sh.speed;
+  shapeQ_ = sh.q;
+  shapeRootQ_ = sh.rootQ;
+  shapeValid_ = true;
+}
+
+void TStepPropagator::LocateFour(const double* t, const TEarthTurn* turns, TSatState* states, TStepBuild build) {
+  TStepBlockJob& job = job_;
+  job.epoch = source_.Epoch;
+  job.meanMotion = source_.MeanMotion;
+  job.decay = source_.Decay;
+  job.node = source_.AscNode;
+  job.perigee = source_.ArgPerigee;
+  job.anomaly = source_.MeanAnomaly;
+  job.nodeRate = nodeRate_;
+  job.perigeeRate = perigeeRate_;
+  job.e = source_.Eccentricity;
+  job.sinI = sinI_;
+  job.cosI = cosI_;
+  for (int i = 0; i < kStepLanes; ++i) {
+    job.t[i] = t[i];
+    job.thetaS[i] = turns[i].sinTheta;
+    job.thetaC[i] = turns[i].cosTheta;
+    // The mean motion as Moving has it; the ellipse in the order the single
+    // steps would have made it.
+    Reshape(source_.MeanMotion + source_.Decay * (t[i] - source_.Epoch));
+    job.a[i] = laneA_[i] = shapeA_;
+    laneSpeed_[i] = shapeSpeed_;
+  }
+  job.rootQ = shapeRootQ_;
+  LocateStepBlock(job, block_, build);
+  for (int i = 0; i < kStepLanes; ++i) {
+    TSatState& st = states[i];
+    st.Time = t[i];
+    st.Pos = {block_.pos[0][i], block_.pos[1][i], block_.pos[2][i]};
+    st.FixedPos = {block_.fixed[0][i], block_.fixed[1][i], block_.fixed[2][i]};
+  }
+}
+
+void TStepPropagator::CompleteLane(int lane, TSatState& state) const {
+  auto i = static_cast<std::size_t>(lane);
+  TPlane plane{{block_.P[0][i], block_.P[1][i], block_.P[2][i]},
+               {block_.Q[0][i], block_.Q[1][i], block_.Q[2][i]},
+               {block_.sinE[i], block_.cosE[i]},
+               block_.D[i]};
+  SolveVelocity(source_.Eccentricity, {laneA_[i], laneSpeed_[i], shapeQ_, shapeRootQ_}, plane, state);
+  ComputeHeading(state);
+}
+
 void TStepPropagator::Locate(double t, const TEarthTurn& turn, TSatState& state) {
   TMoving m = Moving(t, source_, nodeRate_, perigeeRate_);
-  // The ellipse is remade only when the decay has changed the mean motion.
-  if (!shapeValid_ || m.meanMotion != shapeN_) {
-    TShape sh = Shape(m.meanMotion, source_.Eccentricity);
-    shapeN_ = m.meanMotion;
-    shapeA_ = sh.a;
-    shapeSpeed_ = sh.speed;
-    shapeQ_ = sh.q;
-    shapeRootQ_ = sh.rootQ;
-    shapeValid_ = true;
-  }
+  Reshape(m.meanMotion);
   state.Time = t;
   TPlane plane;
   SolvePosition(source_.Eccentricity, m.perigee, m.node, m.anomaly, {sinI_, cosI_},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orbit/elements.h"
+#include "orbit/stepblock.h"
 #include "orbit/vector.h"
 
 // Stepping one satellite through many times, as the pass scan does. What
@@ -29,9 +30,20 @@ public:
   // Vel and Heading of the state last located.
   void Complete(TSatState& state) const;
 
+  // Four steps at once, each as Locate gives it, the four worked out side by
+  // side; CompleteLane then gives Vel and Heading of one of them.
+  void LocateFour(const double* t, const TEarthTurn* turns, TSatState* states, TStepBuild build = TStepBuild::Best);
+  void CompleteLane(int lane, TSatState& state) const;
+
   const TSatElements& Source() const { return source_; }
 
 private:
+  // The ellipse at mean motion n, from the cache when n is the one it holds.
+  void Reshape(double n);
+
+  TStepBlockJob job_{};
+  TStepBlockOut block_{};
+  double laneA_[kStepLanes] = {}, laneSpeed_[kStepLanes] = {};
   TSatElements source_;
   double sinI_ = 0, cosI_ = 0, nodeRate_ = 0, perigeeRate_ = 0;
   // The ellipse at the mean motion it was last made for.

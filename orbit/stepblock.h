@@ -1,0 +1,50 @@
+#pragma once
+
+#include "orbit/placeframe.h"
+#include "orbit/vector.h"
+
+// Four scan steps of the classic model at once, and a site's test of four
+// positions, in plain memory across the choice of instruction set: the
+// baseline code, or AVX2 code where the processor has it, both giving every
+// lane the bits of the one-step path. Internal to orbit.
+
+inline constexpr int kStepLanes = 4;
+
+struct TStepBlockJob {
+  double t[kStepLanes];
+  // The satellite's epoch elements and drift rates.
+  double epoch, meanMotion, decay, node, perigee, anomaly;
+  double nodeRate, perigeeRate;
+  double e, sinI, cosI, rootQ;
+  // The ellipse's semi-major axis at each step's mean motion.
+  double a[kStepLanes];
+  // Each step's sidereal turn.
+  double thetaS[kStepLanes], thetaC[kStepLanes];
+};
+
+struct TStepBlockOut {
+  double meanMotion[kStepLanes];
+  double pos[3][kStepLanes], fixed[3][kStepLanes];
+  // For the velocity: the orbit plane's axes and the eccentric anomaly's
+  // sine, cosine and 1 - e cos E.
+  double P[3][kStepLanes], Q[3][kStepLanes];
+  double sinE[kStepLanes], cosE[kStepLanes], D[kStepLanes];
+};
+
+// Which build runs the blocks: the widest the processor has, or one by name
+// (tests hold the two to the same bits).
+enum class TStepBuild { Best, Baseline, Wide };
+
+void LocateStepBlock(const TStepBlockJob& job, TStepBlockOut& out, TStepBuild build = TStepBuild::Best);
+
+struct TSightSite {
+  TPlaceFrame frame;
+  TVector pos;
+  double minElevation;
+};
+// seen[i] for the position (x[i], y[i], z[i]).
+void SeesStepBlock(const TSightSite& site, const double* x, const double* y, const double* z, bool* seen,
+                   TStepBuild build = TStepBuild::Best);
+
+// True when the processor runs the wide build.
+bool WideStepBlocks();
