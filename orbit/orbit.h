@@ -6,5 +6,6 @@
 #include "orbit/numeric.h"
 #include "orbit/observer.h"
 #include "orbit/propagate.h"
+#include "orbit/propagator.h"
 #include "orbit/timebase.h"
 #include "orbit/vector.h"

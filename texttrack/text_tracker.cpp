@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "orbit/clock.h"
-#include "orbit/propagate.h"
 #include "orbit/timebase.h"
 #include "store/satellite.h"
 #include "store/site.h"
@@ -32,8 +31,7 @@ bool TTextTracker::Step(bool realTime) {
   previousTime = time;
   const bool computed = previousTime > 0;
   if (computed) {
-    ::ComputeState(satellite.elements, previousTime, satellite.State, elements);
-    satellite.StateValid = 1;
+    fault = satellite.ComputeState(previousTime, &elements);
   }
   time = realTime ? ClockNow() : time + interval;
   if (time < 1) time = 1;
@@ -45,6 +43,14 @@ bool TTextTracker::Step(bool realTime) {
 
 void TTextTracker::Refresh() {
   const TSatState& state = satellite.State;
+  if (fault != TOrbitFault::None) {
+    // Nothing of a state that is no orbit is shown.
+    sat = TSatReadout{};
+    sat.time = state.Time;
+    primaryView = secondaryView = TSiteReadout{};
+    primaryVisible = secondaryVisible = false;
+    return;
+  }
   sat = ReadSatellite(state, elements);
   primaryVisible = secondaryVisible = false;
   if (primary) {
