@@ -3,10 +3,11 @@
 
 #include "app/track_app.h"
 #include "orbit/timebase.h"
+#include "platform/dos/clock.h"
 
 int main() {
-  ZoneOffset = 0;
-  ParseTimeZone();
+  dos::ZoneOffset = 0;
+  dos::ParseTimeZone();
   {
     TTrackApp app;
     app.Run();

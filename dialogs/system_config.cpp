@@ -10,6 +10,7 @@
 #include "platform/tv/label.h"
 #include "platform/tv/program.h"
 #include "store/params.h"
+#include "platform/dos/clock.h"
 
 TSystemConfigDialog::TSystemConfigDialog(const TSysConfigFields& f)
     : tv::TDialog(tv::TRect(10, 1, 55, 15), "System Configuration") {
@@ -59,7 +60,7 @@ bool SystemConfiguration() {
   s.timeUtc = Params.TimeUtc != 0;
   s.dateFormat = Params.DateFormat;
   s.timeZoneHours = Params.TimeZoneHours;
-  s.zoneOffset = ZoneOffset;
+  s.zoneOffset = dos::ZoneOffset;
   auto* d = new TSystemConfigDialog(SysConfigToFields(s));
   uint16_t result = tv::TProgram::deskTop ? tv::TProgram::deskTop->ExecView(d) : uint16_t{tv::cmCancel};
   bool done = result == tv::cmOK;
@@ -70,7 +71,7 @@ bool SystemConfiguration() {
     Params.TimeUtc = s.timeUtc ? 1 : 0;
     Params.DateFormat = s.dateFormat;
     Params.TimeZoneHours = s.timeZoneHours;
-    ZoneOffset = s.zoneOffset;
+    dos::ZoneOffset = s.zoneOffset;
   }
   delete d;
   return done;

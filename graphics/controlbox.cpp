@@ -11,7 +11,7 @@
 #include "graphics/popup.h"
 #include "graphics/satname.h"
 #include "graphics/tracked.h"
-#include "orbit/clock.h"
+#include "platform/dos/clock.h"
 #include "platform/bgi/graph.h"
 #include "platform/dos/system.h"
 #include "platform/tv/quitrequest.h"
@@ -32,7 +32,7 @@ void StepMode(std::uint8_t& mode) { mode = mode == 0 ? std::uint8_t{kModeOff} : 
 
 void Toggle(std::uint8_t& flag) { flag = flag ? 0 : 1; }
 
-double ClockTime() { return LocalToUtc(SecondsToDays(CurrentTime())); }
+double ClockTime() { return dos::LocalToUtc(SecondsToDays(dos::CurrentTime())); }
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #pragma once
 
-// The orbit folder: time base and PC clock, propagation, observer geometry.
-#include "orbit/clock.h"
+// The orbit folder: time base, propagation behind one interface, observer geometry.
 #include "orbit/elements.h"
 #include "orbit/numeric.h"
 #include "orbit/observer.h"

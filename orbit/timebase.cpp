@@ -1,7 +1,6 @@
 #include "orbit/timebase.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "orbit/numeric.h"
@@ -9,7 +8,6 @@
 const std::array<std::int16_t, 12> kMonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 const std::array<std::int16_t, 12> kDaysBeforeMonth = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
-std::int32_t ZoneOffset = 0;
 
 namespace {
 
@@ -133,17 +131,12 @@ std::int32_t TimeRecToUnix(TTimeRec& rec) {
   return result;
 }
 
-double UtcToLocal(double t) { return t - ZoneOffset / 86400.0; }
-double LocalToUtc(double t) { return t + ZoneOffset / 86400.0; }
-
-std::int32_t UtcSecondsToLocal(std::int32_t seconds) {
-  // 32-bit arithmetic that wraps rather than overflowing.
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(seconds) - static_cast<std::uint32_t>(ZoneOffset));
-}
-
-void LocalTimeRec(const TTimeRec& utc, TTimeRec& local) {
+void LocalTimeRec(const TTimeRec& utc, std::int32_t zoneOffset, TTimeRec& local) {
   TTimeRec copy = utc;
-  UnixToTimeRec(UtcSecondsToLocal(TimeRecToUnix(copy)), local);
+  // 32-bit arithmetic that wraps rather than overflowing.
+  std::int32_t seconds = TimeRecToUnix(copy);
+  UnixToTimeRec(static_cast<std::int32_t>(static_cast<std::uint32_t>(seconds) - static_cast<std::uint32_t>(zoneOffset)),
+                local);
 }
 
 int YearFromTwoDigits(int twoDigits) {
@@ -182,29 +175,6 @@ double SiderealAngle(double t) {
   double g = FMod(f * 86636.55456 + g0, 86400);
   return g * (kTwoPi / 86400);
 }
-
-std::int32_t TimeZoneOffset(const char* tz) {
-  if (tz == nullptr) return 0;
-  std::string_view s(tz);
-  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-  auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  auto sign = [](char c) { return c == '+' || c == '-'; };
-  if (s.size() < 4 || !letter(s[0]) || !letter(s[1]) || !letter(s[2])) return 0;
-  if (!sign(s[3]) && !digit(s[3])) return 0;
-  if (!digit(s[3]) && !(s.size() > 4 && digit(s[4]))) return 0;
-  s.remove_prefix(3);
-  bool negative = false;
-  if (sign(s[0])) {
-    negative = s[0] == '-';
-    s.remove_prefix(1);
-  }
-  int hours = s[0] - '0';
-  if (s.size() > 1 && digit(s[1])) hours = hours * 10 + (s[1] - '0');
-  std::int32_t offset = hours * 3600;
-  return negative ? -offset : offset;
-}
-
-void ParseTimeZone() { ZoneOffset = TimeZoneOffset(std::getenv("TZ")); }
 
 double EpochFromYearDay(int year, double dayOfYear) {
   return static_cast<double>(DaysToYear(year)) + (dayOfYear - 1);

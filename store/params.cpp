@@ -7,7 +7,7 @@
 
 #include "common/text/real48.h"
 #include "common/text/text.h"
-#include "orbit/clock.h"
+#include "platform/dos/clock.h"
 #include "orbit/numeric.h"
 #include "orbit/timebase.h"
 #include "platform/dos/doserror.h"
@@ -238,8 +238,8 @@ void NewParams(TParams& p) {
   p = TParams{};
   p.MapPath = ".\\maps\\";
   p.TrackMapName = "map1";
-  double clock = SecondsToDays(CurrentTime());
-  p.TrackStartTime = LocalToUtc(clock);
+  double clock = SecondsToDays(dos::CurrentTime());
+  p.TrackStartTime = dos::LocalToUtc(clock);
   p.TrackViewLat = 30 * kDegToRad;
   p.TrackViewLon = -90 * kDegToRad;
   p.TrackViewDist = 300000;
@@ -301,7 +301,7 @@ bool ParseParamLine(TParams& p, const std::string& line) {
       double h = 0;
       if (!ParseBounded(v, -kMaxZoneHours, kMaxZoneHours, h)) return false;
       p.TimeZoneHours = static_cast<std::int32_t>(std::nearbyint(h));
-      ZoneOffset = static_cast<std::int32_t>(std::nearbyint(h * 3600));
+      dos::ZoneOffset = static_cast<std::int32_t>(std::nearbyint(h * 3600));
       return true;
     }
     case TKind::kMapName:

@@ -72,7 +72,7 @@ extern std::string CurrentParamFile;
 
 inline constexpr const char* kDefaultParamFile = "DEFAULT.PRM";
 
-// Fills the record with the defaults (the name lists and ZoneOffset stay).
+// Fills the record with the defaults (the name lists and dos::ZoneOffset stay).
 void NewParams(TParams& p);
 
 // Applies one line of a parameter file; false when its value is rejected

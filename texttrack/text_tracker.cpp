@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "orbit/clock.h"
+#include "platform/dos/clock.h"
 #include "orbit/timebase.h"
 #include "store/satellite.h"
 #include "store/site.h"
@@ -19,7 +19,7 @@ TTextTracker::TTextTracker(TSatellite& satellite, const TSite* primary, const TS
     : satellite(satellite), primary(primary), secondary(secondary), time(time), interval(interval),
       elements(satellite.elements) {}
 
-double TTextTracker::ClockNow() { return LocalToUtc(SecondsToDays(CurrentTime())); }
+double TTextTracker::ClockNow() { return dos::LocalToUtc(SecondsToDays(dos::CurrentTime())); }
 
 void TTextTracker::SetDirection(bool forward) {
   const double turned = forward ? std::fabs(interval) : -std::fabs(interval);

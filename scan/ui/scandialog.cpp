@@ -4,7 +4,7 @@
 #include "common/dynamictext.h"
 #include "common/messagebox.h"
 #include "common/numberlines.h"
-#include "orbit/clock.h"
+#include "platform/dos/clock.h"
 #include "orbit/timebase.h"
 #include "platform/tv/button.h"
 #include "platform/tv/keyboard.h"
@@ -249,7 +249,7 @@ void TScanDialog::Print() {
 
 void TScanDialog::ResetTimes() {
   ReadFields();
-  start = LocalToUtc(SecondsToDays(CurrentTime()));
+  start = dos::LocalToUtc(SecondsToDays(dos::CurrentTime()));
   stop = start + 1;
   FillFields();
 }

@@ -7,6 +7,7 @@
 #include "dialogs/system_config.h"
 #include "orbit/timebase.h"
 #include "tests/dialogs/dialog_fixture.h"
+#include "platform/dos/clock.h"
 
 namespace {
 
@@ -153,17 +154,17 @@ TEST_F(TDialogTest, SystemConfigurationTimeZoneRangeAndStoring) {
     sc.FeedText("C:\\");
     FillField(sc, 4, "-1");
   });
-  int32_t old = ZoneOffset;
+  int32_t old = dos::ZoneOffset;
   ASSERT_TRUE(SystemConfiguration());
-  EXPECT_EQ(ZoneOffset, -3600);
+  EXPECT_EQ(dos::ZoneOffset, -3600);
   EXPECT_EQ(Params.TimeZoneHours, -1);
   EXPECT_EQ(Params.MapPath, "C:\\");
-  ZoneOffset = old;
+  dos::ZoneOffset = old;
 }
 
 TEST_F(TDialogTest, SystemConfigurationShowsTheZoneOffsetInForce) {
-  int32_t old = ZoneOffset;
-  ZoneOffset = 18000;
+  int32_t old = dos::ZoneOffset;
+  dos::ZoneOffset = 18000;
   Params.TimeZoneHours = 2;
   TUiScript s(screen);
   s.When("System Configuration", [](THeadlessScreen& sc) {
@@ -173,8 +174,8 @@ TEST_F(TDialogTest, SystemConfigurationShowsTheZoneOffsetInForce) {
     sc.FeedKey(kbEsc);
   });
   EXPECT_FALSE(SystemConfiguration());
-  EXPECT_EQ(ZoneOffset, 18000);
-  ZoneOffset = old;
+  EXPECT_EQ(dos::ZoneOffset, 18000);
+  dos::ZoneOffset = old;
 }
 
 }  // namespace

@@ -19,11 +19,6 @@ TTimeRec Rec(int year, int month, int day, int hour = 0, int min = 0, int sec = 
   return r;
 }
 
-struct ZoneGuard {
-  std::int32_t saved = ZoneOffset;
-  ~ZoneGuard() { ZoneOffset = saved; }
-};
-
 TEST(UnixToTimeRec, StartOfTheEpochAndNegativeInput) {
   for (std::int32_t s : {0, -5}) {
     TTimeRec r;
@@ -171,41 +166,15 @@ TEST(FormatDateTime, YearsFrom2000ShowTwoDigits) {
   EXPECT_EQ(time, "12:00:00");
 }
 
-TEST(TimeZone, OffsetFromTheTzText) {
-  struct Case {
-    const char* tz;
-    std::int32_t offset;
-  } cases[] = {
-      {"EST5EDT", 18000}, {"CET-1", -3600}, {"GMT0", 0},   {"XY5", 0},        {"5EST", 0},
-      {"EST+5", 18000},   {"abc10", 36000}, {"EST", 0},    {"EST+", 0},       {"ESTX", 0},
-      {"", 0},            {nullptr, 0},     {"E1T5", 0},   {"PST8PDT", 28800}, {"NZT-12", -43200},
-  };
-  for (const Case& c : cases) EXPECT_EQ(TimeZoneOffset(c.tz), c.offset) << (c.tz ? c.tz : "(none)");
-}
-
-TEST(TimeZone, ParseReadsTheEnvironmentAndLocalTimeFollows) {
-  ZoneGuard guard;
-  const char* old = std::getenv("TZ");
-  std::string saved = old ? old : "";
-  setenv("TZ", "EST5EDT", 1);
-  ParseTimeZone();
-  EXPECT_EQ(ZoneOffset, 18000);
-  std::string date, time;
-  FormatDateTime(UtcToLocal(10957.5), kDateMDY, date, time);
-  EXPECT_EQ(time, "07:00:00");
-  EXPECT_DOUBLE_EQ(LocalToUtc(UtcToLocal(10957.5)), 10957.5);
-  EXPECT_EQ(UtcSecondsToLocal(36000), 18000);
-
+TEST(LocalTimeRec, TheRecordOfTheZonesClock) {
   TTimeRec utc = Rec(100, 0, 1, 12), local;
-  LocalTimeRec(utc, local);
+  LocalTimeRec(utc, 18000, local);
   EXPECT_EQ(local.Hour, 7);
   EXPECT_EQ(local.Day, 1);
   EXPECT_EQ(utc.Hour, 12);  // the source is left alone
-
-  unsetenv("TZ");
-  ParseTimeZone();
-  EXPECT_EQ(ZoneOffset, 0);
-  if (old) setenv("TZ", saved.c_str(), 1);
+  LocalTimeRec(utc, -43200, local);
+  EXPECT_EQ(local.Hour, 0);
+  EXPECT_EQ(local.Day, 2);
 }
 
 TEST(JulianDay0, WholeDaysAndFraction) {

@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "fixture.h"
-#include "orbit/clock.h"
+#include "platform/dos/clock.h"
 #include "orbit/numeric.h"
 #include "orbit/timebase.h"
 
@@ -12,16 +12,16 @@ class ParamsTest : public StoreTest {
 protected:
   void SetUp() override {
     StoreTest::SetUp();
-    savedZone_ = ZoneOffset;
-    ZoneOffset = 0;
+    savedZone_ = dos::ZoneOffset;
+    dos::ZoneOffset = 0;
     NewParams(p);
   }
   void TearDown() override {
-    ZoneOffset = savedZone_;
+    dos::ZoneOffset = savedZone_;
     StoreTest::TearDown();
   }
-  TFixedClock clock_{864000000};
-  TScopedClock scoped_{clock_};
+  dos::TFixedClock clock_{864000000};
+  dos::TScopedClock scoped_{clock_};
   std::int32_t savedZone_ = 0;
   TParams p;
 };
@@ -159,7 +159,7 @@ TEST_F(ParamsTest, EveryFieldSurvivesAWriteAndARead) {
   EXPECT_EQ(*ActiveSatNames.StrAt(0), "AO 13");
   EXPECT_EQ(*ActiveSatNames.StrAt(1), "FO-20");
   ASSERT_EQ(ActiveSiteNames.Count(), 1);
-  EXPECT_EQ(ZoneOffset, -5 * 3600);
+  EXPECT_EQ(dos::ZoneOffset, -5 * 3600);
 }
 
 TEST_F(ParamsTest, LineRules) {
@@ -171,9 +171,9 @@ TEST_F(ParamsTest, LineRules) {
       {"dist_km=no", true, [](const TParams& q) { return q.DistKm == 0; }},
       {"DIST_KM = maybe", false, [](const TParams& q) { return q.DistKm == 1; }},
       {"TIME_UTC = off", true, [](const TParams& q) { return q.TimeUtc == 0; }},
-      {"TIMEZONE = -5.5", true, [](const TParams& q) { return q.TimeZoneHours == -6 && ZoneOffset == -19800; }},
-      {"TIMEZONE = 2.5", true, [](const TParams& q) { return q.TimeZoneHours == 2 && ZoneOffset == 9000; }},
-      {"TIMEZONE = 1e9", false, [](const TParams& q) { return q.TimeZoneHours == 0 && ZoneOffset == 0; }},
+      {"TIMEZONE = -5.5", true, [](const TParams& q) { return q.TimeZoneHours == -6 && dos::ZoneOffset == -19800; }},
+      {"TIMEZONE = 2.5", true, [](const TParams& q) { return q.TimeZoneHours == 2 && dos::ZoneOffset == 9000; }},
+      {"TIMEZONE = 1e9", false, [](const TParams& q) { return q.TimeZoneHours == 0 && dos::ZoneOffset == 0; }},
       {"MAPPATH = c:\\data\\maps", true, [](const TParams& q) { return q.MapPath == "C:\\DATA\\MAPS\\"; }},
       {"PRIMARYSAT =   Oscar  13  ", true, [](const TParams& q) { return q.PrimarySatName == "Oscar  13"; }},
       {"ACTIVESAT = my DIST_KM sat", false,
@@ -214,7 +214,7 @@ TEST_F(ParamsTest, LineRules) {
   for (const Case& c : cases) {
     TParams q;
     NewParams(q);
-    ZoneOffset = 0;
+    dos::ZoneOffset = 0;
     ActiveSatNames.FreeAll();
     EXPECT_EQ(ParseParamLine(q, c.line), c.accepted) << c.line;
     EXPECT_TRUE(c.holds(q)) << c.line;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "orbit/clock.h"
+#include "platform/dos/clock.h"
 #include "orbit/timebase.h"
 #include "platform/tv/headless.h"
 #include "platform/tv/program.h"
@@ -31,7 +31,7 @@ namespace tracktest {
 
 // A clock with milliseconds, so real time can be ticked as the event loop
 // does it, 20 times a second.
-class TMilliClock : public TClock {
+class TMilliClock : public dos::TClock {
 public:
   explicit TMilliClock(std::int64_t utcMs) : ms(utcMs) {}
   std::chrono::system_clock::time_point UtcNow() const override {
@@ -74,8 +74,8 @@ inline TSatElements TestElements(const char* name = "TESTSAT-1") {
 class TrackTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    savedZone = ZoneOffset;
-    ZoneOffset = 0;
+    savedZone = dos::ZoneOffset;
+    dos::ZoneOffset = 0;
     savedPrinter = CurrentPrinterDef();
     CurrentPrinterDef() = TPrinterDef{};
     unsetenv("OWT_MEMAVAIL");
@@ -117,7 +117,7 @@ protected:
     TextTrackTicking = false;
     MasterSatList.reset();
     MasterSiteList.reset();
-    ZoneOffset = savedZone;
+    dos::ZoneOffset = savedZone;
     CurrentPrinterDef() = savedPrinter;
   }
 

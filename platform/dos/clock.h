@@ -3,8 +3,25 @@
 #include <chrono>
 #include <cstdint>
 
-// The PC clock. The program reads "now" only through CurrentTime, which asks
+// The PC clock and the time zone. The PC shows local time; ZoneOffset turns
+// it into UTC. The program reads "now" only through CurrentTime, which asks
 // the clock set here; tests set a clock of their own.
+namespace dos {
+
+// Seconds the local zone lies west of Greenwich: local = UTC - ZoneOffset.
+extern std::int32_t ZoneOffset;
+
+// Day numbers and Unix seconds between UTC and local time.
+double UtcToLocal(double t);
+double LocalToUtc(double t);
+std::int32_t UtcSecondsToLocal(std::int32_t seconds);
+
+// Sets ZoneOffset from the environment variable TZ (0 when missing or
+// malformed).
+void ParseTimeZone();
+// The rule of ParseTimeZone applied to a TZ value; nullptr counts as missing.
+std::int32_t TimeZoneOffset(const char* tz);
+
 class TClock {
 public:
   virtual ~TClock() = default;
@@ -53,3 +70,5 @@ private:
 // on local time, UTC - ZoneOffset, so LocalToUtc(SecondsToDays(CurrentTime()))
 // is the true UTC now. -1 when the wall time lies outside 1970..2037.
 std::int32_t CurrentTime();
+
+}  // namespace dos
