@@ -1,9 +1,9 @@
-#include "platform/dos/clock.h"
 #include "graphics/timewindow.h"
 
 #include <cstdio>
 
 #include "graphics/tracked.h"
+#include "platform/dos/clock.h"
 #include "platform/bgi/graph.h"
 
 namespace {

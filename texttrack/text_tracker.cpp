@@ -31,6 +31,7 @@ bool TTextTracker::Step(bool realTime) {
   previousTime = time;
   const bool computed = previousTime > 0;
   if (computed) {
+    previousFault = fault;
     fault = satellite.ComputeState(previousTime, &elements);
   }
   time = realTime ? ClockNow() : time + interval;

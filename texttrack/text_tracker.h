@@ -37,6 +37,7 @@ public:
   // Why the last state is no use (decayed, invalid elements); the readouts
   // are then empty.
   TOrbitFault fault = TOrbitFault::None;
+  TOrbitFault previousFault = TOrbitFault::None;  // of the step before
 
   // Results of the last refresh.
   TSatReadout sat;
