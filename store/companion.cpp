@@ -1,9 +1,10 @@
 #include "store/companion.h"
 
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+
+#include <zlib.h>
 
 #include "platform/dos/file.h"
 #include "platform/tv/bufstream.h"
@@ -15,20 +16,6 @@ constexpr std::uint16_t kRecordBytesV1 = 31 + 6 + 9 * 8 + 4 + 3 * 8 + 2 + 8;
 // More records than satellites a database can hold means a damaged count.
 constexpr std::uint32_t kMaxRecords = 1u << 20;
 
-std::uint32_t Crc32Step(std::uint32_t crc, const unsigned char* p, std::size_t n) {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-      std::uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  for (std::size_t i = 0; i < n; ++i) crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
-  return crc;
-}
-
 // Passes reads and writes on to a file stream, keeping the CRC-32 of every
 // byte that went through.
 class TCrcStream : public tv::TStream {
@@ -37,22 +24,27 @@ public:
   void Read(void* buf, size_t n) override {
     inner_.Read(buf, n);
     status = inner_.status;
-    crc_ = Crc32Step(crc_, static_cast<unsigned char*>(buf), n);
+    Add(buf, n);
   }
   void Write(const void* buf, size_t n) override {
     inner_.Write(buf, n);
     status = inner_.status;
-    crc_ = Crc32Step(crc_, static_cast<const unsigned char*>(buf), n);
+    Add(buf, n);
   }
   int64_t GetPos() override { return inner_.GetPos(); }
   int64_t GetSize() override { return inner_.GetSize(); }
   void Seek(int64_t pos) override { inner_.Seek(pos); }
   void Truncate() override { inner_.Truncate(); }
-  std::uint32_t Crc() const { return crc_ ^ 0xFFFFFFFFu; }
+  std::uint32_t Crc() const { return static_cast<std::uint32_t>(crc_); }
 
 private:
+  void Add(const void* buf, size_t n) {
+    // Fields are a few bytes each: far below zlib's unsigned int length.
+    crc_ = crc32(crc_, static_cast<const Bytef*>(buf), static_cast<uInt>(n));
+  }
+
   tv::TStream& inner_;
-  std::uint32_t crc_ = 0xFFFFFFFFu;
+  uLong crc_ = crc32(0L, Z_NULL, 0);
 };
 
 struct TRecord {
