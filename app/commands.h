@@ -33,7 +33,7 @@ enum : uint16_t {
   cmPageSetup = 1600,
   cmSelectPrinter = 1700,
   cmPrinterCodes = 1800,
-
+  cmOrbitModel = 1900,
 };
 
 // Help contexts of the application frame: the menus, the About box, the
@@ -69,4 +69,5 @@ enum : uint16_t {
   hcPageSetup = 103,
   hcSelectPrinter = 104,
   hcPrinterCodes = 105,
+  hcOrbitModelCmd = 106,  // the Orbit Model dialog shares it
 };

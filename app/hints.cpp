@@ -90,6 +90,7 @@ constexpr THint kHints[] = {
     {103, "Page setup"},
     {104, "Select printer driver"},
     {105, "Edit printer codes"},
+    {106, "Choose the orbit model: Classic or SGP4/SDP4"},
 };
 
 // Padded widths: 56 for all, but context 21 is padded to 55 (context 20 is
