@@ -47,8 +47,10 @@ public:
   // The stepping form of the pass scan: Time, Pos and FixedPos at t (turn is
   // EarthTurn(t), shared by all satellites of a step), then, only for the
   // steps that need them, Vel and Heading of the state last located. The
-  // values are those StateAt gives, to the last bit. Keeps scratch between
-  // the two calls: one propagator steps on one thread.
+  // values are the model's at that time (SGP4's are StateAt's to the last
+  // bit; the classic ones are UpdateElements and SolveKepler's, within an
+  // ulp or two of StateAt's). Keeps scratch between the two calls: one
+  // propagator steps on one thread.
   virtual TOrbitFault Locate(double t, const TEarthTurn& turn, TSatState& state) = 0;
   virtual void Complete(TSatState& state) = 0;
 
