@@ -193,12 +193,23 @@ bool Carried(const TSatElements& e) {
   return e.MeanMotion > 0 && std::isfinite(e.MeanMotion) && e.Eccentricity >= 0 && e.Eccentricity < 1;
 }
 
-TOrbitFault Fault(bool carried, double meanMotion, const TSatState& st) {
+// The height test as one sum: 1 or more outside the ellipsoid; below 1
+// inside it, and not a number for a position that is none.
+constexpr double kInvA2 = 1 / (kEarthRadius * kEarthRadius);
+constexpr double kInvB2 = 1 / (kPolarRadius * kPolarRadius);
+inline double Ellipsoid(const TVector& p) { return (p.x * p.x + p.y * p.y) * kInvA2 + p.z * p.z * kInvB2; }
+
+TOrbitFault SlowFault(bool carried, double meanMotion, double ellipsoid) {
   if (!carried) return TOrbitFault::Invalid;
   if (!(meanMotion > 0)) return TOrbitFault::Decayed;
-  if (!std::isfinite(st.FixedPos.x) || !std::isfinite(st.FixedPos.y) || !std::isfinite(st.FixedPos.z))
-    return TOrbitFault::Invalid;
-  return BelowSurface(st.FixedPos) ? TOrbitFault::Decayed : TOrbitFault::None;
+  return ellipsoid < 1 ? TOrbitFault::Decayed : TOrbitFault::Invalid;
+}
+
+// One test on the path of every step; the reason only when it fails.
+inline TOrbitFault Fault(bool carried, double meanMotion, const TSatState& st) {
+  double w = Ellipsoid(st.FixedPos);
+  if (carried && meanMotion > 0 && w >= 1) return TOrbitFault::None;
+  return SlowFault(carried, meanMotion, w);
 }
 
 class TClassicPropagator final : public TPropagator {
@@ -313,11 +324,7 @@ TEarthTurn EarthTurn(double t) {
   return {theta.s, theta.c};
 }
 
-bool BelowSurface(const TVector& p) {
-  constexpr double kInvA2 = 1 / (kEarthRadius * kEarthRadius);
-  constexpr double kInvB2 = 1 / (kPolarRadius * kPolarRadius);
-  return (p.x * p.x + p.y * p.y) * kInvA2 + p.z * p.z * kInvB2 < 1;
-}
+bool BelowSurface(const TVector& p) { return Ellipsoid(p) < 1; }
 
 std::unique_ptr<TPropagator> MakeClassicPropagator(const TSatElements& elements) {
   return std::make_unique<TClassicPropagator>(elements);
