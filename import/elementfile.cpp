@@ -13,13 +13,17 @@ TImportResult ImportElementFile(const std::string& fileName, TSatCollection& lis
     TSatElements set;
     TPublishedSet published;
     bool hasPublished = false;
-    if (readSet(in, set, &published, &hasPublished)) {
+    bool read = readSet(in, set, &published, &hasPublished);
+    bool begun = in.TakeEntryBegun();
+    if (read) {
       loop.Read(set.Name.Str());
       loop.Merged(merger.MergeElements(set, matchCatalog));
       if (TSatellite* sat = merger.LastMerged()) {
         if (hasPublished) AttachPublished(*sat, published);
         else DetachPublished(*sat);
       }
+    } else if (begun) {
+      loop.Skipped();
     }
   } while (loop.GoOn(in.Eof()));
   in.Close();

@@ -11,12 +11,7 @@ std::unique_ptr<TPropagator> TPropagatorFactory::Make(TOrbitModel model, const T
                                                       const TMeanSetTerms* terms) {
   switch (model) {
     case TOrbitModel::Sgp4:
-#ifndef OWT_WITHOUT_SGP4
       return MakeSgp4Propagator(elements, terms);
-#else
-      (void)terms;
-      break;
-#endif
     case TOrbitModel::Classic:
       break;
   }

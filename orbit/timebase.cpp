@@ -1,5 +1,6 @@
 #include "orbit/timebase.h"
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -99,6 +100,12 @@ void UnixToTimeRec(std::int32_t seconds, TTimeRec& rec) {
   }
   rec.Month = static_cast<std::int16_t>(month);
   rec.Day = static_cast<std::int16_t>(d);
+}
+
+int DaysInMonth(int year, int month) {
+  if (month < 1 || month > 12) return 31;
+  if (month == 2 && IsLeap(year)) return 29;
+  return kMonthDays[static_cast<std::size_t>(month - 1)];
 }
 
 std::int32_t TimeRecToUnix(TTimeRec& rec) {

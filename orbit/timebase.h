@@ -42,6 +42,10 @@ void UnixToTimeRec(std::int32_t seconds, TTimeRec& rec);
 // record as it was.
 std::int32_t TimeRecToUnix(TTimeRec& rec);
 
+// Days month (1..12) of year has; 31 for a month that is none, so the
+// month's own check names the fault.
+int DaysInMonth(int year, int month);
+
 // The record of a UTC time as the local clock of a zone shows it
 // (zoneOffset seconds west of Greenwich). The zone in force is the
 // platform's (platform/dos/clock.h).

@@ -30,6 +30,8 @@ int ReadSatFile(const std::string& name) {
   return result;
 }
 
+const TPartialLoad& SatFilePartialLoad() { return satFileState.partial; }
+
 int WriteSatFile(const std::string& name, int* dosError, std::string* failedFile) {
   RegisterSatelliteTypes();
   if (failedFile != nullptr) *failedFile = name;

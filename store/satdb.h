@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/tv/stringcollection.h"
+#include "store/partialload.h"
 #include "store/satcollection.h"
 
 // The satellite database file in the working directory.
@@ -36,6 +37,11 @@ int ReadSatFile(const std::string& name);
 // code of what went wrong (0 when it was not the file). The companion file is
 // written after it; failedFile receives the name of the file that failed.
 int WriteSatFile(const std::string& name, int* dosError = nullptr, std::string* failedFile = nullptr);
+
+// How the last ReadSatFile went: whether it left records of the file
+// behind, and the backup name the file is then copied to before the next
+// write replaces it.
+const TPartialLoad& SatFilePartialLoad();
 
 void SelectByNames(TSatCollection& master, const tv::TStringCollection& names);
 void DeselectAll(TSatCollection& list);

@@ -16,11 +16,14 @@ double UtcToLocal(double t);
 double LocalToUtc(double t);
 std::int32_t UtcSecondsToLocal(std::int32_t seconds);
 
-// Sets ZoneOffset from the environment variable TZ (0 when missing or
-// malformed).
+// Sets ZoneOffset from the environment variable TZ: a TZ of three letters
+// and hours ("EST5EDT", "CET-1") by that rule; a TZ the rule cannot read
+// (a zone of the host's database, "America/New_York"), a missing one, or
+// one beyond 24 hours takes the host's own offset now.
 void ParseTimeZone();
-// The rule of ParseTimeZone applied to a TZ value; nullptr counts as missing.
-std::int32_t TimeZoneOffset(const char* tz);
+// The rule of ParseTimeZone applied to a TZ value: its offset, or
+// hostOffset when tz is missing, not of that form or beyond 24 hours.
+std::int32_t TimeZoneOffset(const char* tz, std::int32_t hostOffset = 0);
 
 class TClock {
 public:

@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
 
 #include "orbit/numeric.h"
 #include "orbit/timebase.h"
