@@ -18,6 +18,9 @@
 // the imported ones. A missing or damaged file reads as no data: every
 // satellite runs without its published set (SGP4 with B* = 0).
 
+// The companion of msats.dat.
+inline constexpr const char* kCompanionFileName = "msats.ext";
+
 // "msats.dat" -> "msats.ext": the same name with the extension .ext.
 std::string CompanionFileName(const std::string& satFileName);
 

@@ -190,7 +190,7 @@ TEST_F(CompanionTest, RecordsOfALaterVersionAreReadPastTheirNewFields) {
 }
 
 TEST(CompanionFileName, TheDatabaseNameWithExtensionExt) {
-  EXPECT_EQ("msats.ext", CompanionFileName("msats.dat"));
+  EXPECT_EQ(kCompanionFileName, CompanionFileName(kSatFileName));
   EXPECT_EQ("C:\\OWT\\MSATS.ext", CompanionFileName("C:\\OWT\\MSATS.DAT"));
   EXPECT_EQ("dir.d/sats.ext", CompanionFileName("dir.d/sats"));
 }
