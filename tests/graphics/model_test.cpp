@@ -62,4 +62,21 @@ TEST_F(TrackModel, SatellitesAreAtTheChosenModelsPlaceAndTheBottomSaysWhichRuns)
   EXPECT_GT(VecLen(VecSub(places[0], places[1])), 1.0);
 }
 
+TEST_F(TrackModel, ADecayedPrimaryIsNotDrawnAndTheBottomSaysSo) {
+  // Perigee 3300 km under the surface, passed at the start time.
+  TSatellite* down = AddSat("DOWN", 51.6, 30, 0, 15.5, 0.5);
+  Track("DOWN");
+  Params.PrimarySatName = "DOWN";
+  SelectTracked();
+  TControlBox box;
+  box.Time = kStartTime;
+  box.ComputeStates();
+  box.UpdateWindows();
+  TSatState state;
+  EXPECT_FALSE(down->GetState(state));
+  EXPECT_EQ(TOrbitFault::Decayed, down->Fault);
+  EXPECT_EQ(kSatelliteDecayedText, box.StatusShown);
+  EXPECT_GT(StatusInk(box), 20);
+}
+
 }  // namespace
