@@ -78,11 +78,13 @@ std::vector<TMenuSpec> BuildTree() {
       Sub("~O~ptions", hcOptionsMenu,
           {
               Item("~S~ystem Config", cmSystemConfig, hcSystemConfig, kbCodeF9, "F9"),
-              Item("Orbit ~M~odel", cmOrbitModel, hcOrbitModelCmd),
+              Item("Orbit ~M~odel", cmOrbitModel, hcOrbitModel),
               Rule(),
               Item("~P~age Setup", cmPageSetup, hcPageSetup),
               Item("Se~l~ect Printer", cmSelectPrinter, hcSelectPrinter),
               Item("Printer ~C~odes", cmPrinterCodes, hcPrinterCodes),
+              Rule(),
+              Item("~R~adio and Rotator", cmRadioAndRotator, hcRadioAndRotator),
           }),
   };
 }

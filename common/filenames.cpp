@@ -2,9 +2,12 @@
 
 #include <array>
 
+#include "common/helpctx.h"
+#include "platform/dos/path.h"
+
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+using dos::IsSeparator;
 
 unsigned char Upper(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
 
@@ -100,7 +103,7 @@ std::string FileNameFaultMessage(TFileNameFault fault, std::string_view fileName
 }
 
 unsigned short FileNameFaultHelpCtx(TFileNameFault fault) {
-  return fault == TFileNameFault::InvalidName ? 27 : 76;
+  return fault == TFileNameFault::InvalidName ? hcFileNameInvalid : hcAbout;
 }
 
 std::vector<std::string> FolderLevels(std::string_view fullPath) {

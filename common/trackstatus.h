@@ -8,8 +8,8 @@
 #include "orbit/propagator.h"
 
 // The status line the tracking views share: the text track window shows it
-// in its free area (rows 16 to 21, columns 45 to 76, one line), the track
-// screen in its time window. Each feature that has something to say about
+// in its free area (rows 16 to 21, columns 45 to 76: one line, row 19), the
+// track screen in its bottom window under the help lines. Each feature that has something to say about
 // the tracked satellite registers a source once; the views ask every source
 // at each refresh and show the non-empty texts in the sources' order,
 // separated by two blanks, cut to the room they have. A source that has

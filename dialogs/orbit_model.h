@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/helpctx.h"
 #include "orbit/propagator.h"
 #include "platform/tv/dialog.h"
 
@@ -7,10 +8,8 @@ namespace tv {
 class TRadioButtons;
 }
 
-// Help context of the Orbit Model dialog and of its menu item.
-inline constexpr std::uint16_t hcOrbitModel = 106;
-
-// "Orbit Model": the classic model or SGP4/SDP4 for every view.
+// "Orbit Model": the classic model or SGP4/SDP4 for every view. The dialog
+// and its menu item share help context hcOrbitModel.
 class TOrbitModelDialog : public tv::TDialog {
 public:
   explicit TOrbitModelDialog(TOrbitModel model);

@@ -5,7 +5,9 @@
 #include "common/browsebutton.h"
 #include "common/filenames.h"
 #include "common/messagebox.h"
+#include "common/modal.h"
 #include "common/pathline.h"
+#include "platform/dos/path.h"
 #include "platform/tv/button.h"
 #include "platform/tv/dospaths.h"
 #include "platform/tv/keys.h"
@@ -21,7 +23,7 @@ constexpr int kButtonWidth = 25;
 // The installer has no help, so its messages carry none.
 constexpr std::uint16_t kNoHelp = 0;
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+using dos::IsSeparator;
 
 void InsertButtons(tv::TDialog& d, int continueRow, int cancelRow) {
   int x = (kDialogWidth - kButtonWidth) / 2;
@@ -46,16 +48,9 @@ TPathInputLine* InsertPathLine(tv::TDialog& d, int row, int width, const char* l
 // Runs a dialog on the desktop and disposes of it; cmCancel with the
 // low-memory message when it cannot be made.
 std::uint16_t RunDialog(tv::TDialog* d, const std::function<void(tv::TDialog&)>& readBack) {
-  tv::TView* v = tv::TProgram::application ? tv::TProgram::application->ValidView(d) : nullptr;
-  if (v == nullptr) {
-    if (tv::TProgram::application == nullptr) delete d;
-    LowMemoryMessage();
-    return tv::cmCancel;
-  }
-  std::uint16_t c = tv::TProgram::deskTop->ExecView(d);
-  if (c != tv::cmCancel) readBack(*d);
-  delete d;
-  return c;
+  return RunModalDialog(d, [&](std::uint16_t c) {
+    if (c != tv::cmCancel) readBack(*d);
+  });
 }
 
 constexpr const char* kPartLabels[kPartCount] = {"~P~rogram Path", "~D~ata Path", "D~o~cumentation Path",

@@ -46,7 +46,7 @@ protected:
             [&] {
               shown = {WinNumber(8, 4, 7), WinNumber(22, 4, 8), WinNumber(42, 4, 10)};
               faultRow = Win(45, 16, 32);
-              statusRow = Win(45, 17, 32);
+              statusRow = Win(45, 19, 32);
               screen->FeedKey(tv::kbEsc);
             }});
     ExecTextTrack();
