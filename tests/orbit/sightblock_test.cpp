@@ -49,7 +49,7 @@ void ExpectLikeOneLane(void (*sight)(const double*, const TSightFrame&, TOut&)) 
   for (double minDeg : {0.0, 5.0, -3.0, 45.0, 89.0}) {
     for (double latDeg : {0.0, 48.2, -33.9, 90.0}) {
       TVector sitePos = GeodeticToFixed({latDeg * kDegToRad, 16.4 * kDegToRad, 0.3});
-      TSiteView view(sitePos, minDeg * kDegToRad);
+      TSiteSight view(sitePos, minDeg * kDegToRad);
       TSightFrame site{PlaceFrame(sitePos), sitePos, minDeg * kDegToRad};
       TVector up = VecScale(sitePos, 1 / VecLen(sitePos));
       for (int block = 0; block < 300; ++block) {

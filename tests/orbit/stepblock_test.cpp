@@ -1,7 +1,8 @@
 // Four scan steps at once against four single steps, bit for bit, in the
 // baseline and the AVX2 build, on a table of orbits: low and decaying
-// (their ellipse changes every step), eccentric ones up to 0.99, circular and
-// stationary ones, and a site's test of the positions.
+// (their ellipse changes every step, and one comes down), eccentric ones up
+// to 0.99, circular and stationary ones, elements no orbit has, and a site's
+// test of the positions.
 #include "orbit/stepblock.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "orbit/numeric.h"
 #include "orbit/observer.h"
+#include "orbit/propagator.h"
 #include "orbit/scanstep.h"
 #include "tests/support/element_set.h"
 
@@ -26,7 +28,8 @@ std::vector<TSatElements> Orbits() {
   };
   const TOrbit table[] = {{0.0005, 15.5, 51.6, 2.3e-4}, {0.001, 14.2, 98.7, 0},     {0.72, 2.006, 63.4, -1e-6},
                           {0.0002, 1.0027, 0.05, 0},    {0.99, 0.5, 20, 0},         {0, 16.2, 28.5, 5e-3},
-                          {0.3, 8, 45, 1e-5},           {0.02, 13.1, 82, -3e-4}};
+                          {0.3, 8, 45, 1e-5},           {0.02, 13.1, 82, -3e-4},
+                          {0.001, 1.0, 51.6, -2.0},     {1.2, 3, 30, 0}};
   std::vector<TSatElements> all;
   int i = 0;
   for (const TOrbit& o : table) {
@@ -41,27 +44,30 @@ std::vector<TSatElements> Orbits() {
 
 void ExpectFourLikeOne(TStepBuild build) {
   TVector sitePos = GeodeticToFixed({48.2 * kDegToRad, 16.4 * kDegToRad, 0.2});
-  TSiteView view(sitePos, 5 * kDegToRad);
+  TSiteSight view(sitePos, 5 * kDegToRad);
   TSightSite site{PlaceFrame(sitePos), sitePos, 5 * kDegToRad};
   for (const TSatElements& el : Orbits()) {
     SCOPED_TRACE(el.Name.Str());
-    TStepPropagator one(el), four(el);
+    std::unique_ptr<TPropagator> one = TPropagatorFactory::Make(TOrbitModel::Classic, el);
+    std::unique_ptr<TPropagator> four = TPropagatorFactory::Make(TOrbitModel::Classic, el);
     double t = el.Epoch - 0.5;
     for (int block = 0; block < 500; ++block) {
       double ts[kStepLanes];
       TEarthTurn turns[kStepLanes];
       for (int i = 0; i < kStepLanes; ++i, t += 45.0 / 86400) ts[i] = t, turns[i] = EarthTurn(t);
       TSatState got[kStepLanes];
-      four.LocateFour(ts, turns, got, build);
+      TOrbitFault faults[kStepLanes];
+      four->LocateFour(ts, turns, got, faults, build);
       double x[kStepLanes], y[kStepLanes], z[kStepLanes];
       for (int i = 0; i < kStepLanes; ++i) x[i] = got[i].FixedPos.x, y[i] = got[i].FixedPos.y, z[i] = got[i].FixedPos.z;
       bool seen[kStepLanes];
       SeesStepBlock(site, x, y, z, seen, build);
       for (int i = 0; i < kStepLanes; ++i) {
         TSatState want;
-        one.Locate(ts[i], turns[i], want);
-        one.Complete(want);
-        four.CompleteLane(i, got[i]);
+        TOrbitFault fault = one->Locate(ts[i], turns[i], want);
+        one->Complete(want);
+        four->CompleteLane(i, got[i]);
+        ASSERT_EQ(fault, faults[i]);
         ASSERT_TRUE(Same(want.Pos, got[i].Pos) && Same(want.FixedPos, got[i].FixedPos)) << "step " << block * 4 + i;
         ASSERT_TRUE(Same(want.Vel, got[i].Vel) && Same(want.Heading, got[i].Heading)) << "step " << block * 4 + i;
         ASSERT_EQ(view.Sees(want.FixedPos), seen[i]);

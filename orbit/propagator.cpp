@@ -1,0 +1,40 @@
+#include "orbit/propagator.h"
+
+#include "orbit/propagators.h"
+
+std::unique_ptr<TPropagator> TPropagatorFactory::Make(const TSatElements& elements,
+                                                      const TMeanSetTerms* terms) const {
+  return Make(model_, elements, terms);
+}
+
+std::unique_ptr<TPropagator> TPropagatorFactory::Make(TOrbitModel model, const TSatElements& elements,
+                                                      const TMeanSetTerms* terms) {
+  switch (model) {
+    case TOrbitModel::Sgp4:
+      return MakeSgp4Propagator(elements, terms);
+    case TOrbitModel::Classic:
+      break;
+  }
+  return MakeClassicPropagator(elements);
+}
+
+void TPropagator::LocateFour(const double* t, const TEarthTurn* turns, TSatState* states, TOrbitFault* faults,
+                             TStepBuild) {
+  for (int i = 0; i < kStepLanes; ++i) {
+    fourT_[i] = t[i];
+    fourTurns_[i] = turns[i];
+    faults[i] = Locate(t[i], turns[i], states[i]);
+  }
+  lastLane_ = kStepLanes - 1;
+}
+
+void TPropagator::CompleteLane(int lane, TSatState& state) {
+  if (lane != lastLane_) {
+    // The model keeps the scratch of one step: that step is located again,
+    // which gives the same bits.
+    TSatState again;
+    Locate(fourT_[lane], fourTurns_[lane], again);
+    lastLane_ = lane;
+  }
+  Complete(state);
+}
