@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orbit/elements.h"
+#include "orbit/stepblock.h"
 #include "orbit/vector.h"
 
 // What the pass scan shares between satellites and steps: the sidereal turn
@@ -26,6 +28,8 @@ public:
   // elevation; the elevation is only worked out when the sign of the up
   // part does not settle it.
   bool Sees(const TVector& satFixedPos) const;
+  // Sees for the FixedPos of four states at once.
+  void SeesFour(const TSatState* states, bool* seen, TStepBuild build = TStepBuild::Best) const;
 
   const TVector& Pos() const { return pos_; }
   double MinElevation() const { return minElevation_; }

@@ -78,31 +78,42 @@ OWT_BLOCK_INLINE TSinCosBlock SinCosBlock(TLanes x) {
   return out;
 }
 
-// SinCosAfterStep: both of its series worked out, the one its branch takes
-// kept.
+OWT_BLOCK_INLINE bool AllLanes(TLaneMask m) { return (m[0] & m[1] & m[2] & m[3]) != 0; }
+OWT_BLOCK_INLINE bool AnyLane(TLaneMask m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
+
+// SinCosAfterStep: the series its branch takes, both where the lanes differ.
 OWT_BLOCK_INLINE TSinCosBlock SinCosAfterStepBlock(const TSinCosBlock& sc, TLanes d) {
   TLanes d2 = d * d;
   TLanes v4 = d2 * d2;
-  TLanes shortS = (1.0 - d2 * (1.0 / 6)) + v4 * (1.0 / 120 - d2 * 0.0);
-  TLanes shortC = (1.0 - d2 * 0.5) + v4 * (1.0 / 24 - d2 * (1.0 / 720));
-  TLanes v8 = v4 * v4;
-  TLanes innerS = ((1.0 / 120 - d2 * (1.0 / 5040)) + v4 * (1.0 / 362880 - d2 * (1.0 / 39916800))) + v8 * 0.0;
-  TLanes innerC =
-      ((1.0 / 24 - d2 * (1.0 / 720)) + v4 * (1.0 / 40320 - d2 * (1.0 / 3628800))) + v8 * (1.0 / 479001600);
-  TLanes longS = (1.0 - d2 * (1.0 / 6)) + v4 * innerS;
-  TLanes longC = (1.0 - d2 * 0.5) + v4 * innerC;
   TLaneMask small = Abs(d) <= 0.005;
-  TLanes sd = d * Select(small, shortS, longS);
-  TLanes cd = Select(small, shortC, longC);
-  return {sc.s * cd + sc.c * sd, sc.c * cd - sc.s * sd};
+  TLanes stepS, stepC;
+  if (AllLanes(small)) {
+    stepS = (1.0 - d2 * (1.0 / 6)) + v4 * (1.0 / 120 - d2 * 0.0);
+    stepC = (1.0 - d2 * 0.5) + v4 * (1.0 / 24 - d2 * (1.0 / 720));
+  } else {
+    TLanes v8 = v4 * v4;
+    TLanes innerS = ((1.0 / 120 - d2 * (1.0 / 5040)) + v4 * (1.0 / 362880 - d2 * (1.0 / 39916800))) + v8 * 0.0;
+    TLanes innerC =
+        ((1.0 / 24 - d2 * (1.0 / 720)) + v4 * (1.0 / 40320 - d2 * (1.0 / 3628800))) + v8 * (1.0 / 479001600);
+    stepS = (1.0 - d2 * (1.0 / 6)) + v4 * innerS;
+    stepC = (1.0 - d2 * 0.5) + v4 * innerC;
+    if (AnyLane(small)) {
+      stepS = Select(small, (1.0 - d2 * (1.0 / 6)) + v4 * (1.0 / 120 - d2 * 0.0), stepS);
+      stepC = Select(small, (1.0 - d2 * 0.5) + v4 * (1.0 / 24 - d2 * (1.0 / 720)), stepC);
+    }
+  }
+  TLanes sd = d * stepS;
+  return {sc.s * stepC + sc.c * sd, sc.c * stepC - sc.s * sd};
 }
 
 // sincos(x + d) from sc = sincos(x), lane by lane as the propagator's turn:
-// the step formula for a small step, a full evaluation otherwise.
+// the step formula for a small step, a full evaluation otherwise (worked
+// out only when a lane takes it).
 OWT_BLOCK_INLINE TSinCosBlock TurnBlock(const TSinCosBlock& sc, TLanes x, TLanes d) {
-  TSinCosBlock full = SinCosBlock(x + d);
   TSinCosBlock step = SinCosAfterStepBlock(sc, d);
   TLaneMask small = Abs(d) <= kSmallStep;
+  if (AllLanes(small)) return step;
+  TSinCosBlock full = SinCosBlock(x + d);
   return {Select(small, step.s, full.s), Select(small, step.c, full.c)};
 }
 

@@ -25,3 +25,13 @@ bool TSiteSight::Sees(const TVector& satFixedPos) const {
   if (neu.z > kClear && minElevation_ <= 0) return true;
   return ElevationOf(neu) >= minElevation_;
 }
+
+void TSiteSight::SeesFour(const TSatState* states, bool* seen, TStepBuild build) const {
+  double x[kStepLanes], y[kStepLanes], z[kStepLanes];
+  for (int i = 0; i < kStepLanes; ++i) {
+    x[i] = states[i].FixedPos.x;
+    y[i] = states[i].FixedPos.y;
+    z[i] = states[i].FixedPos.z;
+  }
+  SeesStepBlock({{sinLat_, cosLat_, sinLon_, cosLon_}, pos_, minElevation_}, x, y, z, seen, build);
+}

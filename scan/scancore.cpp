@@ -46,8 +46,12 @@ struct TGeometry {
     if (sites.secondary != nullptr) secondary.emplace(sites.secondary->FixedPos, sites.secondary->MinElevation);
   }
 
-  bool Mutual(const TVector& fixed) const {
-    return (!primary || primary->Sees(fixed)) && (!secondary || secondary->Sees(fixed));
+  // Whether both sites see each of four states.
+  void MutualFour(const TSatState* states, bool* seen) const {
+    bool a[kStepLanes] = {true, true, true, true}, b[kStepLanes] = {true, true, true, true};
+    if (primary) primary->SeesFour(states, a);
+    if (secondary) secondary->SeesFour(states, b);
+    for (int i = 0; i < kStepLanes; ++i) seen[i] = a[i] && b[i];
   }
 };
 
@@ -77,6 +81,9 @@ public:
 };
 
 // One satellite through the span. The same TPass holds each pass in turn.
+// The steps are located four at a time, side by side; each is then taken as
+// if it came alone, so a pass, a stop or a fault falls on the same step as
+// in a loop of single steps, and the steps after it are dropped.
 TScanEnd ScanSatellite(TPropagator& prop, const TGeometry& geometry, const TScanSpan& span,
                        const std::vector<TEarthTurn>& turns, TPass& pass, TStepSink& sink) {
   pass.name = prop.Source().Name.Str();
@@ -84,35 +91,56 @@ TScanEnd ScanSatellite(TPropagator& prop, const TGeometry& geometry, const TScan
   double t = span.start;
   std::size_t k = 0;
   bool inPass = false;
-  TSatState st;
+  double times[kStepLanes];
+  TEarthTurn turnsOf[kStepLanes];
+  TSatState st[kStepLanes];
+  TOrbitFault faults[kStepLanes];
+  bool seen[kStepLanes];
   for (;;) {
-    TOrbitFault fault = prop.Locate(t, k < turns.size() ? turns[k] : EarthTurn(t), st);
-    if (fault != TOrbitFault::None) {
-      pass.points.clear();
-      sink.Skipped(fault);
-      return TScanEnd::Completed;
-    }
-    bool visible = geometry.Mutual(st.FixedPos);
-    if (visible) {
-      prop.Complete(st);
-      if (pass.points.empty()) pass.elements = prop.ElementsAt(t);
-      pass.points.push_back(st);
-    }
-    inPass = visible;
-    bool stop = sink.Step(t, visible);
-    t += span.resolution;
-    ++k;
-    // Esc drops the pass being built.
-    if (stop) return TScanEnd::Stopped;
-    bool ended = (!inPass && !pass.points.empty()) || pass.points.size() >= static_cast<std::size_t>(kMaxPassPoints);
-    bool past = !(t <= span.stop);
-    if (ended || past) {
-      // A pass still open at the stop time ends at the last step before it.
-      if (!pass.points.empty()) {
-        if (!sink.Store(pass)) return TScanEnd::Refused;
+    // This step and up to three more inside the span, at the times the
+    // additions below reach; a short block repeats its last step.
+    int n = 0;
+    double next = t;
+    std::size_t kNext = k;
+    do {
+      times[n] = next;
+      turnsOf[n] = kNext < turns.size() ? turns[kNext] : EarthTurn(next);
+      ++n;
+      next += span.resolution;
+      ++kNext;
+    } while (n < kStepLanes && next <= span.stop);
+    for (int i = n; i < kStepLanes; ++i) times[i] = times[n - 1], turnsOf[i] = turnsOf[n - 1];
+    prop.LocateFour(times, turnsOf, st, faults);
+    geometry.MutualFour(st, seen);
+    for (int i = 0; i < n; ++i) {
+      if (faults[i] != TOrbitFault::None) {
         pass.points.clear();
+        sink.Skipped(faults[i]);
+        return TScanEnd::Completed;
       }
-      if (past) return TScanEnd::Completed;
+      bool visible = seen[i];
+      if (visible) {
+        prop.CompleteLane(i, st[i]);
+        if (pass.points.empty()) pass.elements = prop.ElementsAt(t);
+        pass.points.push_back(st[i]);
+      }
+      inPass = visible;
+      bool stop = sink.Step(t, visible);
+      t += span.resolution;
+      ++k;
+      // Esc drops the pass being built.
+      if (stop) return TScanEnd::Stopped;
+      bool ended =
+          (!inPass && !pass.points.empty()) || pass.points.size() >= static_cast<std::size_t>(kMaxPassPoints);
+      bool past = !(t <= span.stop);
+      if (ended || past) {
+        // A pass still open at the stop time ends at the last step before it.
+        if (!pass.points.empty()) {
+          if (!sink.Store(pass)) return TScanEnd::Refused;
+          pass.points.clear();
+        }
+        if (past) return TScanEnd::Completed;
+      }
     }
   }
 }
