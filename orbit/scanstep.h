@@ -38,4 +38,5 @@ private:
   TVector pos_;
   double minElevation_;
   double sinLat_, cosLat_, sinLon_, cosLon_;
+  double sinMin_;  // for the four-state test
 };

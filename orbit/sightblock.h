@@ -34,6 +34,7 @@ struct TSightFrame {
   TPlaceFrame frame;
   TVector pos;
   double minElevation;
+  double sinMinElevation;  // std::sin(minElevation)
 };
 
 // Which lanes the site sees, as the one-lane test decides: clear cases by
@@ -57,9 +58,9 @@ OWT_BLOCK_INLINE TLaneMask SeesBlock(const TSightFrame& site, TLanes fx, TLanes 
   // (-90, 90) degrees.
   TLaneMask seen = above;
   if (std::fabs(minEl) < 1.5) {
-    TLanes len2 = n * n + east * east + up * up, len;
-    for (int i = 0; i < kBlockLanes; ++i) len[i] = std::sqrt(len2[i]);
-    TLanes gap = up - len * std::sin(minEl);
+    TLanes len2 = n * n + east * east + up * up;
+    TLanes len = {std::sqrt(len2[0]), std::sqrt(len2[1]), std::sqrt(len2[2]), std::sqrt(len2[3])};
+    TLanes gap = up - len * site.sinMinElevation;
     TLanes margin = len * 1e-9;
     seen = seen | (open & (gap > margin));
     open = open & ~(gap > margin) & ~(gap < -margin);

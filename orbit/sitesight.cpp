@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "orbit/elevation.h"
 #include "orbit/placeframe.h"
 #include "orbit/scanstep.h"
@@ -8,6 +10,7 @@ TSiteSight::TSiteSight(const TVector& sitePos, double minElevation) : pos_(siteP
   cosLat_ = f.cosLat;
   sinLon_ = f.sinLon;
   cosLon_ = f.cosLon;
+  sinMin_ = std::sin(minElevation);
 }
 
 TVector TSiteSight::Look(const TVector& satFixedPos) const {
@@ -33,5 +36,5 @@ void TSiteSight::SeesFour(const TSatState* states, bool* seen, TStepBuild build)
     y[i] = states[i].FixedPos.y;
     z[i] = states[i].FixedPos.z;
   }
-  SeesStepBlock({{sinLat_, cosLat_, sinLon_, cosLon_}, pos_, minElevation_}, x, y, z, seen, build);
+  SeesStepBlock({{sinLat_, cosLat_, sinLon_, cosLon_}, pos_, minElevation_, sinMin_}, x, y, z, seen, build);
 }

@@ -42,7 +42,7 @@ OWT_BLOCK_INLINE void LocateBody(const TStepBlockJob& job, TStepBlockOut& out) {
 }
 
 OWT_BLOCK_INLINE void SeesBody(const TSightSite& site, const double* x, const double* y, const double* z, bool* seen) {
-  TLaneMask m = SeesBlock({site.frame, site.pos, site.minElevation}, Load(x), Load(y), Load(z));
+  TLaneMask m = SeesBlock({site.frame, site.pos, site.minElevation, site.sinMinElevation}, Load(x), Load(y), Load(z));
   for (int i = 0; i < kBlockLanes; ++i) seen[i] = m[i] != 0;
 }
 

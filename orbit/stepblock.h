@@ -41,6 +41,7 @@ struct TSightSite {
   TPlaceFrame frame;
   TVector pos;
   double minElevation;
+  double sinMinElevation;
 };
 // seen[i] for the position (x[i], y[i], z[i]).
 void SeesStepBlock(const TSightSite& site, const double* x, const double* y, const double* z, bool* seen,

@@ -50,7 +50,7 @@ void ExpectLikeOneLane(void (*sight)(const double*, const TSightFrame&, TOut&)) 
     for (double latDeg : {0.0, 48.2, -33.9, 90.0}) {
       TVector sitePos = GeodeticToFixed({latDeg * kDegToRad, 16.4 * kDegToRad, 0.3});
       TSiteSight view(sitePos, minDeg * kDegToRad);
-      TSightFrame site{PlaceFrame(sitePos), sitePos, minDeg * kDegToRad};
+      TSightFrame site{PlaceFrame(sitePos), sitePos, minDeg * kDegToRad, std::sin(minDeg * kDegToRad)};
       TVector up = VecScale(sitePos, 1 / VecLen(sitePos));
       for (int block = 0; block < 300; ++block) {
         double in[16];

@@ -45,7 +45,7 @@ std::vector<TSatElements> Orbits() {
 void ExpectFourLikeOne(TStepBuild build) {
   TVector sitePos = GeodeticToFixed({48.2 * kDegToRad, 16.4 * kDegToRad, 0.2});
   TSiteSight view(sitePos, 5 * kDegToRad);
-  TSightSite site{PlaceFrame(sitePos), sitePos, 5 * kDegToRad};
+  TSightSite site{PlaceFrame(sitePos), sitePos, 5 * kDegToRad, std::sin(5 * kDegToRad)};
   for (const TSatElements& el : Orbits()) {
     SCOPED_TRACE(el.Name.Str());
     std::unique_ptr<TPropagator> one = TPropagatorFactory::Make(TOrbitModel::Classic, el);
