@@ -22,6 +22,8 @@ enum : uint16_t {
   cmImportOldSats = 1500,
   cmImportOldSites = 1540,
   cmImportSiteFile = 1550,
+  cmImportOmm = 1560,
+  cmImportInternet = 1570,
   cmEditSatellites = 2100,
   cmEditSites = 2200,
   cmGraphicsColors = 2600,
@@ -69,4 +71,7 @@ enum : uint16_t {
   hcPageSetup = 103,
   hcSelectPrinter = 104,
   hcPrinterCodes = 105,
+  hcImportOmm = 108,
+  hcImportInternet = 109,
+  hcElementSources = 110,
 };

@@ -181,6 +181,7 @@ void TTrackApp::HandleEvent(tv::TEvent& event) {
     case cmImportOldSats: RunImportCommand(TImportKind::OldSats, hcImportOldSats); break;
     case cmImportOldSites: RunImportCommand(TImportKind::OldSites, hcImportOldSites); break;
     case cmImportSiteFile: RunImportCommand(TImportKind::SiteFile, hcAbout); break;
+    case cmImportOmm: RunImportCommand(TImportKind::Omm, hcImportOmm); break;
     case cmTrackText: ExecTextTrack(); break;
     case cmScanText: ExecScanWindow(); break;
     case cmPageSetup: PageSetup(); break;

@@ -5,6 +5,7 @@
 #include "common/messagebox.h"
 #include "common/statuswindow.h"
 #include "import/amsat.h"
+#include "import/ommfile.h"
 #include "import/oldfiles.h"
 #include "import/sitefile.h"
 #include "import/twoline.h"
@@ -77,6 +78,7 @@ const TImportDialogText& ImportDialogText(TImportKind kind) {
       {"OWT 1.x/2.x Satellite File Import", "~O~WT INPUT FILENAME:", 22, kOldSatFileName},
       {"OWT 1.x/2.x Observer File Import", "~O~WT OBSERVER FILENAME:", 25, kOldSiteFileName},
       {"SITE File Import", "~S~ITE INPUT FILENAME:", 23, kSiteTextFileName},
+      {"OMM File Import", "~O~MM INPUT FILENAME:", 22, kOmmFileName},
   };
   return kTexts[static_cast<int>(kind)];
 }
@@ -88,6 +90,7 @@ TImportResult ImportFile(TImportKind kind, const std::string& fileName, TImportP
     case TImportKind::OldSats: return ImportOldSatFile(fileName, SatList(), progress);
     case TImportKind::OldSites: return ImportOldSiteFile(fileName, SiteList(), progress);
     case TImportKind::SiteFile: return ImportSiteFile(fileName, SiteList(), progress);
+    case TImportKind::Omm: return ImportOmmFile(fileName, SatList(), progress);
   }
   return {};
 }

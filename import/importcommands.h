@@ -5,11 +5,11 @@
 
 #include "import/importrun.h"
 
-// The five File / Import commands: each asks for a file name in its dialog,
+// The File / Import commands that read one file: each asks for a file name in its dialog,
 // runs its import into the master list under a "[ SYSTEM STATUS ]" window
 // (Esc cancels between entries) and ends with its information boxes.
 
-enum class TImportKind { Norad, Amsat, OldSats, OldSites, SiteFile };
+enum class TImportKind { Norad, Amsat, OldSats, OldSites, SiteFile, Omm };
 
 // The dialog's title, its label and the file name it proposes.
 struct TImportDialogText {

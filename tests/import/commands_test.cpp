@@ -56,6 +56,7 @@ TEST_F(ImportCommandsTest, EachDialogsTitleLabelAndFileName) {
       {TImportKind::OldSats, "OWT 1.x/2.x Satellite File Import", "OWT INPUT FILENAME:", "objects.dat"},
       {TImportKind::OldSites, "OWT 1.x/2.x Observer File Import", "OWT OBSERVER FILENAME:", "observer.dat"},
       {TImportKind::SiteFile, "SITE File Import", "SITE INPUT FILENAME:", "sites.txt"},
+      {TImportKind::Omm, "OMM File Import", "OMM INPUT FILENAME:", "elements.xml"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.title);
