@@ -95,5 +95,9 @@ bool ReadAmsatSet(TLineSource& in, TSatElements& set) {
 }
 
 TImportResult ImportAmsatFile(const std::string& fileName, TSatCollection& list, TImportProgress& progress) {
-  return ImportElementFile(fileName, list, progress, ReadAmsatSet, false);
+  auto read = [](TLineSource& in, TSatElements& set, TSatExtra&, bool& hasExtra) {
+    hasExtra = false;
+    return ReadAmsatSet(in, set);
+  };
+  return ImportElementFile(fileName, list, progress, read, false);
 }

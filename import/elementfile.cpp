@@ -10,9 +10,11 @@ TImportResult ImportElementFile(const std::string& fileName, TSatCollection& lis
   TSatMerger merger(list, progress);
   do {
     TSatElements set;
-    if (readSet(in, set)) {
+    TSatExtra extra;
+    bool hasExtra = false;
+    if (readSet(in, set, extra, hasExtra)) {
       loop.Read(set.Name.Str());
-      loop.Merged(merger.MergeElements(set, matchCatalog));
+      loop.Merged(merger.MergeElements(set, matchCatalog, hasExtra ? &extra : nullptr));
     }
   } while (loop.GoOn(in.Eof()));
   in.Close();

@@ -38,7 +38,8 @@ TImportResult ImportOmmText(std::string_view text, TSatCollection& list, TImport
       TSatElements e;
       if (OmmElements(sets[next], e)) {
         loop.Read(e.Name.Str());
-        loop.Merged(merger.MergeElements(e, true));
+        TSatExtra extra = OmmExtra(sets[next]);
+        loop.Merged(merger.MergeElements(e, true, &extra));
       }
       ++next;
     }

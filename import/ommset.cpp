@@ -279,3 +279,13 @@ bool OmmElements(const TOmmSet& set, TSatElements& e) {
   e = out;
   return true;
 }
+
+TSatExtra OmmExtra(const TOmmSet& set) {
+  TSatExtra x;
+  x.catalogNumber = set.NORAD_CAT_ID;
+  x.bstar = set.BSTAR;
+  x.meanMotionDot = set.MEAN_MOTION_DOT;
+  x.meanMotionDdot = set.MEAN_MOTION_DDOT;
+  x.epochMicros = set.epochMicros;
+  return x;
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "orbit/elements.h"
+#include "store/satextra.h"
 
 // One element set as an Orbit Mean-elements Message publishes it, whatever
 // its encoding (XML, JSON or CSV): the fields by their OMM keywords, numbers
@@ -70,3 +71,6 @@ std::optional<std::int64_t> ParseOmmEpoch(std::string_view text);
 // angles in radians, the epoch as a day number. False when the set is not
 // one the database takes (the checks every element import makes).
 bool OmmElements(const TOmmSet& set, TSatElements& e);
+
+// What of the set the record has no room for.
+TSatExtra OmmExtra(const TOmmSet& set);

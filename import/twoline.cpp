@@ -1,11 +1,14 @@
 #include "import/twoline.h"
 
+#include <cmath>
+
 #include "common/numberfield.h"
 #include "common/text/text.h"
 #include "import/elementcheck.h"
 #include "import/elementfile.h"
 #include "orbit/numeric.h"
 #include "orbit/timebase.h"
+#include "store/catalognumber.h"
 
 namespace {
 
@@ -63,6 +66,46 @@ bool ParseValue(const std::string& text, double& value) {
   return true;
 }
 
+// A field of the form " 12345-3", a signed mantissa with its point before
+// the first digit and a signed power of ten: 0.12345e-3.
+bool ParseExponential(const std::string& text, double& value) {
+  if (text.size() != 8) return false;
+  std::string mantissa = TrimRight(text.substr(0, 6));
+  std::size_t sign = mantissa.find_first_not_of(' ');
+  if (sign == std::string::npos) return false;
+  std::string digits = mantissa.substr(sign);
+  std::string signText;
+  if (digits[0] == '-' || digits[0] == '+') {
+    signText = digits.substr(0, 1);
+    digits = digits.substr(1);
+  }
+  auto m = ParseReal(signText + "0." + digits);
+  auto x = ParseLong(text.substr(6, 2));
+  if (!m || !x) return false;
+  value = *m * std::pow(10.0, static_cast<double>(*x));
+  return std::isfinite(value);
+}
+
+// B*, the second derivative and the epoch to the microsecond, from line 1.
+void ReadExtra(const std::string& line, const TSatElements& e, TSatExtra& x) {
+  x = TSatExtra();
+  if (auto n = CatalogNumber(e.Catalog.View())) x.catalogNumber = *n;
+  x.meanMotionDot = e.Decay;
+  double v = 0;
+  if (ParseExponential(Columns(line, 45, 52), v)) x.meanMotionDdot = v;
+  if (ParseExponential(Columns(line, 54, 61), v)) x.bstar = v;
+  auto year = ParseLong(Columns(line, 19, 20));
+  auto day = ParseReal(Columns(line, 21, 32));
+  int since1900 = year ? YearFromTwoDigits(*year) : -1;
+  if (since1900 >= 0 && day) {
+    // Whole days from the time base, the fraction to the microsecond (the
+    // eight decimals of a day are whole multiples of 864 microseconds).
+    double start = EpochFromYearDay(since1900, 1.0);
+    x.epochMicros = static_cast<std::int64_t>(std::llround(start)) * 86400000000LL +
+                    std::llround((*day - 1) * 86400e6);
+  }
+}
+
 // Catalog number, epoch and decay rate of line 1.
 bool ReadLine1(const std::string& line, TSatElements& e) {
   // The decay rate ends in column 43: a shorter line lacks fields.
@@ -90,6 +133,11 @@ bool ReadLine2(const std::string& line, TSatElements& e) {
 }  // namespace
 
 bool ReadTwoLineSet(TLineSource& in, TSatElements& set) {
+  TSatExtra extra;
+  return ReadTwoLineSet(in, set, extra);
+}
+
+bool ReadTwoLineSet(TLineSource& in, TSatElements& set, TSatExtra& extra) {
   std::string name;
   if (!NameOf(in.Read(), name)) return false;
   // Line 1 follows the name line directly or after one blank line. A name
@@ -108,9 +156,13 @@ bool ReadTwoLineSet(TLineSource& in, TSatElements& set) {
   if (in.Eof() || !Begins(in.Peek(), '2')) return false;
   if (!ReadLine2(in.Read(), e) || !UsableElements(e)) return false;
   set = e;
+  ReadExtra(line, e, extra);
   return true;
 }
 
 TImportResult ImportTwoLineFile(const std::string& fileName, TSatCollection& list, TImportProgress& progress) {
-  return ImportElementFile(fileName, list, progress, ReadTwoLineSet, true);
+  auto read = [](TLineSource& in, TSatElements& set, TSatExtra& extra, bool& hasExtra) {
+    return hasExtra = ReadTwoLineSet(in, set, extra);
+  };
+  return ImportElementFile(fileName, list, progress, read, true);
 }

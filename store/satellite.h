@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "orbit/elements.h"
 #include "orbit/observer.h"
 #include "platform/tv/object.h"
+#include "store/satextra.h"
 
 namespace tv {
 class TStream;
@@ -28,6 +30,8 @@ public:
   std::uint8_t StateValid = 0;
   double Freq1 = 0;
   double Freq2 = 0;
+  // The set as published, when an import brought it; not part of the record.
+  std::optional<TSatExtra> extra;
 
   TSatellite() = default;
   TSatellite(const TSatElements& e, double freq1, double freq2, bool active);
