@@ -6,7 +6,6 @@
 #include "common/text/text.h"
 #include "import/elementcheck.h"
 #include "orbit/numeric.h"
-#include "orbit/timebase.h"
 #include "store/catalognumber.h"
 
 namespace {
@@ -263,10 +262,8 @@ bool OmmElements(const TOmmSet& set, TSatElements& e) {
   out.Name = name;
   out.Catalog = *catalog;
   out.Epoch = static_cast<double>(days) + static_cast<double>(rest) / kMicrosPerDay;
-  int year = 0;
-  double yday = 0;
-  EpochToYearDay(out.Epoch, year, yday);
-  if (!EpochYearInRange(year) || !EpochDayInRange(yday)) return false;
+  // The years the time base counts: 1970 through 2037.
+  if (days < 0 || days >= DaysFromCivil(2038, 1, 1)) return false;
   out.Inclination = set.INCLINATION * kDegToRad;
   out.AscNode = set.RA_OF_ASC_NODE * kDegToRad;
   out.Eccentricity = set.ECCENTRICITY;
