@@ -3,7 +3,7 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test bench run fuzz clean
+.PHONY: all deps configure build test bench run fuzz odr clean
 
 all: build
 
@@ -30,6 +30,9 @@ run: build
 
 fuzz: deps
 	@bash scripts/fuzz.sh
+
+odr: deps
+	@bash scripts/check-odr.sh $(BUILD)-odr
 
 clean:
 	rm -rf $(BUILD)
