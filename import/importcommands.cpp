@@ -22,24 +22,10 @@ namespace {
 constexpr char kCentre = '\x03';
 constexpr int kMaxFileName = 255;
 
-std::string Centred(const std::string& text) { return kCentre + text; }
-
-// The status window of a run and the keyboard.
-class TScreenProgress : public TQuietProgress {
-public:
-  void SetStatusLine(const std::string& text, int n) override { ::SetStatusLine(Centred(text), n); }
-  bool EscPressed() override { return tv::EscPressed(); }
-  bool ShowsStatus() const override { return true; }
-};
 
 TImportList ListOf(TImportKind kind) {
   return kind == TImportKind::OldSites || kind == TImportKind::SiteFile ? TImportList::Sites
                                                                          : TImportList::Satellites;
-}
-
-TSatCollection& SatList() {
-  if (!MasterSatList) MasterSatList = std::make_unique<TSatCollection>(kMaxSatellites, 10);
-  return *MasterSatList;
 }
 
 TSiteCollection& SiteList() {
@@ -70,6 +56,25 @@ public:
 };
 
 }  // namespace
+
+std::string Centred(const std::string& text) { return kCentre + text; }
+
+void TScreenProgress::SetStatusLine(const std::string& text, int n) { ::SetStatusLine(Centred(text), n); }
+bool TScreenProgress::EscPressed() { return tv::EscPressed(); }
+
+void ShowInformation(const std::vector<std::string>& lines, std::uint16_t options) {
+  std::string text;
+  for (const std::string& line : lines) {
+    if (!text.empty()) text += '\r';
+    text += Centred(line);
+  }
+  MessageBox(text, options, 0);
+}
+
+TSatCollection& SatList() {
+  if (!MasterSatList) MasterSatList = std::make_unique<TSatCollection>(kMaxSatellites, 10);
+  return *MasterSatList;
+}
 
 const TImportDialogText& ImportDialogText(TImportKind kind) {
   static const TImportDialogText kTexts[] = {
@@ -109,14 +114,7 @@ TImportResult ImportWithStatus(TImportKind kind, const std::string& fileName) {
   TScreenProgress progress;
   TImportResult result = ImportFile(kind, fileName, progress);
   // The run's messages come while its status window still shows.
-  for (const auto& lines : ClosingMessages(result, fileName, ListOf(kind))) {
-    std::string text;
-    for (const std::string& line : lines) {
-      if (!text.empty()) text += '\r';
-      text += Centred(line);
-    }
-    MessageBox(text, mfInformation | mfOKButton, 0);
-  }
+  for (const auto& lines : ClosingMessages(result, fileName, ListOf(kind))) ShowInformation(lines);
   CloseStatusWindow();
   return result;
 }
