@@ -8,6 +8,8 @@
 #include "platform/tv/button.h"
 #include "platform/tv/label.h"
 #include "platform/tv/program.h"
+#include "platform/tv/statictext.h"
+#include "store/elementage.h"
 #include "store/satellite.h"
 
 namespace {
@@ -19,6 +21,15 @@ constexpr int kLabelWidth = 18;
 
 void AddLabel(tv::TDialog* d, int x, int y, const char* text, tv::TView* link) {
   d->Insert(new tv::TLabel(tv::TRect(x, y, x + kLabelWidth, y + 1), text, link));
+}
+
+// The element fields as the dialog gives them back (the input lines round
+// to their decimals, so the stored set itself is no measure of a change).
+bool SameElementFields(const TSatFields& a, const TSatFields& b) {
+  return a.name == b.name && a.catalog == b.catalog && a.epochYear == b.epochYear && a.epochDay == b.epochDay &&
+         a.decay == b.decay && a.inclination == b.inclination && a.ascNode == b.ascNode &&
+         a.eccentricity == b.eccentricity && a.argPerigee == b.argPerigee && a.meanAnomaly == b.meanAnomaly &&
+         a.meanMotion == b.meanMotion && a.revolution == b.revolution;
 }
 
 }  // namespace
@@ -70,6 +81,16 @@ TEditSatDialog::TEditSatDialog(const TSatFields& f) : tv::TDialog(tv::TRect(5, 1
   name->Select();
 }
 
+void TEditSatDialog::ShowSetInfo(const std::string& text) {
+  Insert(new tv::TStaticText(tv::TRect(2, 17, 43, 18), text));
+}
+
+std::string SetInfoText(const TSatellite& sat, double now) {
+  std::string text = "Set age " + EpochAgeText(EpochAgeDays(sat.elements, now));
+  if (sat.extra && sat.extra->catalogNumber >= 0) text += ", catalog " + std::to_string(sat.extra->catalogNumber);
+  return text;
+}
+
 TSatFields TEditSatDialog::Fields() const {
   TSatFields f;
   f.name = name->Text();
@@ -84,10 +105,22 @@ TSatFields TEditSatDialog::Fields() const {
 bool EditSatellite(TSatellite& buffer) {
   TSatEditData data{buffer.elements, buffer.Freq1, buffer.Freq2};
   auto* d = new TEditSatDialog(SatToFields(data));
+  d->ShowSetInfo(SetInfoText(buffer, UtcNowDays()));
+  const TSatFields untouched = d->Fields();
   uint16_t result = tv::TProgram::deskTop ? tv::TProgram::deskTop->ExecView(d) : uint16_t{tv::cmCancel};
   bool done = result == tv::cmOK;
   if (done) {
-    TSatEditData back = FieldsToSat(d->Fields());
+    const TSatFields edited = d->Fields();
+    TSatEditData back = FieldsToSat(edited);
+    if (buffer.extra && !SameElementFields(untouched, edited)) {
+      if (untouched.catalog == edited.catalog) {
+        TSatExtra kept;
+        kept.catalogNumber = buffer.extra->catalogNumber;
+        buffer.extra = kept;
+      } else {
+        buffer.extra.reset();
+      }
+    }
     buffer.elements = back.elements;
     buffer.Freq1 = back.freq1;
     buffer.Freq2 = back.freq2;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "common/numberlines.h"
 #include "dialogs/sat_fields.h"
 #include "platform/tv/dialog.h"
@@ -27,6 +29,9 @@ class TEditSatDialog : public tv::TDialog {
 public:
   explicit TEditSatDialog(const TSatFields& fields);
   TSatFields Fields() const;
+  // A line under the fields about the set as it was when the editor opened:
+  // its age and, when known, the full catalog number.
+  void ShowSetInfo(const std::string& text);
 
   tv::TInputLine* name;
   tv::TInputLine* catalog;
@@ -34,4 +39,10 @@ public:
   TRealInputLine* reals[11];
 };
 
+// The info line of a satellite's set at day number now.
+std::string SetInfoText(const TSatellite& sat, double now);
+
+// What the import brought beyond the record stays with the satellite only
+// while the edit left the elements as they were; the full catalog number
+// stays while the catalog field does.
 bool EditSatellite(TSatellite& buffer);

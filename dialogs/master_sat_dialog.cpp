@@ -25,7 +25,7 @@ TMasterSatDialog::TMasterSatDialog() : TMasterListDialog(tv::TRect(3, 2, 77, 22)
   helpCtx = hcEditSats;
   auto* sb = new tv::TScrollBar(tv::TRect(54, 2, 55, 16));
   Insert(sb);
-  list = new TSatListBox(tv::TRect(2, 2, 54, 16), 2, sb, cmEditEntry);
+  list = new TSatAgeListBox(tv::TRect(2, 2, 54, 16), 2, sb, cmEditEntry);
   Insert(list);
   Insert(new tv::TLabel(tv::TRect(2, 1, 54, 2), "~S~atellites", list));
   count = new TDynamicText(tv::TRect(56, 17, 72, 18), SatCountText(MasterSatList ? MasterSatList->Count() : 0));
@@ -78,6 +78,7 @@ void TMasterSatDialog::Edit() {
   auto* sat = new TSatellite(buffer.elements, buffer.Freq1, buffer.Freq2, buffer.Active != 0);
   sat->State = buffer.State;
   sat->StateValid = buffer.StateValid;
+  sat->extra = buffer.extra;
   if (sats.Insert(sat)) Refresh(sats.IndexOf(sat));
   else {
     delete sat;

@@ -1,0 +1,31 @@
+#include "store/elementage.h"
+
+#include <cmath>
+#include <algorithm>
+#include <cstdio>
+
+#include "orbit/clock.h"
+#include "orbit/timebase.h"
+
+double UtcNowDays() { return LocalToUtc(SecondsToDays(CurrentTime())); }
+
+double EpochAgeDays(const TSatElements& e, double now) { return now - e.Epoch; }
+
+std::string EpochAgeShort(double ageDays) {
+  if (!std::isfinite(ageDays)) return "?";
+  // A clock a little behind the publisher's is no reason to alarm anyone.
+  if (ageDays < -0.5) return "new";
+  if (ageDays >= 1000) return "999d+";
+  return std::to_string(static_cast<long>(std::floor(std::max(ageDays, 0.0)))) + "d";
+}
+
+std::string EpochAgeText(double ageDays) {
+  if (!std::isfinite(ageDays)) return "unknown";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f days", std::fabs(ageDays) < 0.05 ? 0.0 : ageDays);
+  return text;
+}
+
+bool IsOldElementSet(double ageDays, long limitDays) {
+  return std::isfinite(ageDays) && ageDays > static_cast<double>(limitDays);
+}
