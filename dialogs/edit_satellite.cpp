@@ -9,7 +9,7 @@
 #include "platform/tv/label.h"
 #include "platform/tv/program.h"
 #include "platform/tv/statictext.h"
-#include "store/elementage.h"
+#include "common/elementage.h"
 #include "store/satellite.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "dialogs/list_boxes.h"
 
-#include "store/elementage.h"
+#include "common/elementage.h"
 #include "store/satcollection.h"
 #include "store/sitecollection.h"
 

@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "common/elementage.h"
 #include "common/messagebox.h"
 #include "graphics/controlbox.h"
 #include "graphics/graphics_mode.h"
 #include "graphics/guarded.h"
+#include "store/elementsources.h"
 #include "store/params.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
@@ -42,6 +44,11 @@ void RunTrackScreen() {
 }
 
 bool RunGraphicTrack() {
+  // Said in text mode, before the screen changes, so it can be read.
+  if (const TSatellite* sat = MasterSatList ? MasterSatList->FindName(Params.PrimarySatName) : nullptr) {
+    const double time = Params.TrackRealTime ? UtcNowDays() : Params.TrackStartTime;
+    WarnOldElements(sat->elements, time, ElementAgeLimit(), kTrackGraphicsHelp);
+  }
   if (!EnterGraphicsMode()) {
     MessageBox(kGraphicsInitError, mfError | mfOKButton, kTrackGraphicsHelp);
     return false;

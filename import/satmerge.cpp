@@ -4,10 +4,20 @@
 #include "store/catalognumber.h"
 #include "store/memory.h"
 
+namespace {
+
+std::string NumberKey(long number) {
+  std::string key = "#";
+  key += std::to_string(number);
+  return key;
+}
+
+}  // namespace
+
 std::string CatalogKey(const TSatElements& e, const TSatExtra* extra) {
-  if (extra != nullptr && extra->catalogNumber >= 0) return "#" + std::to_string(extra->catalogNumber);
+  if (extra != nullptr && extra->catalogNumber >= 0) return NumberKey(extra->catalogNumber);
   if (IsCatalogMarker(e.Catalog.View())) return {};
-  if (auto n = CatalogNumber(e.Catalog.View())) return "#" + std::to_string(*n);
+  if (auto n = CatalogNumber(e.Catalog.View())) return NumberKey(*n);
   // Whatever else an older database holds there still matches itself.
   return e.Catalog.Str();
 }

@@ -73,4 +73,6 @@ long NetConnectTimeout(const TExtSettings& settings) {
   return Positive(settings, "NET_CONNECT_TIMEOUT", kDefaultConnectTimeout);
 }
 long NetTimeout(const TExtSettings& settings) { return Positive(settings, "NET_TIMEOUT", kDefaultTimeout); }
+long ElementAgeLimit() { return ExtSettings ? ElementAgeLimit(*ExtSettings) : kDefaultAgeLimit; }
+
 long ElementAgeLimit(const TExtSettings& settings) { return Positive(settings, "ELEMENT_AGE_LIMIT", kDefaultAgeLimit); }

@@ -40,3 +40,5 @@ long NetTimeout(const TExtSettings& settings);
 
 // Days after its epoch an element set counts as old: ELEMENT_AGE_LIMIT (14).
 long ElementAgeLimit(const TExtSettings& settings);
+// The same from the program's settings (the default before they are read).
+long ElementAgeLimit();

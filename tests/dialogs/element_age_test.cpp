@@ -2,7 +2,7 @@
 
 #include "dialogs/master_sat_dialog.h"
 #include "orbit/clock.h"
-#include "store/elementage.h"
+#include "common/elementage.h"
 #include "tests/dialogs/dialog_fixture.h"
 
 namespace {

@@ -18,7 +18,9 @@ TEST(CatalogNumber, FieldTextsAtTheEdgesOfEachForm) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.number);
     EXPECT_EQ(CatalogText(c.number), std::string(c.text));
-    if (c.number <= kMaxAlpha5Catalog) EXPECT_EQ(CatalogNumber(c.text), c.number);
+    if (c.number <= kMaxAlpha5Catalog) {
+      EXPECT_EQ(CatalogNumber(c.text), c.number);
+    }
   }
   EXPECT_FALSE(CatalogText(-1));
   EXPECT_FALSE(CatalogText(kMaxCatalog + 1));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "orbit/elements.h"
 
@@ -23,3 +25,13 @@ std::string EpochAgeText(double ageDays);
 
 // True when a set of that age is older than the limit in days.
 bool IsOldElementSet(double ageDays, long limitDays);
+
+// The mark of an old set on the tracking views' status line ("Old set:
+// 30d"), "" for a set within the limit.
+std::string OldSetMark(const TSatElements& e, double now, long limitDays);
+
+// What a tracking view says once as it starts when its satellite's set is
+// older than the limit: the lines of the message, none when it is not.
+std::vector<std::string> OldElementsLines(const TSatElements& e, double now, long limitDays);
+// Shows that message (when there is one) and waits for OK.
+void WarnOldElements(const TSatElements& e, double now, long limitDays, std::uint16_t helpCtx);

@@ -1,9 +1,10 @@
-#include "store/elementage.h"
+#include "common/elementage.h"
 
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
 
+#include "common/messagebox.h"
 #include "orbit/clock.h"
 #include "orbit/timebase.h"
 
@@ -28,4 +29,26 @@ std::string EpochAgeText(double ageDays) {
 
 bool IsOldElementSet(double ageDays, long limitDays) {
   return std::isfinite(ageDays) && ageDays > static_cast<double>(limitDays);
+}
+
+std::string OldSetMark(const TSatElements& e, double now, long limitDays) {
+  double age = EpochAgeDays(e, now);
+  if (!IsOldElementSet(age, limitDays)) return {};
+  return "Old set: " + EpochAgeShort(age);
+}
+
+std::vector<std::string> OldElementsLines(const TSatElements& e, double now, long limitDays) {
+  double age = EpochAgeDays(e, now);
+  if (!IsOldElementSet(age, limitDays)) return {};
+  return {"The element set of " + e.Name.Str(), "is " + EpochAgeText(age) + " old.",
+          "Import fresh elements before relying on it."};
+}
+
+void WarnOldElements(const TSatElements& e, double now, long limitDays, std::uint16_t helpCtx) {
+  std::string text;
+  for (const std::string& line : OldElementsLines(e, now, limitDays)) {
+    if (!text.empty()) text += '\r';
+    text += '\x03' + line;
+  }
+  if (!text.empty()) MessageBox(text, mfWarning | mfOKButton, helpCtx);
 }
