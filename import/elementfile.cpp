@@ -12,9 +12,13 @@ TImportResult ImportElementFile(const std::string& fileName, TSatCollection& lis
     TSatElements set;
     TSatExtra extra;
     bool hasExtra = false;
-    if (readSet(in, set, extra, hasExtra)) {
+    bool read = readSet(in, set, extra, hasExtra);
+    bool begun = in.TakeEntryBegun();
+    if (read) {
       loop.Read(set.Name.Str());
       loop.Merged(merger.MergeElements(set, matchCatalog, hasExtra ? &extra : nullptr));
+    } else if (begun) {
+      loop.Skipped();
     }
   } while (loop.GoOn(in.Eof()));
   in.Close();

@@ -28,10 +28,13 @@ int ReadOmmFile(const std::string& fileName, std::string& text) {
 TImportResult ImportOmmText(std::string_view text, TSatCollection& list, TImportProgress& progress,
                             bool* isMessage) {
   std::vector<TOmmSet> sets;
-  bool message = ReadOmmText(text, sets);
+  int incomplete = 0;
+  bool message = ReadOmmText(text, sets, &incomplete);
   if (isMessage != nullptr) *isMessage = message;
   TImportLoop loop(progress);
   TSatMerger merger(list, progress);
+  // Records that lacked a field the orbit needs count as passed over.
+  for (int i = 0; i < incomplete; ++i) loop.Skipped();
   std::size_t next = 0;
   do {
     if (next < sets.size()) {
@@ -40,6 +43,8 @@ TImportResult ImportOmmText(std::string_view text, TSatCollection& list, TImport
         loop.Read(e.Name.Str());
         TSatExtra extra = OmmExtra(sets[next]);
         loop.Merged(merger.MergeElements(e, true, &extra));
+      } else {
+        loop.Skipped();
       }
       ++next;
     }

@@ -6,6 +6,7 @@
 #include "common/text/text.h"
 #include "import/elementcheck.h"
 #include "import/elementfile.h"
+#include "import/markuppage.h"
 #include "orbit/numeric.h"
 #include "orbit/timebase.h"
 #include "store/catalognumber.h"
@@ -139,13 +140,20 @@ bool ReadTwoLineSet(TLineSource& in, TSatElements& set) {
 
 bool ReadTwoLineSet(TLineSource& in, TSatElements& set, TSatExtra& extra) {
   std::string name;
-  if (!NameOf(in.Read(), name)) return false;
-  // Line 1 follows the name line directly or after one blank line. A name
-  // line followed by any other line is not its set's: that line may be the
-  // next set's name line, so it stays to be read as one.
-  if (!in.Eof() && Blank(in.Peek())) in.Read();
+  std::string first = in.Read();
+  if (!NameOf(first, name)) {
+    // A line 1 with no name line before it is a set passed over.
+    if (LooksLikeElementLine(first) && Begins(first, '1')) in.NoteEntryBegun();
+    return false;
+  }
+  // Line 1 follows the name line directly or after one other line, blank
+  // or not (a comment some files carry); the set keeps the name. When line
+  // 1 is not next after that, the line read stays: it may be the next
+  // set's name line.
+  if (!in.Eof() && !Begins(in.Peek(), '1') && !LooksLikeElementLine(in.Peek())) in.Read();
   if (in.Eof() || !Begins(in.Peek(), '1')) return false;
   std::string line = in.Read();
+  in.NoteEntryBegun();
 
   TSatElements e;
   e.Name = name;
@@ -161,6 +169,7 @@ bool ReadTwoLineSet(TLineSource& in, TSatElements& set, TSatExtra& extra) {
 }
 
 TImportResult ImportTwoLineFile(const std::string& fileName, TSatCollection& list, TImportProgress& progress) {
+  if (IsMarkupPage(fileName)) return MarkupRefused();
   auto read = [](TLineSource& in, TSatElements& set, TSatExtra& extra, bool& hasExtra) {
     return hasExtra = ReadTwoLineSet(in, set, extra);
   };

@@ -11,6 +11,7 @@
 #include "common/text/doserror.h"
 #include "install/filecopy.h"
 #include "install/pathdialogs.h"
+#include "platform/dos/exec.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
 #include "platform/tv/commands.h"
@@ -21,6 +22,12 @@ constexpr int kProgressLine = 3;
 constexpr std::uint16_t kNoHelp = 0;
 
 std::string ErrorText(int code) { return DosErrorText(code, TErrorTexts::Installer); }
+
+// An archive a signal ended failed by itself: its end is no DOS code.
+std::string ArchiveErrorText(int exitCode) {
+  if (dos::EndedBySignal(exitCode)) return "KILLED BY SIGNAL " + std::to_string(exitCode - dos::kExitBySignal);
+  return ErrorText(exitCode);
+}
 
 bool AskRetry(const std::string& doing, const std::string& name, int code) {
   std::string text = "\x03" "An error was encountered\r\x03while trying to " + doing + " " + name +
@@ -63,7 +70,7 @@ bool ExtractStep(const TInstallState& state, const TInstallSystem& system, const
       break;
     }
     std::string text = "\x03" "An error occurred while\r\x03" "extracting files from " + target +
-                       "\r\x03" "ERROR = " + ErrorText(exitCode) + "\r\x03" "Do you wish to try again?";
+                       "\r\x03" "ERROR = " + ArchiveErrorText(exitCode) + "\r\x03" "Do you wish to try again?";
     if (MessageBox(text, mfError | mfYesButton | mfNoButton, kNoHelp) != tv::cmYes) break;
   }
   dos::ChDir(FolderPath(state.sourcePath));

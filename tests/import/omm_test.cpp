@@ -123,6 +123,8 @@ TEST_F(OmmTest, SetsThatLackAFieldOrMakeNoOrbitArePassedOver) {
   for (const char* row : bad) text += std::string(row) + "\n";
   TImportResult r = ImportOmmText(text, list, progress);
   EXPECT_EQ(r.added, 1);
+  EXPECT_EQ(r.unreadable, static_cast<int>(std::size(bad)));
+  EXPECT_EQ(ImportCompleteLine(r), "Import complete: 0 updated, 1 added, 8 skipped.");
   EXPECT_EQ(SatNames(list), std::vector<std::string>{"GOOD"});
 }
 
