@@ -123,6 +123,7 @@ TEST_F(ImportCommandsTest, EveryImportEndsWithWhatItDid) {
   // import of a file updates what the first added.
   const TCase cases[] = {
       {TImportKind::Norad, "tle.txt", "Import complete: 0 updated, 12 added, 0 skipped."},
+      {TImportKind::Omm, "elements.xml", "Import complete: 12 updated, 0 added, 0 skipped."},
       {TImportKind::Amsat, "amsat.txt", "Import complete: 4 updated, 0 added, 0 skipped."},
       {TImportKind::OldSats, "objects.dat", "Import complete: 4 updated, 0 added, 0 skipped."},
       {TImportKind::SiteFile, "sites.txt", "Import complete: 0 updated, 5 added, 0 skipped."},
