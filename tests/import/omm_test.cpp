@@ -5,6 +5,7 @@
 #include "import/ommset.h"
 #include "import/satmerge.h"
 #include "store/catalognumber.h"
+#include "store/satdb.h"
 
 namespace {
 
@@ -53,15 +54,23 @@ TEST_F(OmmTest, TheThreeEncodingsAndTheTwoLineFormGiveTheSameSatellites) {
   EXPECT_EQ(object->extra->epochMicros, (19782LL * 86400 + 6 * 3600) * 1000000 + 864000);
   EXPECT_DOUBLE_EQ(object->extra->bstar, -0.12e-4);
 
+  std::vector<std::string> databases;
   for (const char* file : {"omm_sets.xml", "omm_sets.json", "omm_sets.csv"}) {
     SCOPED_TRACE(file);
-    TSatCollection omm(200, 10);
+    MasterSatList = std::make_unique<TSatCollection>(200, 10);
+    TSatCollection& omm = *MasterSatList;
     r = ImportOmmFile(Fixture(file), omm, progress);
     EXPECT_EQ(r.openError, 0);
     ASSERT_EQ(r.added, 3);
     ASSERT_EQ(omm.Count(), twoLine.Count());
     for (int i = 0; i < omm.Count(); ++i) ExpectSameSatellite(*omm.SatAt(i), *twoLine.SatAt(i));
+    ASSERT_EQ(WriteSatFile(kSatFileName), 0);
+    databases.push_back(owttest::ReadFile(kSatFileName));
   }
+  MasterSatList.reset();
+  // The three encodings carry the same decimal texts: the same bytes.
+  EXPECT_EQ(databases[1], databases[0]);
+  EXPECT_EQ(databases[2], databases[0]);
 }
 
 TEST_F(OmmTest, TheEncodingIsToldFromTheContentNotTheName) {
