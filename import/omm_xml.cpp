@@ -4,20 +4,26 @@
 
 namespace {
 
+// Messages nest a few levels deep; a deeper document is no message, and
+// walking it must not cost the stack a level per tag.
+constexpr int kMaxDepth = 16;
+
 // Every element holding text below `node`, by its name: the keywords sit in
 // metadata, meanElements and tleParameters blocks, and where exactly does
 // not change what they mean.
-void Collect(const pugi::xml_node& node, TOmmFields& fields) {
+void Collect(const pugi::xml_node& node, TOmmFields& fields, int depth = 0) {
+  if (depth > kMaxDepth) return;
   for (pugi::xml_node child : node.children()) {
     if (child.type() != pugi::node_element) continue;
     if (child.first_child().type() == pugi::node_pcdata && !child.first_child().next_sibling())
       fields.emplace_back(child.name(), child.child_value());
     else
-      Collect(child, fields);
+      Collect(child, fields, depth + 1);
   }
 }
 
-void FindMessages(const pugi::xml_node& node, std::vector<TOmmFields>& records) {
+void FindMessages(const pugi::xml_node& node, std::vector<TOmmFields>& records, int depth = 0) {
+  if (depth > kMaxDepth) return;
   for (pugi::xml_node child : node.children()) {
     if (child.type() != pugi::node_element) continue;
     if (std::string_view(child.name()) == "omm") {
@@ -25,7 +31,7 @@ void FindMessages(const pugi::xml_node& node, std::vector<TOmmFields>& records) 
       Collect(child, fields);
       records.push_back(std::move(fields));
     } else {
-      FindMessages(child, records);
+      FindMessages(child, records, depth + 1);
     }
   }
 }
