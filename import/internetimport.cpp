@@ -1,7 +1,5 @@
 #include "import/internetimport.h"
 
-#include <cctype>
-
 #include "common/statuswindow.h"
 #include "import/importcommands.h"
 #include "platform/tv/button.h"
@@ -168,21 +166,12 @@ public:
   tv::TRadioButtons* form = nullptr;
 };
 
-bool HttpAddress(const std::string& url) {
-  auto starts = [&](const char* scheme) {
-    std::string head = url.substr(0, std::string_view(scheme).size());
-    for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return head == scheme && url.size() > head.size();
-  };
-  return starts("http://") || starts("https://");
-}
-
 // Why the entered source cannot be kept, or empty when it can.
 std::string SourceProblem(const TElementSource& s) {
   if (s.name.find_first_not_of(' ') == std::string::npos) return "Give the source a name.";
   if (s.name.find('|') != std::string::npos || s.url.find('|') != std::string::npos)
     return "Names and addresses cannot hold |.";
-  if (!HttpAddress(s.url)) return "Addresses begin with http:// or https://.";
+  if (!net::IsWebAddress(s.url)) return "Addresses begin with http:// or https://.";
   return {};
 }
 

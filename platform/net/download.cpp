@@ -38,17 +38,6 @@ int Progress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl
   return 0;
 }
 
-bool HttpAddress(const std::string& url) {
-  auto starts = [&](const char* scheme) {
-    std::size_t n = std::char_traits<char>::length(scheme);
-    if (url.size() <= n) return false;
-    for (std::size_t i = 0; i < n; ++i)
-      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
-    return true;
-  };
-  return starts("http://") || starts("https://");
-}
-
 TDownloadError ErrorOf(CURLcode rc) {
   switch (rc) {
     case CURLE_OK: return TDownloadError::None;
@@ -81,9 +70,20 @@ struct TCurlDeleter {
 
 }  // namespace
 
+bool IsWebAddress(const std::string& url) {
+  auto starts = [&](const char* scheme) {
+    std::size_t n = std::char_traits<char>::length(scheme);
+    if (url.size() <= n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return true;
+  };
+  return starts("http://") || starts("https://");
+}
+
 TDownloadResult Download(const std::string& url, const TDownloadOptions& options) {
   TDownloadResult result;
-  if (!HttpAddress(url)) {
+  if (!IsWebAddress(url)) {
     result.error = TDownloadError::BadAddress;
     return result;
   }

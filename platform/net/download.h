@@ -45,6 +45,10 @@ struct TDownloadResult {
   bool Ok() const { return error == TDownloadError::None; }
 };
 
+// True for an "http://" or "https://" address (scheme in any case) with
+// something after the scheme.
+bool IsWebAddress(const std::string& url);
+
 // Fetches url. Only http and https are followed, redirects included;
 // loopback addresses never go through a proxy.
 TDownloadResult Download(const std::string& url, const TDownloadOptions& options);
