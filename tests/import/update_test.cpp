@@ -5,6 +5,7 @@
 #include "import/elementupdate.h"
 #include "store/satdb.h"
 #include "tests/support/element_server.h"
+#include "tests/support/shell.h"
 
 namespace {
 
@@ -106,6 +107,21 @@ TEST_F(UpdateTest, EscWhileDownloadingCancelsWithNothingChanged) {
   TUpdateOutcome o = Update("/hang");
   EXPECT_TRUE(o.Cancelled());
   EXPECT_EQ(Saved(), before_);
+}
+
+TEST_F(UpdateTest, AServerWhoseCertificateIsRefusedChangesNothing) {
+  std::string made = owttest::Shell(
+      "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout key.pem -out cert.pem "
+      "-days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 >/dev/null 2>&1 && echo made");
+  ASSERT_EQ(made, "made\n");
+  owttest::TElementServer tls(scratch_.Path().string(), "cert.pem", "key.pem");
+  TElementSource source{"Secure group", tls.Url("/files/sets.xml", true), TSourceFormat::Omm};
+  TUpdateOutcome o = UpdateFromSource(source, *MasterSatList, progress, options_);
+  EXPECT_FALSE(o.Imported());
+  EXPECT_EQ(UpdateFailureLines(source, o),
+            (std::vector<std::string>{"Update failed: Secure group", "The server's certificate was refused."}));
+  EXPECT_EQ(Saved(), before_);
+  EXPECT_FALSE(std::filesystem::exists("elements/secure_group.xml"));
 }
 
 TEST(UpdateSettings, SourcesAndLimitsInTheSettings) {
