@@ -1,6 +1,7 @@
 #include "dialogs/active_dialogs.h"
 
 #include "common/messagebox.h"
+#include "common/modal.h"
 #include "common/searchlistbox.h"
 #include "dialogs/dialog_ids.h"
 #include "dialogs/list_boxes.h"
@@ -137,15 +138,10 @@ int TActiveSiteDialog::MasterCount() { return MasterSiteList ? MasterSiteList->C
 namespace {
 
 void RunActive(TActiveDialog* d) {
-  auto* v = tv::TProgram::application ? tv::TProgram::application->ValidView(d) : nullptr;
-  if (!v) {
-    LowMemoryMessage();
-    return;
-  }
-  tv::TProgram::deskTop->ExecView(d);
-  d->master->NewList(nullptr);
-  d->active->NewList(nullptr);
-  delete d;
+  RunModalDialog(d, [&](std::uint16_t) {
+    d->master->NewList(nullptr);
+    d->active->NewList(nullptr);
+  });
 }
 
 }  // namespace

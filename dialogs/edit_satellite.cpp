@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/commands.h"
+#include "common/modal.h"
 #include "dialogs/dialog_ids.h"
 #include "platform/tv/button.h"
 #include "platform/tv/label.h"
@@ -107,24 +108,21 @@ bool EditSatellite(TSatellite& buffer) {
   auto* d = new TEditSatDialog(SatToFields(data));
   d->ShowSetInfo(SetInfoText(buffer, UtcNowDays()));
   const TSatFields untouched = d->Fields();
-  uint16_t result = tv::TProgram::deskTop ? tv::TProgram::deskTop->ExecView(d) : uint16_t{tv::cmCancel};
-  bool done = result == tv::cmOK;
-  if (done) {
-    const TSatFields edited = d->Fields();
-    TSatEditData back = FieldsToSat(edited);
-    if (buffer.extra && !SameElementFields(untouched, edited)) {
-      if (untouched.catalog == edited.catalog) {
-        TSatExtra kept;
-        kept.catalogNumber = buffer.extra->catalogNumber;
-        buffer.extra = kept;
-      } else {
-        buffer.extra.reset();
-      }
-    }
-    buffer.elements = back.elements;
-    buffer.Freq1 = back.freq1;
-    buffer.Freq2 = back.freq2;
-  }
-  delete d;
-  return done;
+  return RunModalDialog(d, [&](uint16_t result) {
+           if (result != tv::cmOK) return;
+           const TSatFields edited = d->Fields();
+           TSatEditData back = FieldsToSat(edited);
+           if (buffer.extra && !SameElementFields(untouched, edited)) {
+             if (untouched.catalog == edited.catalog) {
+               TSatExtra kept;
+               kept.catalogNumber = buffer.extra->catalogNumber;
+               buffer.extra = kept;
+             } else {
+               buffer.extra.reset();
+             }
+           }
+           buffer.elements = back.elements;
+           buffer.Freq1 = back.freq1;
+           buffer.Freq2 = back.freq2;
+         }) == tv::cmOK;
 }

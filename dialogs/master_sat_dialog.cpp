@@ -4,6 +4,7 @@
 #include "common/commands.h"
 #include "common/dynamictext.h"
 #include "common/messagebox.h"
+#include "common/modal.h"
 #include "common/statustext.h"
 #include "dialogs/active_dialogs.h"
 #include "dialogs/database_writes.h"
@@ -88,15 +89,14 @@ void TMasterSatDialog::Edit() {
 
 void EditSatellites() {
   if (!MasterSatList) MasterSatList = std::make_unique<TSatCollection>(200, 10);
-  auto* d = static_cast<TMasterSatDialog*>(tv::TProgram::application->ValidView(new TMasterSatDialog));
-  if (!d) {
-    LowMemoryMessage();
-    return;
-  }
-  tv::TProgram::deskTop->ExecView(d);
-  Params.PrimarySatName = d->primary->Text();
-  d->list->NewList(nullptr);
-  delete d;
+  auto* d = new TMasterSatDialog;
+  bool ran = false;
+  RunModalDialog(d, [&](std::uint16_t) {
+    ran = true;
+    Params.PrimarySatName = d->primary->Text();
+    d->list->NewList(nullptr);
+  });
+  if (!ran) return;
   ShowStatusText("Writing Satellite Data...");
   if (DatabaseWritesAllowed) WriteSatFile(kSatFileName);
   ClearStatusText();

@@ -4,6 +4,7 @@
 #include "common/commands.h"
 #include "common/dynamictext.h"
 #include "common/messagebox.h"
+#include "common/modal.h"
 #include "common/statustext.h"
 #include "dialogs/active_dialogs.h"
 #include "dialogs/database_writes.h"
@@ -99,16 +100,15 @@ void TMasterSiteDialog::Edit() {
 
 void EditSites() {
   if (!MasterSiteList) MasterSiteList = std::make_unique<TSiteCollection>(200, 10);
-  auto* d = static_cast<TMasterSiteDialog*>(tv::TProgram::application->ValidView(new TMasterSiteDialog));
-  if (!d) {
-    LowMemoryMessage();
-    return;
-  }
-  tv::TProgram::deskTop->ExecView(d);
-  Params.PrimarySiteName = d->primary->Text();
-  Params.SecondarySiteName = d->secondary->Text();
-  d->list->NewList(nullptr);
-  delete d;
+  auto* d = new TMasterSiteDialog;
+  bool ran = false;
+  RunModalDialog(d, [&](std::uint16_t) {
+    ran = true;
+    Params.PrimarySiteName = d->primary->Text();
+    Params.SecondarySiteName = d->secondary->Text();
+    d->list->NewList(nullptr);
+  });
+  if (!ran) return;
   ShowStatusText("Writing Site Data...");
   if (DatabaseWritesAllowed) WriteSiteFile(kSiteFileName);
   ClearStatusText();

@@ -1,6 +1,7 @@
 #include "graphics/graphics_colors.h"
 
 #include "common/colorfield.h"
+#include "common/modal.h"
 #include "platform/tv/button.h"
 #include "platform/tv/label.h"
 #include "platform/tv/program.h"
@@ -77,8 +78,10 @@ void TGraphicsColorsDialog::Store() const {
 bool EditGraphicsColors() {
   if (!tv::TProgram::deskTop) return false;
   auto* dialog = new TGraphicsColorsDialog();
-  bool stored = tv::TProgram::deskTop->ExecView(dialog) != tv::cmCancel;
-  if (stored) dialog->Store();
-  delete dialog;
+  bool stored = false;
+  RunModalDialog(dialog, [&](std::uint16_t result) {
+    stored = result != tv::cmCancel;
+    if (stored) dialog->Store();
+  });
   return stored;
 }

@@ -1,5 +1,6 @@
 #include "import/internetimport.h"
 
+#include "common/modal.h"
 #include "common/statuswindow.h"
 #include "import/importcommands.h"
 #include "platform/tv/button.h"
@@ -9,7 +10,6 @@
 #include "platform/tv/keys.h"
 #include "platform/tv/label.h"
 #include "platform/tv/listviewer.h"
-#include "platform/tv/program.h"
 #include "platform/tv/scrollbar.h"
 #include "platform/tv/viewflags.h"
 #include "store/extsettings.h"
@@ -184,16 +184,15 @@ std::string SourceListText(const TElementSource& source, int width) {
 }
 
 bool EditSourceDialog(TElementSource& source, const char* title, std::uint16_t helpCtx) {
-  if (tv::TProgram::deskTop == nullptr) return false;
   TElementSource edited = source;
   for (;;) {
     auto* dialog = new TSourceDialog(edited, title, helpCtx);
-    std::uint16_t result = tv::TProgram::deskTop->ExecView(dialog);
-    edited.name = dialog->name->Text();
-    while (!edited.name.empty() && edited.name.back() == ' ') edited.name.pop_back();
-    edited.url = dialog->url->Text();
-    edited.format = dialog->form->value == 0 ? TSourceFormat::Omm : TSourceFormat::TwoLine;
-    delete dialog;
+    std::uint16_t result = RunModalDialog(dialog, [&](std::uint16_t) {
+      edited.name = dialog->name->Text();
+      while (!edited.name.empty() && edited.name.back() == ' ') edited.name.pop_back();
+      edited.url = dialog->url->Text();
+      edited.format = dialog->form->value == 0 ? TSourceFormat::Omm : TSourceFormat::TwoLine;
+    });
     if (result != tv::cmOK) return false;
     std::string problem = SourceProblem(edited);
     if (problem.empty()) break;
@@ -232,8 +231,5 @@ std::vector<TUpdateOutcome> UpdateSourcesWithStatus(const std::vector<TElementSo
 }
 
 void RunInternetImport(std::uint16_t helpCtx, std::uint16_t listHelpCtx) {
-  if (tv::TProgram::deskTop == nullptr) return;
-  auto* dialog = new TSourcesDialog(helpCtx, listHelpCtx);
-  tv::TProgram::deskTop->ExecView(dialog);
-  delete dialog;
+  RunModalDialog(new TSourcesDialog(helpCtx, listHelpCtx));
 }

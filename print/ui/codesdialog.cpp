@@ -3,6 +3,7 @@
 
 #include "common/filterline.h"
 #include "common/messagebox.h"
+#include "common/modal.h"
 #include "common/numberlines.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
@@ -126,10 +127,10 @@ bool ConfigurePrinterCodes() {
   const std::uint16_t box = codes.ibmBoxChars != 0 ? 1 : 0;
   c.boxChars->SetData(&box);
 
-  tv::TView* v = tv::TProgram::application ? tv::TProgram::application->ValidView(d) : d;
-  if (!v) return false;
-  const std::uint16_t result = tv::TProgram::deskTop->ExecView(v);
-  if (result == tv::cmOK) {
+  bool done = false;
+  RunModalDialog(d, [&](std::uint16_t result) {
+    done = result == tv::cmOK;
+    if (!done) return;
     codes.normalSpacing = c.normalSpacing->Text();
     codes.normalLpi = c.normalLpi->Value();
     codes.narrowSpacing = c.narrowSpacing->Text();
@@ -146,8 +147,7 @@ bool ConfigurePrinterCodes() {
     std::uint16_t flag = 0;
     c.boxChars->GetData(&flag);
     codes.ibmBoxChars = std::int16_t(flag & 1);
-    SavePrinterDef();
-  }
-  delete v;
-  return result == tv::cmOK;
+  });
+  if (done) SavePrinterDef();
+  return done;
 }

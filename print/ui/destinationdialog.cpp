@@ -2,6 +2,7 @@
 
 #include "common/browsebutton.h"
 #include "common/filenameline.h"
+#include "common/modal.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
 #include "platform/tv/dialog.h"
@@ -47,15 +48,11 @@ bool SelectOutputDestination(int& destination, std::string& fileName) {
   where->SetData(&choice);
   line->SetText(fileName.substr(0, 255));
 
-  tv::TView* v = tv::TProgram::application ? tv::TProgram::application->ValidView(d) : d;
-  if (!v) return false;
-  const std::uint16_t result = tv::TProgram::deskTop->ExecView(v);
-  if (result == tv::cmOK) {
-    std::uint16_t chosen = 0;
-    where->GetData(&chosen);
-    destination = chosen == 0 ? kPrintToPrinter : kPrintToFile;
-    fileName = line->Text();
-  }
-  delete v;
-  return result == tv::cmOK;
+  return RunModalDialog(d, [&](std::uint16_t result) {
+           if (result != tv::cmOK) return;
+           std::uint16_t chosen = 0;
+           where->GetData(&chosen);
+           destination = chosen == 0 ? kPrintToPrinter : kPrintToFile;
+           fileName = line->Text();
+         }) == tv::cmOK;
 }

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "common/messagebox.h"
+#include "common/modal.h"
 #include "common/numberlines.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
@@ -110,13 +111,11 @@ bool PageSetup() {
   c.bottomMargin->SetValue(page.bottomMargin);
   SetChoice(c.formAdvance, page.formAdvance);
 
-  tv::TView* v = tv::TProgram::application ? tv::TProgram::application->ValidView(d) : d;
-  if (!v) return false;
-  const std::uint16_t result = tv::TProgram::deskTop->ExecView(v);
-  if (result == tv::cmOK) {
-    page = ReadControls(c);
-    SavePrinterDef();
-  }
-  delete v;
-  return result == tv::cmOK;
+  bool done = false;
+  RunModalDialog(d, [&](std::uint16_t result) {
+    done = result == tv::cmOK;
+    if (done) page = ReadControls(c);
+  });
+  if (done) SavePrinterDef();
+  return done;
 }

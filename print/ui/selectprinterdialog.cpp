@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "common/messagebox.h"
+#include "common/modal.h"
 #include "common/searchlistbox.h"
 #include "platform/dos/system.h"
 #include "platform/tv/button.h"
@@ -53,19 +54,14 @@ bool SelectPrinter(std::string& printerName) {
   tv::TListBoxRec rec{&list, std::uint16_t(focus)};
   box->SetData(&rec);
 
-  tv::TView* v = tv::TProgram::application ? tv::TProgram::application->ValidView(d) : d;
-  if (!v) {
-    LowMemoryMessage();
-    return false;
-  }
-  const std::uint16_t result = tv::TProgram::deskTop->ExecView(v);
   std::string chosen;
-  if (result == tv::cmOK && list.Count() > 0) {
-    box->GetData(&rec);
-    if (rec.selection < list.Count()) chosen = *list.StrAt(rec.selection);
-  }
-  box->NewList(nullptr);  // the list goes before the dialog that shows it
-  delete v;
+  RunModalDialog(d, [&](std::uint16_t result) {
+    if (result == tv::cmOK && list.Count() > 0) {
+      box->GetData(&rec);
+      if (rec.selection < list.Count()) chosen = *list.StrAt(rec.selection);
+    }
+    box->NewList(nullptr);  // the list goes before the dialog that shows it
+  });
   if (chosen.empty()) return false;
   if (!ApplyPrinterNamed(records, chosen, CurrentPrinterDef())) return false;
   SavePrinterDef();
