@@ -35,6 +35,7 @@ enum : uint16_t {
   cmPageSetup = 1600,
   cmSelectPrinter = 1700,
   cmPrinterCodes = 1800,
+  cmRadioAndRotator = 3400,
 
 };
 
@@ -71,6 +72,7 @@ enum : uint16_t {
   hcPageSetup = 103,
   hcSelectPrinter = 104,
   hcPrinterCodes = 105,
+  hcRadioAndRotator = 107,  // the menu item and its dialog share it
   hcImportOmm = 108,
   hcImportInternet = 109,
   hcElementSources = 110,

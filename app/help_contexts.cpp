@@ -11,6 +11,7 @@ const std::vector<uint16_t>& ProgramHelpContexts() {
       66, 67, 72, 73, 74, 75, 76,               // track, scan, colours, config, about
       78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93,
       94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105,
+      107,                                      // radio and rotator
       108, 109, 110,                            // OMM and Internet element imports
   };
   return contexts;

@@ -93,6 +93,7 @@ constexpr THint kHints[] = {
     {103, "Page setup"},
     {104, "Select printer driver"},
     {105, "Edit printer codes"},
+    {107, "Radio and rotator control during tracking"},
 };
 
 // Padded widths: 56 for all, but context 21 is padded to 55 (context 20 is

@@ -32,6 +32,7 @@
 #include "platform/tv/helpview.h"
 #include "platform/tv/statictext.h"
 #include "print/ui/printdialogs.h"
+#include "radio/ui/radio_dialog.h"
 #include "scan/ui/scanwindow.h"
 #include "store/memory.h"
 #include "store/paramfilecheck.h"
@@ -185,6 +186,7 @@ void TTrackApp::HandleEvent(tv::TEvent& event) {
     case cmScanText: ExecScanWindow(); break;
     case cmPageSetup: PageSetup(); break;
     case cmPrinterCodes: ConfigurePrinterCodes(); break;
+    case cmRadioAndRotator: RadioAndRotator(); break;
     case cmSelectPrinter:
       if (SystemSettings) SelectPrinter(SystemSettings->PrinterName);
       break;
