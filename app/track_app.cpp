@@ -11,6 +11,7 @@
 #include "app/map_files.h"
 #include "app/menus.h"
 #include "app/own_files.h"
+#include "common/helpctx.h"
 #include "common/modal.h"
 #include "texttrack/track_commands.h"
 #include "common/messagebox.h"
@@ -208,7 +209,7 @@ void TTrackApp::About() {
 
 void TTrackApp::TextColors() {
   auto* d = new tv::TColorDialog(palettes_[appPalette], ColorGroups());
-  d->helpCtx = 24;
+  d->helpCtx = hcScreenColors;
   RunModalDialog(d, [&](uint16_t r) {
     if (r == tv::cmCancel) return;
     palettes_[appPalette] = d->Palette();

@@ -68,7 +68,7 @@ void TActiveDialog::HandleEvent(tv::TEvent& event) {
 void TActiveDialog::MakeActive() {
   if (names.Count() >= kMaxActiveNames) {
     std::string text = "\x03Sorry...\r\x03Only " + std::to_string(kMaxActiveNames) + limitWord_ + "\r\x03" "are allowed!";
-    MessageBox(text, mfWarning | mfOKButton, hcGeneral);
+    MessageBox(text, mfWarning | mfOKButton, hcAbout);
     return;
   }
   int n = MasterCount();

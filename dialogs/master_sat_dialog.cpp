@@ -23,7 +23,7 @@
 std::string SatCountText(int n) { return std::to_string(n) + (n == 1 ? " Satellite" : " Satellites"); }
 
 TMasterSatDialog::TMasterSatDialog() : TMasterListDialog(tv::TRect(3, 2, 77, 22), "Master Satellite List") {
-  helpCtx = hcEditSats;
+  helpCtx = hcSatList;
   auto* sb = new tv::TScrollBar(tv::TRect(54, 2, 55, 16));
   Insert(sb);
   list = new TSatAgeListBox(tv::TRect(2, 2, 54, 16), 2, sb, cmEditEntry);
@@ -63,7 +63,7 @@ void TMasterSatDialog::Add() {
   if (lowMemory) LowMemoryMessage();
   if (sats.Count() >= kMaxSatellites)
     MessageBox("\x03" "Cannot add any more satellites.\r\x03" "Satellite Database Full", mfInformation | mfOKButton,
-               hcGeneral);
+               hcAbout);
 }
 
 void TMasterSatDialog::Edit() {

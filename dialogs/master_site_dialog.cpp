@@ -35,7 +35,7 @@ std::string SiteCountText(int n) { return std::to_string(n) + (n == 1 ? " Site" 
 
 TMasterSiteDialog::TMasterSiteDialog()
     : TMasterListDialog(tv::TRect(3, 2, 77, 22), "Edit Sites"), distKm(Params.DistKm != 0) {
-  helpCtx = hcEditSites;
+  helpCtx = hcSiteList;
   auto* sb = new tv::TScrollBar(tv::TRect(54, 2, 55, 16));
   Insert(sb);
   list = new TSiteListBox(tv::TRect(2, 2, 54, 16), 2, sb, cmEditEntry, 4);
@@ -80,7 +80,7 @@ void TMasterSiteDialog::Add() {
   }
   if (lowMemory) LowMemoryMessage();
   if (sites.Count() >= kMaxSites)
-    MessageBox("\x03" "Cannot add any more sites.\r\x03" "Site Database Full", mfInformation | mfOKButton, hcGeneral);
+    MessageBox("\x03" "Cannot add any more sites.\r\x03" "Site Database Full", mfInformation | mfOKButton, hcAbout);
 }
 
 void TMasterSiteDialog::Edit() {

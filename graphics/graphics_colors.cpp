@@ -1,6 +1,7 @@
 #include "graphics/graphics_colors.h"
 
 #include "common/colorfield.h"
+#include "common/helpctx.h"
 #include "common/modal.h"
 #include "platform/tv/button.h"
 #include "platform/tv/label.h"
@@ -45,7 +46,7 @@ int SlotOf(int index) {
 
 TGraphicsColorsDialog::TGraphicsColorsDialog()
     : tv::TDialog(tv::TRect(2, 5, 75, 17), "Edit General Graphics Colors") {
-  helpCtx = kGraphicsColorsHelp;
+  helpCtx = hcGraphicsColorsDialog;
   int index = 0;
   auto column = [&](int x, const char* heading, const auto& rows) {
     Insert(new tv::TLabel(tv::TRect(x, 1, x + kLabelWidth, 2), heading, nullptr));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/elementage.h"
+#include "common/helpctx.h"
 #include "common/messagebox.h"
 #include "graphics/controlbox.h"
 #include "graphics/graphics_mode.h"
@@ -17,7 +18,6 @@
 namespace {
 
 // The help context of the Track (Graphics) command.
-constexpr std::uint16_t kTrackGraphicsHelp = 99;
 
 // Gives the tracked marks back and leaves graphics mode however the screen
 // ends.
@@ -49,14 +49,14 @@ bool RunGraphicTrack() {
   // Said in text mode, before the screen changes, so it can be read.
   if (const TSatellite* sat = MasterSatList ? MasterSatList->FindName(Params.PrimarySatName) : nullptr) {
     const double time = Params.TrackRealTime ? UtcNowDays() : Params.TrackStartTime;
-    WarnOldElements(sat->elements, time, ElementAgeLimit(), kTrackGraphicsHelp);
+    WarnOldElements(sat->elements, time, ElementAgeLimit(), hcTrackGraphics);
   }
   if (!EnterGraphicsMode()) {
     // A warning: the text program goes on. The reason tells a user without
     // a display what is missing.
     std::string text = "\x03" + std::string(kGraphicsInitError);
     if (std::string reason = bgi::GraphOpenError(); !reason.empty()) text += "\r\x03" + reason;
-    MessageBox(text, mfWarning | mfOKButton, kTrackGraphicsHelp);
+    MessageBox(text, mfWarning | mfOKButton, hcTrackGraphics);
     return false;
   }
   TGraphicsSession graphics;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "common/filterline.h"
+#include "common/helpctx.h"
 #include "common/messagebox.h"
 #include "common/modal.h"
 #include "common/numberlines.h"
@@ -34,7 +35,7 @@ public:
         Select();
         MessageBox("\x03" + what + " code is not valid:\r\x03" + CodeErrorText(check.error) +
                        "\r\x03Write byte values between \"/\" marks,\r\x03such as /27/64/.",
-                   mfError | mfOKButton, 12);
+                   mfError | mfOKButton, hcPrinterCodesDialog);
         return false;
       }
     }
@@ -85,7 +86,7 @@ TLongInputLine* PerInchLine(tv::TDialog& d, int x, int labelRow, const std::stri
 
 bool ConfigurePrinterCodes() {
   auto* d = new tv::TDialog(tv::TRect(3, 1, 3 + 72, 1 + 22), "Configure Printer Codes");
-  d->helpCtx = 12;
+  d->helpCtx = hcPrinterCodesDialog;
   TCodesControls c{};
   const int left = 3, right = 37;
   CentredText(*d, 1, "[Normal]             LINE SPACING            [Narrow]");

@@ -2,6 +2,7 @@
 
 #include "common/browsebutton.h"
 #include "common/filenameline.h"
+#include "common/helpctx.h"
 #include "common/modal.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
@@ -31,7 +32,7 @@ public:
 
 bool SelectOutputDestination(int& destination, std::string& fileName) {
   auto* d = new tv::TDialog(tv::TRect(3, 7, 3 + 32, 7 + 11), "Output Destination");
-  d->helpCtx = 14;
+  d->helpCtx = hcOutputDestination;
   auto* where = new tv::TRadioButtons(tv::TRect(3, 2, 25, 4), {"~P~rinter", "Disk ~F~ile"});
   d->Insert(where);
   d->Insert(new tv::TLabel(tv::TRect(3, 1, 25, 2), "P~R~INT TO:", where));

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "common/messagebox.h"
+#include "common/helpctx.h"
 #include "common/modal.h"
 #include "common/numberlines.h"
 #include "platform/tv/button.h"
@@ -57,7 +58,7 @@ public:
     if (g.linesPerPage < 1) {
       controls.topMargin->Select();
       MessageBox("\x03The top and bottom margins leave\r\x03no room for printing on the page.",
-                 mfError | mfOKButton, 13);
+                 mfError | mfOKButton, hcPageSetupDialog);
       return false;
     }
     return true;
@@ -81,7 +82,7 @@ void SetChoice(tv::TRadioButtons* buttons, std::int16_t v) {
 
 bool PageSetup() {
   auto* d = new TPageSetupDialog;
-  d->helpCtx = 13;
+  d->helpCtx = hcPageSetupDialog;
   TPageControls& c = d->controls;
   c.lineSpacing = new tv::TRadioButtons(tv::TRect(3, 2, 20, 4), {"Normal", "Narrow"});
   d->Insert(c.lineSpacing);

@@ -31,7 +31,7 @@ private:
 class TModelDialog : public tv::TDialog {
 public:
   TModelDialog(const char* title, std::vector<std::string> lines) : TDialog(tv::TRect(8, 2, 72, 21), title) {
-    helpCtx = hcRadioRotator;
+    helpCtx = hcRadioAndRotator;
     auto* bar = new tv::TScrollBar(tv::TRect(60, 2, 61, 14));
     Insert(bar);
     Insert(list = new TModelList(tv::TRect(3, 2, 60, 14), bar, std::move(lines)));

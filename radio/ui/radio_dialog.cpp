@@ -71,7 +71,7 @@ void SetValue(tv::TCluster* c, std::uint16_t v) { c->SetData(&v); }
 }  // namespace
 
 TRadioDialog::TRadioDialog(const TRadioSettings& s) : TDialog(TRect(2, 0, 78, 23), kRadioDialogTitle) {
-  helpCtx = hcRadioRotator;
+  helpCtx = hcRadioAndRotator;
   BuildLink(2, "~R~adio", "Network rigctld", cmRadioModels, radio);
   BuildLink(39, "Ro~t~ator", "Network rotctld", cmRotatorModels, rotator);
   Insert(new tv::TButton(TRect(22, 5, 32, 7), "~L~ist", cmRadioModels, tv::bfNormal));
@@ -180,7 +180,7 @@ TRadioSettings TRadioDialog::Fields() const {
 
 bool TRadioDialog::Refuse(const std::string& error) {
   if (error.empty()) return false;
-  MessageBox(error, mfError | mfOKButton, hcRadioRotator);
+  MessageBox(error, mfError | mfOKButton, hcRadioAndRotator);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/helpctx.h"
 #include "platform/tv/dialog.h"
 #include "radio/radio_settings.h"
 
@@ -13,7 +14,6 @@ class TInputLine;
 class TRadioButtons;
 }  // namespace tv
 
-inline constexpr std::uint16_t hcRadioRotator = 107;
 inline constexpr std::uint16_t cmRadioConnect = 3410;
 inline constexpr std::uint16_t cmRadioDisconnect = 3411;
 inline constexpr std::uint16_t cmRadioModels = 3412;
