@@ -6,6 +6,7 @@
 
 #include "app/track_app.h"
 #include "orbit/timebase.h"
+#include "platform/dos/clock.h"
 
 int main() {
   // A file size limit then fails the write that passes it, reported like a
@@ -17,8 +18,8 @@ int main() {
     std::fputs("OWT3 needs a terminal: start it in a terminal window, without redirecting its input or output.\n", stderr);
     return 2;
   }
-  ZoneOffset = 0;
-  ParseTimeZone();
+  dos::ZoneOffset = 0;
+  dos::ParseTimeZone();
   {
     TTrackApp app;
     app.Run();

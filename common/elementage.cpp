@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "common/messagebox.h"
-#include "orbit/clock.h"
+#include "platform/dos/clock.h"
 #include "orbit/timebase.h"
 
-double UtcNowDays() { return LocalToUtc(SecondsToDays(CurrentTime())); }
+double UtcNowDays() { return dos::LocalToUtc(SecondsToDays(dos::CurrentTime())); }
 
 double EpochAgeDays(const TSatElements& e, double now) { return now - e.Epoch; }
 

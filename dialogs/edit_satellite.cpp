@@ -24,14 +24,6 @@ void AddLabel(tv::TDialog* d, int x, int y, const char* text, tv::TView* link) {
   d->Insert(new tv::TLabel(tv::TRect(x, y, x + kLabelWidth, y + 1), text, link));
 }
 
-// The element fields as the dialog gives them back (the input lines round
-// to their decimals, so the stored set itself is no measure of a change).
-bool SameElementFields(const TSatFields& a, const TSatFields& b) {
-  return a.name == b.name && a.catalog == b.catalog && a.epochYear == b.epochYear && a.epochDay == b.epochDay &&
-         a.decay == b.decay && a.inclination == b.inclination && a.ascNode == b.ascNode &&
-         a.eccentricity == b.eccentricity && a.argPerigee == b.argPerigee && a.meanAnomaly == b.meanAnomaly &&
-         a.meanMotion == b.meanMotion && a.revolution == b.revolution;
-}
 
 }  // namespace
 
@@ -88,7 +80,10 @@ void TEditSatDialog::ShowSetInfo(const std::string& text) {
 
 std::string SetInfoText(const TSatellite& sat, double now) {
   std::string text = "Set age " + EpochAgeText(EpochAgeDays(sat.elements, now));
-  if (sat.extra && sat.extra->catalogNumber >= 0) text += ", catalog " + std::to_string(sat.extra->catalogNumber);
+  if (const TPublishedSet* p = sat.Published(); p != nullptr && p->catalogNumber > 0) {
+    text += ", catalog ";
+    text += std::to_string(p->catalogNumber);
+  }
   return text;
 }
 
@@ -107,20 +102,9 @@ bool EditSatellite(TSatellite& buffer) {
   TSatEditData data{buffer.elements, buffer.Freq1, buffer.Freq2};
   auto* d = new TEditSatDialog(SatToFields(data));
   d->ShowSetInfo(SetInfoText(buffer, UtcNowDays()));
-  const TSatFields untouched = d->Fields();
   return RunModalDialog(d, [&](uint16_t result) {
            if (result != tv::cmOK) return;
-           const TSatFields edited = d->Fields();
-           TSatEditData back = FieldsToSat(edited);
-           if (buffer.extra && !SameElementFields(untouched, edited)) {
-             if (untouched.catalog == edited.catalog) {
-               TSatExtra kept;
-               kept.catalogNumber = buffer.extra->catalogNumber;
-               buffer.extra = kept;
-             } else {
-               buffer.extra.reset();
-             }
-           }
+           TSatEditData back = FieldsToSat(d->Fields());
            buffer.elements = back.elements;
            buffer.Freq1 = back.freq1;
            buffer.Freq2 = back.freq2;

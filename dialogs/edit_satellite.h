@@ -42,7 +42,4 @@ public:
 // The info line of a satellite's set at day number now.
 std::string SetInfoText(const TSatellite& sat, double now);
 
-// What the import brought beyond the record stays with the satellite only
-// while the edit left the elements as they were; the full catalog number
-// stays while the catalog field does.
 bool EditSatellite(TSatellite& buffer);

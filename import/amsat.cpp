@@ -72,7 +72,7 @@ bool NextLine(TLineSource& in, std::string& line) {
 
 }  // namespace
 
-bool ReadAmsatSet(TLineSource& in, TSatElements& set) {
+bool ReadAmsatSet(TLineSource& in, TSatElements& set, TPublishedSet*, bool*) {
   std::string line;
   do {
     line = in.Read();
@@ -99,9 +99,5 @@ bool ReadAmsatSet(TLineSource& in, TSatElements& set) {
 
 TImportResult ImportAmsatFile(const std::string& fileName, TSatCollection& list, TImportProgress& progress) {
   if (IsMarkupPage(fileName)) return MarkupRefused();
-  auto read = [](TLineSource& in, TSatElements& set, TSatExtra&, bool& hasExtra) {
-    hasExtra = false;
-    return ReadAmsatSet(in, set);
-  };
-  return ImportElementFile(fileName, list, progress, read, false);
+  return ImportElementFile(fileName, list, progress, ReadAmsatSet, false);
 }

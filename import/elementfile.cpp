@@ -10,13 +10,15 @@ TImportResult ImportElementFile(const std::string& fileName, TSatCollection& lis
   TSatMerger merger(list, progress);
   do {
     TSatElements set;
-    TSatExtra extra;
-    bool hasExtra = false;
-    bool read = readSet(in, set, extra, hasExtra);
+    TPublishedSet published;
+    bool hasPublished = false;
+    bool read = readSet(in, set, &published, &hasPublished);
     bool begun = in.TakeEntryBegun();
     if (read) {
       loop.Read(set.Name.Str());
-      loop.Merged(merger.MergeElements(set, matchCatalog, hasExtra ? &extra : nullptr));
+      // The merge gives the satellite the published set, or takes away
+      // the old one's.
+      loop.Merged(merger.MergeElements(set, matchCatalog, hasPublished ? &published : nullptr));
     } else if (begun) {
       loop.Skipped();
     }

@@ -41,8 +41,8 @@ TImportResult ImportOmmText(std::string_view text, TSatCollection& list, TImport
       TSatElements e;
       if (OmmElements(sets[next], e)) {
         loop.Read(e.Name.Str());
-        TSatExtra extra = OmmExtra(sets[next]);
-        loop.Merged(merger.MergeElements(e, true, &extra));
+        TPublishedSet published = OmmPublished(sets[next]);
+        loop.Merged(merger.MergeElements(e, true, &published));
       } else {
         loop.Skipped();
       }

@@ -277,12 +277,18 @@ bool OmmElements(const TOmmSet& set, TSatElements& e) {
   return true;
 }
 
-TSatExtra OmmExtra(const TOmmSet& set) {
-  TSatExtra x;
-  x.catalogNumber = set.NORAD_CAT_ID;
-  x.bstar = set.BSTAR;
-  x.meanMotionDot = set.MEAN_MOTION_DOT;
-  x.meanMotionDdot = set.MEAN_MOTION_DDOT;
-  x.epochMicros = set.epochMicros;
-  return x;
+TPublishedSet OmmPublished(const TOmmSet& set) {
+  TPublishedSet p;
+  p.catalogNumber = set.NORAD_CAT_ID > 0 ? static_cast<std::uint32_t>(set.NORAD_CAT_ID) : 0;
+  p.bstar = set.BSTAR;
+  p.meanMotionDot = set.MEAN_MOTION_DOT;
+  p.meanMotionDdot = set.MEAN_MOTION_DDOT;
+  // The year by whole days, then the day of that year to the microsecond.
+  std::int64_t days = set.epochMicros / kMicrosPerDay - (set.epochMicros % kMicrosPerDay < 0 ? 1 : 0);
+  int year = 1970 + static_cast<int>(days / 365);
+  while (DaysFromCivil(year, 1, 1) > days) --year;
+  while (DaysFromCivil(year + 1, 1, 1) <= days) ++year;
+  p.epochYear = static_cast<std::int16_t>(year);
+  p.epochDay = 1.0 + static_cast<double>(set.epochMicros - DaysFromCivil(year, 1, 1) * kMicrosPerDay) / kMicrosPerDay;
+  return p;
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "orbit/elements.h"
-#include "store/satextra.h"
+#include "store/published.h"
 
 // One element set as an Orbit Mean-elements Message publishes it, whatever
 // its encoding (XML, JSON or CSV): the fields by their OMM keywords, numbers
@@ -72,5 +72,6 @@ std::optional<std::int64_t> ParseOmmEpoch(std::string_view text);
 // one the database takes (the checks every element import makes).
 bool OmmElements(const TOmmSet& set, TSatElements& e);
 
-// What of the set the record has no room for.
-TSatExtra OmmExtra(const TOmmSet& set);
+// What of the set the record has no room for: the full catalog number,
+// B*, the derivatives and the epoch as a year and day of that year.
+TPublishedSet OmmPublished(const TOmmSet& set);

@@ -2,6 +2,7 @@
 
 #include "common/text/text.h"
 #include "store/catalognumber.h"
+#include "store/companion.h"
 #include "store/memory.h"
 
 namespace {
@@ -12,21 +13,35 @@ std::string NumberKey(long number) {
   return key;
 }
 
+// A published catalog number of 0 is one the set did not give.
+bool KnowsNumber(const TPublishedSet* p) { return p != nullptr && p->catalogNumber > 0; }
+
+std::string KeyOf(const TSatellite& sat) { return CatalogKey(sat.elements, sat.Published()); }
+
+void Publish(TSatellite& sat, const TPublishedSet* published) {
+  if (published != nullptr) AttachPublished(sat, *published);
+  else DetachPublished(sat);
+}
+
+// Numbers beyond the field's reach share one marker, and new objects often
+// share a provisional name, so for them a name is no proof that two are one
+// satellite: where both full numbers are known they must agree.
+bool OtherLongNumber(const TSatellite& sat, const TPublishedSet* published) {
+  const TPublishedSet* had = sat.Published();
+  if (!KnowsNumber(had) || !KnowsNumber(published)) return false;
+  if (had->catalogNumber <= kMaxAlpha5Catalog && published->catalogNumber <= kMaxAlpha5Catalog) return false;
+  return had->catalogNumber != published->catalogNumber;
+}
+
 }  // namespace
 
-std::string CatalogKey(const TSatElements& e, const TSatExtra* extra) {
-  if (extra != nullptr && extra->catalogNumber >= 0) return NumberKey(extra->catalogNumber);
+std::string CatalogKey(const TSatElements& e, const TPublishedSet* published) {
+  if (KnowsNumber(published)) return NumberKey(static_cast<long>(published->catalogNumber));
   if (IsCatalogMarker(e.Catalog.View())) return {};
   if (auto n = CatalogNumber(e.Catalog.View())) return NumberKey(*n);
   // Whatever else an older database holds there still matches itself.
   return e.Catalog.Str();
 }
-
-namespace {
-
-std::string KeyOf(const TSatellite& sat) { return CatalogKey(sat.elements, sat.extra ? &*sat.extra : nullptr); }
-
-}  // namespace
 
 void TSatMerger::Rebuild() {
   byKey_.clear();
@@ -55,14 +70,14 @@ TSatellite* TSatMerger::FindByCatalog(const std::string& key) {
   return it == byCatalog_.end() ? nullptr : it->second;
 }
 
-void TSatMerger::Replace(TSatellite& sat, const TSatElements& set, const TSatExtra* extra) {
+void TSatMerger::Replace(TSatellite& sat, const TSatElements& set, const TPublishedSet* published) {
+  last_ = &sat;
   // The state was computed from the old elements.
   sat.StateValid = 0;
   std::string oldKey = KeyOf(sat);
-  if (extra != nullptr) sat.extra = *extra;
-  else sat.extra.reset();
   if (sat.elements.Name == set.Name) {
     sat.elements = set;
+    Publish(sat, published);
     if (KeyOf(sat) != oldKey) stale_ = true;
     return;
   }
@@ -76,17 +91,20 @@ void TSatMerger::Replace(TSatellite& sat, const TSatElements& set, const TSatExt
     sat.elements.Name = oldName;
     list_.AtInsert(index, &sat);
   }
+  Publish(sat, published);
   stale_ = true;
 }
 
-TMergeOutcome TSatMerger::Add(const TSatElements& set, double freq1, const TSatExtra* extra) {
+TMergeOutcome TSatMerger::Add(const TSatElements& set, double freq1, const TPublishedSet* published) {
+  last_ = nullptr;
   if (progress_.MemAvail() <= kMemoryReserve || list_.Count() >= kMaxSatellites) return TMergeOutcome::Dropped;
   auto* sat = new TSatellite(set, freq1, 0, false);
-  if (extra != nullptr) sat->extra = *extra;
+  Publish(*sat, published);
   if (!list_.Insert(sat)) {
     delete sat;
     return TMergeOutcome::Dropped;
   }
+  last_ = sat;
   if (!stale_) {
     // A new satellite is first for its key and catalog only when no other
     // holds them; otherwise list order decides again.
@@ -98,47 +116,36 @@ TMergeOutcome TSatMerger::Add(const TSatElements& set, double freq1, const TSatE
   return TMergeOutcome::Added;
 }
 
-namespace {
-
-// Numbers beyond the field's reach share one marker, and new objects often
-// share a provisional name, so for them a name is no proof that two are one
-// satellite: where both full numbers are known they must agree.
-bool OtherLongNumber(const TSatellite& sat, const TSatExtra* extra) {
-  if (!sat.extra || extra == nullptr || sat.extra->catalogNumber < 0 || extra->catalogNumber < 0) return false;
-  if (sat.extra->catalogNumber <= kMaxAlpha5Catalog && extra->catalogNumber <= kMaxAlpha5Catalog) return false;
-  return sat.extra->catalogNumber != extra->catalogNumber;
-}
-
-}  // namespace
-
-TMergeOutcome TSatMerger::MergeElements(const TSatElements& set, bool matchCatalog, const TSatExtra* extra) {
+TMergeOutcome TSatMerger::MergeElements(const TSatElements& set, bool matchCatalog,
+                                        const TPublishedSet* published) {
   TSatellite* named = FindByName(set);
-  if (named != nullptr && OtherLongNumber(*named, extra)) {
+  if (named != nullptr && OtherLongNumber(*named, published)) {
     // Another satellite of the same name: it cannot be added beside it
     // (names are unique), and it must not overwrite it.
+    last_ = nullptr;
     if (matchCatalog) {
-      if (TSatellite* sat = FindByCatalog(CatalogKey(set, extra))) {
+      if (TSatellite* sat = FindByCatalog(CatalogKey(set, published))) {
         TSatElements kept = set;
         kept.Name = sat->elements.Name;
-        Replace(*sat, kept, extra);
+        Replace(*sat, kept, published);
         return TMergeOutcome::Updated;
       }
     }
     return TMergeOutcome::Dropped;
   }
   if (TSatellite* sat = named) {
-    Replace(*sat, set, extra);
+    Replace(*sat, set, published);
     return TMergeOutcome::Updated;
   }
   if (matchCatalog) {
-    if (TSatellite* sat = FindByCatalog(CatalogKey(set, extra))) {
+    if (TSatellite* sat = FindByCatalog(CatalogKey(set, published))) {
       TSatElements kept = set;
       kept.Name = sat->elements.Name;
-      Replace(*sat, kept, extra);
+      Replace(*sat, kept, published);
       return TMergeOutcome::Updated;
     }
   }
-  return Add(set, 0, extra);
+  return Add(set, 0, published);
 }
 
 TMergeOutcome TSatMerger::MergeRecord(const TSatElements& set, double freq1) {

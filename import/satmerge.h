@@ -5,12 +5,12 @@
 
 #include "import/importrun.h"
 #include "store/satcollection.h"
-#include "store/satextra.h"
+#include "store/published.h"
 
 // The key a satellite or a set is matched by catalog with: its full number
-// when known (from `extra` or from the field), the field's text when that is
-// no number, empty (matching nothing) for the marker.
-std::string CatalogKey(const TSatElements& e, const TSatExtra* extra);
+// when known (from the published set or from the field), the field's text
+// when that is no number, empty (matching nothing) for the marker.
+std::string CatalogKey(const TSatElements& e, const TPublishedSet* published);
 
 // Merging read element sets into a satellite list, keeping it sorted by
 // name and free of duplicate names.
@@ -28,19 +28,22 @@ public:
 
   // A NORAD, OMM or AMSAT set: the satellite found keeps its frequencies
   // and its active mark; a new one has frequencies 0 and is not active.
-  // `extra`, when given, is kept with the satellite; a set without one
-  // leaves the satellite none (what it had belonged to the old set).
-  TMergeOutcome MergeElements(const TSatElements& set, bool matchCatalog, const TSatExtra* extra = nullptr);
+  // `published`, when given, becomes the satellite's published set; a set
+  // without one leaves the satellite none (what it had was the old set's).
+  TMergeOutcome MergeElements(const TSatElements& set, bool matchCatalog,
+                              const TPublishedSet* published = nullptr);
   // An earlier version's record: the satellite found takes the record's
   // frequency as its first and 0 as its second; a new one likewise.
   TMergeOutcome MergeRecord(const TSatElements& set, double freq1);
+  // The satellite the last merge updated or added; null when it dropped the set.
+  TSatellite* LastMerged() const { return last_; }
 
 private:
   TSatellite* FindByName(const TSatElements& set);
   TSatellite* FindByCatalog(const std::string& key);
   // Replaces the elements, moving the satellite to its new place by name.
-  void Replace(TSatellite& sat, const TSatElements& set, const TSatExtra* extra);
-  TMergeOutcome Add(const TSatElements& set, double freq1, const TSatExtra* extra);
+  void Replace(TSatellite& sat, const TSatElements& set, const TPublishedSet* published);
+  TMergeOutcome Add(const TSatElements& set, double freq1, const TPublishedSet* published);
   void Rebuild();
 
   TSatCollection& list_;
@@ -51,4 +54,5 @@ private:
   std::unordered_map<std::string, TSatellite*> byKey_;
   std::unordered_map<std::string, TSatellite*> byCatalog_;
   bool stale_ = true;
+  TSatellite* last_ = nullptr;
 };

@@ -33,6 +33,12 @@ void DropLine2(TLineSource& in) {
   if (!in.Eof() && Begins(in.Peek(), '2')) in.Read();
 }
 
+std::string Trim(const std::string& s) {
+  std::size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
 bool Blank(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
 
 // The name of a name line, or false when the line is not one. Blank lines
@@ -67,46 +73,6 @@ bool ParseValue(const std::string& text, double& value) {
   return true;
 }
 
-// A field of the form " 12345-3", a signed mantissa with its point before
-// the first digit and a signed power of ten: 0.12345e-3.
-bool ParseExponential(const std::string& text, double& value) {
-  if (text.size() != 8) return false;
-  std::string mantissa = TrimRight(text.substr(0, 6));
-  std::size_t sign = mantissa.find_first_not_of(' ');
-  if (sign == std::string::npos) return false;
-  std::string digits = mantissa.substr(sign);
-  std::string signText;
-  if (digits[0] == '-' || digits[0] == '+') {
-    signText = digits.substr(0, 1);
-    digits = digits.substr(1);
-  }
-  auto m = ParseReal(signText + "0." + digits);
-  auto x = ParseLong(text.substr(6, 2));
-  if (!m || !x) return false;
-  value = *m * std::pow(10.0, static_cast<double>(*x));
-  return std::isfinite(value);
-}
-
-// B*, the second derivative and the epoch to the microsecond, from line 1.
-void ReadExtra(const std::string& line, const TSatElements& e, TSatExtra& x) {
-  x = TSatExtra();
-  if (auto n = CatalogNumber(e.Catalog.View())) x.catalogNumber = *n;
-  x.meanMotionDot = e.Decay;
-  double v = 0;
-  if (ParseExponential(Columns(line, 45, 52), v)) x.meanMotionDdot = v;
-  if (ParseExponential(Columns(line, 54, 61), v)) x.bstar = v;
-  auto year = ParseLong(Columns(line, 19, 20));
-  auto day = ParseReal(Columns(line, 21, 32));
-  int since1900 = year ? YearFromTwoDigits(*year) : -1;
-  if (since1900 >= 0 && day) {
-    // Whole days from the time base, the fraction to the microsecond (the
-    // eight decimals of a day are whole multiples of 864 microseconds).
-    double start = EpochFromYearDay(since1900, 1.0);
-    x.epochMicros = static_cast<std::int64_t>(std::llround(start)) * 86400000000LL +
-                    std::llround((*day - 1) * 86400e6);
-  }
-}
-
 // Catalog number, epoch and decay rate of line 1.
 bool ReadLine1(const std::string& line, TSatElements& e) {
   // The decay rate ends in column 43: a shorter line lacks fields.
@@ -122,6 +88,25 @@ bool ReadLine1(const std::string& line, TSatElements& e) {
   return ParseValue(Columns(line, 34, 34) + "0" + Columns(line, 35, 43), e.Decay);
 }
 
+// What line 1 holds beyond the record; false when the drag term or the
+// second derivative cannot be read.
+bool ReadPublished(const std::string& line, const TSatElements& e, TPublishedSet& p) {
+  auto ddot = ParseAssumedExponent(Columns(line, 45, 52));
+  auto bstar = ParseAssumedExponent(Columns(line, 54, 61));
+  auto year = ParseLong(Columns(line, 19, 20));
+  auto day = ParseReal(Columns(line, 21, 32));
+  if (!ddot || !bstar || !year || !day) return false;
+  p.meanMotionDot = e.Decay;
+  p.meanMotionDdot = *ddot;
+  p.bstar = *bstar;
+  p.epochYear = static_cast<std::int16_t>(1900 + YearFromTwoDigits(static_cast<int>(*year)));
+  p.epochDay = *day;
+  // Five digits or Alpha-5; 0 when the field holds neither.
+  p.catalogNumber = 0;
+  if (auto n = CatalogNumber(Columns(line, 3, 7))) p.catalogNumber = static_cast<std::uint32_t>(*n);
+  return true;
+}
+
 bool ReadLine2(const std::string& line, TSatElements& e) {
   // The revolution number ends in column 68.
   if (line.size() < 68) return false;
@@ -133,12 +118,34 @@ bool ReadLine2(const std::string& line, TSatElements& e) {
 
 }  // namespace
 
-bool ReadTwoLineSet(TLineSource& in, TSatElements& set) {
-  TSatExtra extra;
-  return ReadTwoLineSet(in, set, extra);
+std::optional<double> ParseAssumedExponent(const std::string& field) {
+  std::string f = Trim(field);
+  if (f.size() < 3) return std::nullopt;
+  // Mantissa digits (with their sign), then the exponent's sign and digit.
+  std::size_t expAt = f.find_last_of("+-");
+  if (expAt == std::string::npos || expAt == 0) {
+    // No exponent: " 00000 0" style blanks or a bare zero.
+    if (f.find_first_not_of("0 +-") == std::string::npos) return 0.0;
+    return std::nullopt;
+  }
+  std::string mantissa = Trim(f.substr(0, expAt));
+  std::string exponent = f.substr(expAt);
+  bool negative = false;
+  if (!mantissa.empty() && (mantissa[0] == '-' || mantissa[0] == '+')) {
+    negative = mantissa[0] == '-';
+    mantissa.erase(0, 1);
+  }
+  if (!mantissa.empty() && mantissa[0] == '.') mantissa.erase(0, 1);
+  if (mantissa.empty() || mantissa.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  if (exponent.size() < 2 || exponent.find_first_not_of("0123456789", 1) != std::string::npos) return std::nullopt;
+  auto m = ParseReal("0." + mantissa);
+  auto x = ParseLong(exponent);
+  if (!m || !x) return std::nullopt;
+  double v = *m * std::pow(10.0, static_cast<double>(*x));
+  return negative ? -v : v;
 }
 
-bool ReadTwoLineSet(TLineSource& in, TSatElements& set, TSatExtra& extra) {
+bool ReadTwoLineSet(TLineSource& in, TSatElements& set, TPublishedSet* published, bool* hasPublished) {
   std::string name;
   std::string first = in.Read();
   if (!NameOf(first, name)) {
@@ -164,14 +171,16 @@ bool ReadTwoLineSet(TLineSource& in, TSatElements& set, TSatExtra& extra) {
   if (in.Eof() || !Begins(in.Peek(), '2')) return false;
   if (!ReadLine2(in.Read(), e) || !UsableElements(e)) return false;
   set = e;
-  ReadExtra(line, e, extra);
+  if (published != nullptr) {
+    TPublishedSet p;
+    bool ok = ReadPublished(line, e, p);
+    if (ok) *published = p;
+    if (hasPublished != nullptr) *hasPublished = ok;
+  }
   return true;
 }
 
 TImportResult ImportTwoLineFile(const std::string& fileName, TSatCollection& list, TImportProgress& progress) {
   if (IsMarkupPage(fileName)) return MarkupRefused();
-  auto read = [](TLineSource& in, TSatElements& set, TSatExtra& extra, bool& hasExtra) {
-    return hasExtra = ReadTwoLineSet(in, set, extra);
-  };
-  return ImportElementFile(fileName, list, progress, read, true);
+  return ImportElementFile(fileName, list, progress, ReadTwoLineSet, true);
 }

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "dialogs/master_sat_dialog.h"
-#include "orbit/clock.h"
 #include "common/elementage.h"
+#include "dialogs/master_sat_dialog.h"
+#include "platform/dos/clock.h"
+#include "store/companion.h"
 #include "tests/dialogs/dialog_fixture.h"
 
 namespace {
@@ -34,13 +35,13 @@ TEST(ElementAge, ShortAndLongTexts) {
 }
 
 TEST_F(TDialogTest, TheListAndTheEditorShowTheSetsAge) {
-  TFixedClock clock(kEpochSeconds + 30 * 86400 + 6 * 3600);
-  TScopedClock scoped(clock);
+  dos::TFixedClock clock(kEpochSeconds + 30 * 86400 + 6 * 3600);
+  dos::TScopedClock scoped(clock);
   TSatellite* sat = AddSat("A VERY LONG SATELLITE NAME 123");
-  TSatExtra extra;
-  extra.catalogNumber = 400001;
-  extra.bstar = 1e-4;
-  sat->extra = extra;
+  TPublishedSet published;
+  published.catalogNumber = 400001;
+  published.bstar = 1e-4;
+  AttachPublished(*sat, published);
   AddSat("HST");
   std::string row, next, info;
   TUiScript s(screen);
@@ -64,33 +65,8 @@ TEST_F(TDialogTest, TheListAndTheEditorShowTheSetsAge) {
   EXPECT_NE(next.find("  HST                   30d"), std::string::npos) << next;
   EXPECT_NE(info.find("Set age 30.2 days, catalog 400001"), std::string::npos) << info;
   // An edit that changed nothing keeps what the import brought.
-  ASSERT_TRUE(MasterSatList->SatAt(0)->extra.has_value());
-  EXPECT_EQ(*MasterSatList->SatAt(0)->extra, extra);
-}
-
-TEST_F(TDialogTest, ChangedElementsDropWhatBelongedToTheOldSet) {
-  TSatExtra extra;
-  extra.catalogNumber = 123456;
-  extra.bstar = 1e-4;
-  extra.epochMicros = 1;
-  AddSat("A")->extra = extra;
-  AddSat("B")->extra = extra;
-  TUiScript s(screen);
-  s.Keys("2 Satellites", {kbHome, kbEnter})
-      // A's inclination: the drag term and epoch go, the number stays.
-      .When("Edit Satellite", [](THeadlessScreen& sc) { FillField(sc, 5, "51.6"); })
-      .Keys("2 Satellites", {kbDown, kbEnter})
-      // B's catalog field: nothing of the old set stays.
-      .When("Edit Satellite", [](THeadlessScreen& sc) { FillField(sc, 1, "11111"); })
-      .Keys("2 Satellites", {kbEsc});
-  EditSatellites();
-  EXPECT_TRUE(s.Finished());
-  const TSatellite* a = MasterSatList->SatAt(0);
-  const TSatellite* b = MasterSatList->SatAt(1);
-  ASSERT_TRUE(a->extra.has_value());
-  EXPECT_EQ(a->extra->catalogNumber, 123456);
-  EXPECT_EQ(a->extra->bstar, 0);
-  EXPECT_FALSE(b->extra.has_value());
+  ASSERT_NE(MasterSatList->SatAt(0)->Published(), nullptr);
+  EXPECT_EQ(*MasterSatList->SatAt(0)->Published(), published);
 }
 
 }  // namespace

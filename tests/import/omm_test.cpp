@@ -5,6 +5,7 @@
 #include "import/ommset.h"
 #include "import/satmerge.h"
 #include "store/catalognumber.h"
+#include "store/companion.h"
 #include "store/satdb.h"
 
 namespace {
@@ -34,12 +35,15 @@ void ExpectSameSatellite(const TSatellite& a, const TSatellite& b) {
   ExpectClose(x.MeanMotion, y.MeanMotion, "mean motion");
   ExpectClose(x.Decay, y.Decay, "decay");
   ExpectClose(x.Revolution, y.Revolution, "revolution");
-  ASSERT_TRUE(a.extra && b.extra);
-  EXPECT_EQ(a.extra->catalogNumber, b.extra->catalogNumber);
-  EXPECT_LE(std::llabs(a.extra->epochMicros - b.extra->epochMicros), 1);
-  ExpectClose(a.extra->bstar, b.extra->bstar, "B*");
-  ExpectClose(a.extra->meanMotionDot, b.extra->meanMotionDot, "first derivative");
-  ExpectClose(a.extra->meanMotionDdot, b.extra->meanMotionDdot, "second derivative");
+  const TPublishedSet* x1 = a.Published();
+  const TPublishedSet* x2 = b.Published();
+  ASSERT_TRUE(x1 != nullptr && x2 != nullptr);
+  EXPECT_EQ(x1->catalogNumber, x2->catalogNumber);
+  EXPECT_EQ(x1->epochYear, x2->epochYear);
+  EXPECT_LE(std::fabs(x1->epochDay - x2->epochDay) * 86400e6, 1.0);
+  ExpectClose(x1->bstar, x2->bstar, "B*");
+  ExpectClose(x1->meanMotionDot, x2->meanMotionDot, "first derivative");
+  ExpectClose(x1->meanMotionDdot, x2->meanMotionDdot, "second derivative");
 }
 
 TEST_F(OmmTest, TheThreeEncodingsAndTheTwoLineFormGiveTheSameSatellites) {
@@ -49,10 +53,12 @@ TEST_F(OmmTest, TheThreeEncodingsAndTheTwoLineFormGiveTheSameSatellites) {
   TSatellite* object = Named(twoLine, "OBJECT C");
   ASSERT_NE(object, nullptr);
   EXPECT_EQ(object->elements.Catalog.Str(), "C3456");
-  EXPECT_EQ(object->extra->catalogNumber, 123456);
+  ASSERT_NE(object->Published(), nullptr);
+  EXPECT_EQ(object->Published()->catalogNumber, 123456u);
   // 2024-02-29 06:00:00.864 UTC.
-  EXPECT_EQ(object->extra->epochMicros, (19782LL * 86400 + 6 * 3600) * 1000000 + 864000);
-  EXPECT_DOUBLE_EQ(object->extra->bstar, -0.12e-4);
+  EXPECT_EQ(object->Published()->epochYear, 2024);
+  EXPECT_DOUBLE_EQ(object->Published()->epochDay, 60.25001);
+  EXPECT_DOUBLE_EQ(object->Published()->bstar, -0.12e-4);
 
   std::vector<std::string> databases;
   for (const char* file : {"omm_sets.xml", "omm_sets.json", "omm_sets.csv"}) {
@@ -65,10 +71,11 @@ TEST_F(OmmTest, TheThreeEncodingsAndTheTwoLineFormGiveTheSameSatellites) {
     ASSERT_EQ(omm.Count(), twoLine.Count());
     for (int i = 0; i < omm.Count(); ++i) ExpectSameSatellite(*omm.SatAt(i), *twoLine.SatAt(i));
     ASSERT_EQ(WriteSatFile(kSatFileName), 0);
-    databases.push_back(owttest::ReadFile(kSatFileName));
+    databases.push_back(owttest::ReadFile(kSatFileName) + owttest::ReadFile(CompanionFileName(kSatFileName)));
   }
   MasterSatList.reset();
-  // The three encodings carry the same decimal texts: the same bytes.
+  // The three encodings carry the same decimal texts: the same bytes, in
+  // msats.dat and in its companion file.
   EXPECT_EQ(databases[1], databases[0]);
   EXPECT_EQ(databases[2], databases[0]);
 }
@@ -148,8 +155,10 @@ TEST_F(OmmTest, ExtraFieldsAndNamesAsPublishedAreTaken) {
   const TSatellite& s = *list.SatAt(0);
   EXPECT_EQ(s.elements.Name.Str(), "STARLINK-1234 WITH A VERY LONG");
   EXPECT_EQ(s.elements.Catalog.Str(), "44714");
-  EXPECT_EQ(s.extra->bstar, 0);
-  EXPECT_EQ(s.extra->epochMicros, 19723LL * 86400 * 1000000);
+  ASSERT_NE(s.Published(), nullptr);
+  EXPECT_EQ(s.Published()->bstar, 0);
+  EXPECT_EQ(s.Published()->epochYear, 2024);
+  EXPECT_EQ(s.Published()->epochDay, 1.0);
 }
 
 TEST(OmmEpoch, TextsToMicroseconds) {
@@ -204,7 +213,7 @@ TEST_F(OmmTest, NumbersBeyondTheFieldAreMatchedByTheirFullNumber) {
   // The same provisional name on another object: it must not overwrite.
   r = ImportOmmText(Message("OBJECT A", 400003, "2024-01-03T00:00:00"), list, progress);
   EXPECT_EQ(r.updated + r.added, 0);
-  EXPECT_EQ(Named(list, "OBJECT A")->extra->catalogNumber, 400001);
+  EXPECT_EQ(Named(list, "OBJECT A")->Published()->catalogNumber, 400001u);
   EXPECT_NEAR(Named(list, "OBJECT A")->elements.Epoch, 19723, 1e-9);
 
   // A marker with no full number known matches nothing.
@@ -224,7 +233,8 @@ TEST_F(OmmTest, TheTwoLineImportMatchesAlphaFiveAndFiveDigitNumbersAlike) {
   TImportResult r = ImportTwoLineFile("tle.txt", list, progress);
   EXPECT_EQ(r.updated, 1);
   EXPECT_EQ(SatNames(list), std::vector<std::string>{"BIG ONE"});
-  EXPECT_EQ(list.SatAt(0)->extra->catalogNumber, 100000);
+  ASSERT_NE(list.SatAt(0)->Published(), nullptr);
+  EXPECT_EQ(list.SatAt(0)->Published()->catalogNumber, 100000u);
   EXPECT_NEAR(list.SatAt(0)->elements.Epoch, 19724, 1e-9);
 }
 

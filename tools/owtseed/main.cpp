@@ -1,12 +1,16 @@
 // owtseed <samples folder>: in the current directory, imports the sample
 // element file (tle.txt) and site file (sites.txt) into a new database,
-// writes msats.dat and msites.dat, and writes DEFAULT.PRM from the defaults
-// with seed.prm's settings over them. Exit code 0 when all was written.
+// writes msats.dat (with msats.ext, the published sets beside it) and
+// msites.dat, writes DEFAULT.PRM from the defaults with seed.prm's settings
+// over them, and chooses the SGP4/SDP4 model in orbwatch.ini, since the
+// sample sets are NORAD mean sets. Exit code 0 when all was written.
 #include <cstdio>
 #include <string>
 
 #include "import/import.h"
 #include "platform/dos/path.h"
+#include "store/extsettings.h"
+#include "store/orbitmodel.h"
 #include "store/store.h"
 
 namespace {
@@ -53,6 +57,12 @@ int main(int argc, char** argv) {
   ReadParamFile(Params, samples + "seed.prm");
   if (!WriteParamFile(Params, kDefaultParamFile)) {
     std::fprintf(stderr, "owtseed: cannot write %s\n", kDefaultParamFile);
+    ok = false;
+  }
+  ReadExtSettings();
+  StoreOrbitModel(TOrbitModel::Sgp4);
+  if (int rc = WriteExtSettings(); rc != 0) {
+    std::fprintf(stderr, "owtseed: cannot write %s (%d)\n", kExtSettingsFile, rc);
     ok = false;
   }
   return ok ? 0 : 1;
