@@ -83,6 +83,8 @@ TEST(InternetTerminal, UpdateAllFromALocalServer) {
   const std::string sats = owttest::ReadFile(dir / "msats.dat");
   EXPECT_NE(sats.find("OBJECT C"), std::string::npos);
   EXPECT_NE(sats.find("C3456"), std::string::npos);
+  // The full numbers and drag terms went to the companion file.
+  EXPECT_NE(owttest::ReadFile(dir / "msats.ext").find("OBJECT C"), std::string::npos);
 }
 
 }  // namespace
