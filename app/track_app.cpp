@@ -1,5 +1,6 @@
 #include "app/track_app.h"
 
+#include <cctype>
 #include <filesystem>
 
 #include "app/app_palette.h"
@@ -139,7 +140,11 @@ void TTrackApp::GetEvent(tv::TEvent& event) {
 void TTrackApp::ShowHelp() {
   helpInUse = true;
   uint16_t context = GetHelpCtx();
-  std::string program = dos::ProgramHostPath();
+  // The help file sits with the program's own files (drive A:) and keeps the
+  // program's DOS name whatever the installed command is called.
+  std::string program = std::filesystem::path(dos::ProgramHostPath()).filename().string();
+  for (char& c : program) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  program = dos::DriveRoot('A') + "/" + program;
   std::string found = FindHelpFile(program, [](const std::string& f) {
     std::error_code ec;
     return std::filesystem::is_regular_file(f, ec);
