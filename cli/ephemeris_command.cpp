@@ -47,7 +47,9 @@ int RunEphemerisCommand(const std::vector<std::string>& args, std::ostream& out)
   const double stop = toGiven ? to : start + 1.0 / 24;
   if (stop < start) throw TUsageError("--to lies before --from");
   const double interval = stepSeconds / 86400;
-  const double steps = std::floor((stop - start) / interval + 1e-9) + 1;
+  // Day numbers carry about 1e-11 days of rounding: a span that is a whole
+  // number of steps must not lose its last one to it.
+  const double steps = std::floor((stop - start) / interval + 1e-6) + 1;
   if (steps > kMaxSteps) throw TUsageError("too many steps: choose a shorter span or a longer step");
 
   TTextTracker tracker(sat, site, nullptr, start, interval);

@@ -1,0 +1,217 @@
+// The command line on a data folder seeded as on a first start, against the
+// scan window's own scan and printout on the same data.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "app/first_start.h"
+#include "cli/cli.h"
+#include "orbit/timebase.h"
+#include "print/printerdef.h"
+#include "print/printjob.h"
+#include "print/printprompts.h"
+#include "scan/pass.h"
+#include "scan/printouts.h"
+#include "scan/runscan.h"
+#include "store/params.h"
+#include "store/satdb.h"
+#include "store/sitedb.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kFrom = 20811;  // 2026-12-24 00:00 UTC, the samples' epoch
+constexpr const char* kFromText = "2026-12-24T00:00:00Z";
+
+class TQuietPrompts : public TPrintPrompts {
+public:
+  bool AskOverwrite() override { return true; }
+  int AskRetry(int, bool) override { return kJobCanceled; }
+  void OpenStatus(const std::string&) override {}
+  void SetStatus(const std::string&) override {}
+  void CloseStatus() override {}
+  void Spooled(const std::string&) override {}
+};
+
+class TRecordDisplay : public TScanDisplay {
+public:
+  void ShowProgress(const std::string&) override {}
+  bool EscPressed() override { return false; }
+  void ListChanged(int, int) override {}
+  void Warning(const std::vector<std::string>& l) override { messages.insert(messages.end(), l.begin(), l.end()); }
+  void Information(const std::vector<std::string>& l) override { Warning(l); }
+  std::vector<std::string> messages;
+};
+
+struct TRun {
+  int status;
+  std::string out, err;
+};
+
+class CliTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ZoneOffset = 0;
+    ASSERT_TRUE(SeedDataFolder(OWT_SOURCE_DIR "/data/samples", "").ok);
+    SetPrintPrompts(&prompts_);
+    CurrentPrinterDef() = TPrinterDef{};
+  }
+  void TearDown() override { SetPrintPrompts(nullptr); }
+
+  static TRun Run(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    int status = RunCliCommand(args, "owt3", out, err);
+    return {status, out.str(), err.str()};
+  }
+
+  // What the scan window finds and prints to a file over the span, with the
+  // program's own loading, scan job and summary printout.
+  static std::string ScanWindowPrintout(double start, double days, const char* primary, const char* secondary) {
+    LoadSatellites();
+    LoadSites();
+    NewParams(Params);
+    EXPECT_TRUE(ReadParamFile(Params, kDefaultParamFile));
+    RegisterPassType();
+    TScanSites sites{MasterSiteList->FindName(primary), secondary ? MasterSiteList->FindName(secondary) : nullptr};
+    SelectByNames(*MasterSatList, ActiveSatNames);
+    TPassList passes;
+    std::vector<std::int64_t> offsets;
+    TScanJob job;
+    job.master = MasterSatList.get();
+    job.sites = sites;
+    job.span = {start, start + days, 60.0 / 86400};
+    job.style = {Params.TimeUtc != 0, Params.DateFormat};
+    job.list = &passes;
+    job.offsets = &offsets;
+    TRecordDisplay display;
+    EXPECT_EQ(RunScan(job, display).end, TScanEnd::Completed);
+    DeselectAll(*MasterSatList);
+    std::unique_ptr<TPrintJob>& printJob = PrintJob();
+    printJob = OpenPrintJob(kPrintToFile, "visscan.txt", false);
+    BeginPrintJob(*printJob);
+    PrintPassSummary(*printJob, passes, sites, nullptr);
+    ClosePrintJob(printJob);
+    std::string text = owttest::ReadFile("visscan.txt");
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    fs::remove("visscan.txt");
+    fs::remove(kOrbitsFile);
+    return text;
+  }
+
+  static std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Listing() {
+    std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> files;
+    for (const auto& e : fs::directory_iterator(".")) files[e.path().filename()] = {e.file_size(), e.last_write_time()};
+    return files;
+  }
+
+  owttest::TScratchDir dir_{"owt-cli"};
+  TQuietPrompts prompts_;
+};
+
+TEST_F(CliTest, PassesPrintTheScanWindowsPassSummaryLineForLine) {
+  struct {
+    std::vector<std::string> args;
+    double days;
+    const char* primary;
+    const char* secondary;
+    int passes;  // at least
+  } cases[] = {
+      {{"passes", "--from", kFromText, "--days", "3"}, 3, "London", "Washington DC", 1},
+      {{"passes", "--from", kFromText, "--sites", "london"}, 1, "London", nullptr, 10},
+  };
+  for (const auto& c : cases) {
+    const std::string screen = ScanWindowPrintout(kFrom, c.days, c.primary, c.secondary);
+    TRun r = Run(c.args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, screen);
+    // Eight heading lines, then one per pass.
+    EXPECT_GE(std::count(r.out.begin(), r.out.end(), '\n'), 8 + c.passes) << r.out;
+  }
+}
+
+TEST_F(CliTest, PassesAsCsvAndJsonCarryTheValuesOfTheLines) {
+  TRun text = Run({"passes", "--from", kFromText, "--sites", "London"});
+  TRun csv = Run({"passes", "--from", kFromText, "--sites", "London", "--format", "csv"});
+  TRun json = Run({"passes", "--from", kFromText, "--sites", "London", "--format", "json"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  ASSERT_EQ(json.status, 0) << json.err;
+  std::istringstream lines(csv.out);
+  std::string heading, row;
+  std::getline(lines, heading);
+  EXPECT_EQ(heading, "satellite,direction,aos,los,duration_s,primary_max_elevation,secondary_max_elevation,seen_in_dark");
+  int rows = 0;
+  while (std::getline(lines, row)) {
+    ++rows;
+    // The AOS time of each row stands in a summary line of the same satellite.
+    std::string name = row.substr(0, row.find(','));
+    size_t aosAt = row.find(",20") + 12;
+    std::string aosTime = row.substr(aosAt, 8);
+    bool found = false;
+    std::istringstream t(text.out);
+    for (std::string l; std::getline(t, l);)
+      found = found || (l.find(name.substr(0, 14)) == 4 && l.find(aosTime) == 30);
+    EXPECT_TRUE(found) << row << "\n" << text.out;
+  }
+  EXPECT_GT(rows, 3);
+  EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '{'), rows + 1) << json.out;
+  EXPECT_NE(json.out.find("\"primary_site\": \"London\""), std::string::npos) << json.out;
+}
+
+TEST_F(CliTest, EphemerisTextIsTheListingAndCsvItsNumbersInFull) {
+  TRun text = Run({"ephemeris", "ISS (ZARYA)", "--from", kFromText, "--to", "2026-12-24T02:00:00Z"});
+  TRun csv = Run({"ephemeris", "ISS (ZARYA)", "--from", kFromText, "--to", "2026-12-24T02:00:00Z", "--format=csv"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(text.out.rfind("\nEphemeris Listing\n\nPrimary Site  : London", 0), 0u) << text.out;
+  EXPECT_NE(text.out.find("\n*ISS (ZARYA)     12/24/26 00:00:00 "), std::string::npos) << text.out;
+  // 121 steps; London sees the station on some of them.
+  EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 122);
+  EXPECT_NE(csv.out.find("\n2026-12-24T02:00:00Z,"), std::string::npos);
+  int visible = 0;
+  std::istringstream rows(csv.out);
+  for (std::string row; std::getline(rows, row);) visible += row.find(",1,") != std::string::npos && row.find("London") == std::string::npos;
+  EXPECT_GT(visible, 0);
+}
+
+TEST_F(CliTest, CommandsWriteNothing) {
+  const auto before = Listing();
+  EXPECT_EQ(Run({"passes", "--from", kFromText}).status, 0);
+  EXPECT_EQ(Run({"ephemeris", "HST", "--from", kFromText}).status, 0);
+  EXPECT_EQ(Listing(), before);
+}
+
+TEST_F(CliTest, EachFaultIsOneLineAndStatusTwo) {
+  struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"ephemeris", "NO SUCH SAT"}, "owt3: no satellite named \"NO SUCH SAT\"\n"},
+      {{"passes", "--sites", "Atlantis"}, "owt3: no site named \"Atlantis\"\n"},
+      {{"passes", "--from", "2026-12-32T00:00:00Z"}, "owt3: bad time for --from"},
+      {{"ephemeris", "HST", "--step", "fast"}, "owt3: bad number for --step"},
+      {{"passes", "--format", "xml"}, "owt3: bad format"},
+      {{"passes", "--model", "kepler"}, "owt3: bad model"},
+      {{"passes", "--speed", "1"}, "owt3: unknown option --speed\n"},
+  };
+  for (const auto& c : cases) {
+    TRun r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.says;
+    EXPECT_EQ(r.err.rfind(c.says, 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.out, "") << c.says;
+  }
+}
+
+TEST_F(CliTest, AFolderWithoutADatabaseIsADataFault) {
+  fs::remove(kSatFileName);
+  TRun r = Run({"passes"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "owt3: cannot read the satellite database msats.dat\n");
+}
+
+}  // namespace
