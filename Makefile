@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 PREFIX  ?= /usr/local
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test bench run install deb fuzz clean
+.PHONY: all deps configure build test bench run install deb fuzz odr clean
 
 all: build
 
@@ -47,6 +47,9 @@ deb: configure
 
 fuzz: deps
 	@bash scripts/fuzz.sh
+
+odr: deps
+	@bash scripts/check-odr.sh $(BUILD)-odr
 
 clean:
 	rm -rf $(BUILD)

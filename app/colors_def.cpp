@@ -2,19 +2,11 @@
 
 #include "app/app_palette.h"
 #include "platform/dos/file.h"
+#include "platform/tv/memstream.h"
 
 namespace {
 
 constexpr uint16_t kColorsKey = 8100;
-
-void Put16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v & 0xFF));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-uint16_t Get16(const std::vector<uint8_t>& in, size_t at) {
-  return static_cast<uint16_t>(in[at] | (in[at + 1] << 8));
-}
 
 uint16_t Sum(const uint8_t* p, size_t n) {
   uint16_t s = 0;
@@ -25,21 +17,26 @@ uint16_t Sum(const uint8_t* p, size_t n) {
 }  // namespace
 
 std::vector<uint8_t> EncodeColorsDef(const std::string& palette) {
-  std::vector<uint8_t> out;
-  Put16(out, kColorsKey);
-  Put16(out, kTrackAppPaletteSize);
-  for (int i = 0; i < kTrackAppPaletteSize; ++i)
-    out.push_back(i < static_cast<int>(palette.size()) ? static_cast<uint8_t>(palette[i]) : 0);
-  Put16(out, Sum(out.data() + 4, kTrackAppPaletteSize));
-  return out;
+  std::string colors = palette.substr(0, kTrackAppPaletteSize);
+  colors.resize(kTrackAppPaletteSize, '\0');
+  tv::TMemoryStream out;
+  out.WriteU16(kColorsKey);
+  out.WriteU16(kTrackAppPaletteSize);
+  out.Write(colors.data(), colors.size());
+  out.WriteU16(Sum(reinterpret_cast<const uint8_t*>(colors.data()), colors.size()));
+  const std::string& bytes = out.Bytes();
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 std::optional<std::string> DecodeColorsDef(const std::vector<uint8_t>& bytes) {
   constexpr size_t kSize = 4 + kTrackAppPaletteSize + 2;
   if (bytes.size() != kSize) return std::nullopt;
-  if (Get16(bytes, 0) != kColorsKey || Get16(bytes, 2) != kTrackAppPaletteSize) return std::nullopt;
-  if (Get16(bytes, 4 + kTrackAppPaletteSize) != Sum(bytes.data() + 4, kTrackAppPaletteSize)) return std::nullopt;
-  return std::string(bytes.begin() + 4, bytes.begin() + 4 + kTrackAppPaletteSize);
+  tv::TMemoryStream in(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (in.ReadU16() != kColorsKey || in.ReadU16() != kTrackAppPaletteSize) return std::nullopt;
+  std::string colors(kTrackAppPaletteSize, '\0');
+  in.Read(colors.data(), colors.size());
+  if (in.ReadU16() != Sum(reinterpret_cast<const uint8_t*>(colors.data()), colors.size())) return std::nullopt;
+  return colors;
 }
 
 std::optional<std::string> ReadColorsDef() {

@@ -78,11 +78,6 @@ std::string AskParamFile(const char* title, uint16_t button) {
 
 }  // namespace
 
-const std::vector<uint16_t>& PendingCommands() {
-  static const std::vector<uint16_t> pending = {};
-  return pending;
-}
-
 const std::vector<std::string>& TTrackApp::SaveFailures() { return saveFailures; }
 
 tv::TMenuBar* TTrackApp::InitMenuBar(tv::TRect r) { return BuildMenuBar(r); }
@@ -92,9 +87,6 @@ TTrackApp::TTrackApp() : tv::TApplication(&TTrackApp::InitStatusLine, &TTrackApp
   InstallPrintDialogs();
   for (int mode = 0; mode < 3; ++mode)
     palettes_[mode] = tv::TPalette(TrackAppPalette(tv::StandardAppPalette(mode), mode));
-  tv::TCommandSet pending;
-  for (uint16_t c : PendingCommands()) pending.EnableCmd(c);
-  DisableCommands(pending);
 
   // The colours the user chose last time.
   if (auto saved = ReadColorsDef()) palettes_[appPalette] = tv::TPalette(*saved);

@@ -52,7 +52,3 @@ private:
   bool readOnly_ = false;
   tv::TPalette palettes_[3];
 };
-
-// Commands whose features are not part of the program yet; they stay in the
-// menus, disabled. Every feature is in now, so the list is empty.
-const std::vector<uint16_t>& PendingCommands();

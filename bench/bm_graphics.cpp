@@ -65,7 +65,7 @@ std::vector<TVector> Points(int n) {
   for (int i = 0; i < n; ++i) {
     double lat = std::asin(std::fmod(i * 0.618034, 2.0) - 1.0);
     double lon = std::fmod(i * 2.399963, 2 * std::numbers::pi) - std::numbers::pi;
-    pts.push_back(GeodeticToFixed({lat, lon, 400 + (i % 30) * 100}));
+    pts.push_back(GeodeticToFixed({lat, lon, 400.0 + (i % 30) * 100}));
   }
   return pts;
 }

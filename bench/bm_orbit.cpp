@@ -5,21 +5,14 @@
 #include "orbit/numeric.h"
 #include "orbit/observer.h"
 #include "orbit/propagate.h"
+#include "tests/support/element_set.h"
 
 namespace {
 
 TSatElements Elements(double eccentricity, double meanMotion, double inclinationDeg) {
-  TSatElements el;
-  el.Name = "BENCH";
-  el.Epoch = 10957.5;
-  el.Inclination = inclinationDeg * kDegToRad;
-  el.AscNode = 1.2;
-  el.Eccentricity = eccentricity;
-  el.ArgPerigee = 4.5;
-  el.MeanAnomaly = 0.3;
-  el.MeanMotion = meanMotion;
-  el.Decay = 1e-5;
-  return el;
+  return owttest::ElementSet({.name = "BENCH", .catalog = "", .inclinationDeg = inclinationDeg, .node = 1.2,
+                              .eccentricity = eccentricity, .perigee = 4.5, .anomaly = 0.3,
+                              .meanMotion = meanMotion, .decay = 1e-5});
 }
 
 // Successive times two minutes apart, as a track steps, so each call sees a

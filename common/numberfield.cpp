@@ -54,19 +54,26 @@ std::optional<double> ParseReal(std::string_view text) {
     while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
   }
   if (digits == 0) return std::nullopt;
+  std::size_t plusAt = std::string_view::npos;  // a '+' after the E, which from_chars does not take
   if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
     ++i;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
+      if (s[i] == '+') plusAt = i;
+      ++i;
+    }
     std::size_t expDigits = 0;
     while (i < s.size() && IsDigit(s[i])) ++i, ++expDigits;
     if (expDigits == 0) return std::nullopt;
   }
   if (i != s.size()) return std::nullopt;
-  // from_chars takes no '+' in the exponent's place; copy a normalised form.
-  std::string plain(s);
-  if (auto e = plain.find_first_of("Ee"); e != std::string::npos && e + 1 < plain.size() &&
-                                          plain[e + 1] == '+')
-    plain.erase(e + 1, 1);
+  // The text is read where it stands; only an exponent's '+' needs a copy
+  // without it.
+  std::string copy;
+  std::string_view plain = s;
+  if (plusAt != std::string_view::npos) {
+    copy.assign(s.substr(0, plusAt)).append(s.substr(plusAt + 1));
+    plain = copy;
+  }
   double value = 0;
   auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
   if (ec != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value))

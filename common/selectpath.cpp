@@ -8,6 +8,7 @@
 #include "common/messagebox.h"
 #include "common/pathline.h"
 #include "common/text/doserror.h"
+#include "platform/dos/path.h"
 #include "platform/tv/button.h"
 #include "platform/tv/history.h"
 #include "platform/tv/inputline.h"
@@ -28,7 +29,7 @@ std::string TreeFolder(const std::string& path) {
   std::string p = path;
   while (p.size() > 3 && !tv::IsDir(p)) {
     std::string dir, name;
-    tv::FSplit(WithoutTrailingSlash(p), dir, name);
+    dos::SplitPath(WithoutTrailingSlash(p), dir, name);
     if (dir.size() >= p.size()) break;
     p = dir;
   }

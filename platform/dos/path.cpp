@@ -15,12 +15,6 @@
 namespace dos {
 namespace {
 
-bool IsSep(char c) { return c == '\\' || c == '/'; }
-
-bool HasDrive(const std::string& p) {
-  return p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]));
-}
-
 std::string TrimTrailingSlashes(std::string p) {
   while (p.size() > 1 && p.back() == '/') p.pop_back();
   return p;
@@ -130,8 +124,8 @@ int ResolvePath(const std::string& dosPath, std::string& hostPath) {
     if (base.empty()) return kInvalidDrive;
     rest = dosPath.substr(2);
     // "C:name" is relative to the current directory when C: is current.
-    if (!rest.empty() && !IsSep(rest[0]) && letter == CurrentDrive()) base = CurrentHostDir();
-  } else if (IsSep(dosPath[0])) {
+    if (!rest.empty() && !IsSeparator(rest[0]) && letter == CurrentDrive()) base = CurrentHostDir();
+  } else if (IsSeparator(dosPath[0])) {
     base = DriveRoot(CurrentDrive());
     if (base.empty()) base.assign(1, '/');
   } else {
@@ -141,7 +135,7 @@ int ResolvePath(const std::string& dosPath, std::string& hostPath) {
   std::vector<std::string> parts;
   std::string cur;
   for (char c : rest) {
-    if (IsSep(c)) {
+    if (IsSeparator(c)) {
       parts.push_back(cur);
       cur.clear();
     } else {
@@ -149,7 +143,7 @@ int ResolvePath(const std::string& dosPath, std::string& hostPath) {
     }
   }
   parts.push_back(cur);
-  bool trailingSep = !rest.empty() && IsSep(rest.back());
+  bool trailingSep = !rest.empty() && IsSeparator(rest.back());
 
   std::string path = base;
   bool exists = true;  // once a component is missing, the rest cannot exist
@@ -218,6 +212,12 @@ int MkDir(const std::string& dosPath) { return PathOp(dosPath, [](const char* p)
 int RmDir(const std::string& dosPath) { return PathOp(dosPath, [](const char* p) { return rmdir(p); }); }
 
 std::string ProgramPath() { return DosPathOf(ProgramHostPath()); }
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool HasDrive(const std::string& p) {
+  return p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]));
+}
 
 void SplitPath(const std::string& dosPath, std::string& dir, std::string& name) {
   size_t cut = dosPath.find_last_of("\\/");

@@ -43,6 +43,11 @@ int RmDir(const std::string& dosPath);
 std::string ProgramHostPath();
 std::string ProgramPath();
 
+// "\" and "/" both separate the parts of a DOS path.
+bool IsSeparator(char c);
+// True when the path starts with a drive letter and ":".
+bool HasDrive(const std::string& path);
+
 // Splits a DOS path at its last separator: "C:\OWT\A.DAT" -> "C:\OWT\" and
 // "A.DAT"; a bare drive "C:" stays with the directory part.
 void SplitPath(const std::string& dosPath, std::string& dir, std::string& name);

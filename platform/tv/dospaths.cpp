@@ -8,15 +8,8 @@
 
 namespace tv {
 
-namespace {
-
-bool IsSep(char c) { return c == '\\' || c == '/'; }
-
-bool HasDrive(const std::string& p) {
-  return p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]));
-}
-
-}  // namespace
+using dos::HasDrive;
+using dos::IsSeparator;
 
 std::string DosUpper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -35,19 +28,19 @@ std::string FExpand(const std::string& path) {
     rest = path.substr(2);
   }
   std::vector<std::string> parts;
-  if (rest.empty() || !IsSep(rest[0])) {
+  if (rest.empty() || !IsSeparator(rest[0])) {
     std::string cur;
     // Only the current drive has a current directory; others start at their root.
     if (drive == dos::CurrentDrive() && dos::GetDir(0, cur) == 0 && cur.size() > 3) {
       std::string piece;
       for (char c : cur.substr(3)) {
-        if (IsSep(c)) parts.push_back(piece), piece.clear();
+        if (IsSeparator(c)) parts.push_back(piece), piece.clear();
         else piece += c;
       }
       if (!piece.empty()) parts.push_back(piece);
     }
   }
-  bool trailing = !rest.empty() && IsSep(rest.back());
+  bool trailing = !rest.empty() && IsSeparator(rest.back());
   std::string piece;
   auto take = [&](const std::string& p) {
     if (p.empty() || p == ".") return;
@@ -58,7 +51,7 @@ std::string FExpand(const std::string& path) {
     parts.push_back(p);
   };
   for (char c : rest) {
-    if (IsSep(c)) take(piece), piece.clear();
+    if (IsSeparator(c)) take(piece), piece.clear();
     else piece += c;
   }
   take(piece);
@@ -72,24 +65,12 @@ std::string FExpand(const std::string& path) {
   return out;
 }
 
-void FSplit(const std::string& path, std::string& dir, std::string& name) {
-  size_t cut = path.find_last_of("\\/");
-  if (cut == std::string::npos) cut = HasDrive(path) ? 1 : std::string::npos;
-  if (cut == std::string::npos) {
-    dir.clear();
-    name = path;
-  } else {
-    dir = path.substr(0, cut + 1);
-    name = path.substr(cut + 1);
-  }
-}
-
 bool IsDir(const std::string& path) {
   if (path.empty()) return false;
   std::string full = FExpand(path);
   if (!DriveValid(full[0])) return false;
   if (full.size() == 3) return true;
-  if (IsSep(full.back())) full.pop_back();
+  if (IsSeparator(full.back())) full.pop_back();
   dos::TSearchRec rec;
   if (dos::FindFirst(full, dos::faDirectory | dos::faHidden | dos::faReadOnly, rec) != 0) return false;
   return (rec.attr & dos::faDirectory) != 0;
@@ -98,7 +79,7 @@ bool IsDir(const std::string& path) {
 bool ReadDirectory(const std::string& dir, const std::string& wildcard, std::vector<TFileRecord>& out) {
   out.clear();
   std::string base = dir;
-  if (!base.empty() && !IsSep(base.back())) base += '\\';
+  if (!base.empty() && !IsSeparator(base.back())) base += '\\';
   std::vector<TFileRecord> files, dirs;
   dos::TSearchRec rec;
   int rc = dos::FindFirst(base + "*.*", dos::faDirectory | dos::faReadOnly | dos::faArchive, rec);
@@ -133,12 +114,12 @@ std::vector<TDirEntry> DirectoryTree(const std::string& dir, size_t& current) {
     return out;
   }
   std::string full = FExpand(dir);
-  if (!IsSep(full.back())) full += '\\';
+  if (!IsSeparator(full.back())) full += '\\';
   // The root, then each directory down to the current one, each one level in.
   std::vector<std::string> names;
   std::string piece;
   for (char c : full.substr(3)) {
-    if (IsSep(c)) names.push_back(piece), piece.clear();
+    if (IsSeparator(c)) names.push_back(piece), piece.clear();
     else piece += c;
   }
   std::string path = full.substr(0, 3);

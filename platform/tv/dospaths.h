@@ -14,9 +14,6 @@ namespace tv {
 // separator is kept (as "\"), so "C:\DATA\" stays a directory name.
 std::string FExpand(const std::string& path);
 
-// The directory part with its trailing "\" ("C:\OWT\") and the name part.
-void FSplit(const std::string& path, std::string& dir, std::string& name);
-
 // True when the text holds a "*" or "?".
 bool IsWild(const std::string& text);
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/dos/path.h"
 #include "platform/tv/button.h"
 #include "platform/tv/history.h"
 #include "platform/tv/keys.h"
@@ -131,7 +132,7 @@ TFileDialog::TFileDialog(const std::string& aWildCard, const std::string& title,
     : TDialog(TRect(0, 0, 49, 19), title) {
   this->options |= ofCentered;
   std::string dir, wild;
-  FSplit(aWildCard.empty() ? std::string("*.*") : aWildCard, dir, wild);
+  dos::SplitPath(aWildCard.empty() ? std::string("*.*") : aWildCard, dir, wild);
   directory = FExpand(dir.empty() ? std::string(".\\") : dir);
   if (directory.back() != '\\') directory += '\\';
   wildCard = wild.empty() ? std::string("*.*") : wild;
@@ -232,7 +233,7 @@ bool TFileDialog::Valid(uint16_t command) {
   if (!TDialog::Valid(command)) return false;
   std::string name = GetFileName();
   std::string dir, file;
-  FSplit(name, dir, file);
+  dos::SplitPath(name, dir, file);
   if (IsWild(file)) {
     if (!IsDir(dir)) {
       MessageBox("Invalid drive or directory", mfError | mfOKButton);

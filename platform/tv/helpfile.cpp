@@ -2,6 +2,7 @@
 
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
+#include "platform/tv/memstream.h"
 
 namespace tv {
 
@@ -10,67 +11,22 @@ namespace {
 constexpr char kMagic[8] = {'O', 'W', 'H', 'E', 'L', 'P', '\r', '\x1a'};
 constexpr uint16_t kVersion = 1;
 
-class Writer {
-public:
-  void U8(uint8_t v) { bytes.push_back(v); }
-  void U16(uint16_t v) {
-    U8(static_cast<uint8_t>(v));
-    U8(static_cast<uint8_t>(v >> 8));
-  }
-  void U32(uint32_t v) {
-    U16(static_cast<uint16_t>(v));
-    U16(static_cast<uint16_t>(v >> 16));
-  }
-  void Text(const std::string& s) {
-    U16(static_cast<uint16_t>(s.size()));
-    bytes.insert(bytes.end(), s.begin(), s.end());
-  }
-  void PutU32At(size_t pos, uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes[pos + i] = static_cast<uint8_t>(v >> (8 * i));
-  }
-  std::vector<uint8_t> bytes;
-};
+// Help text fields: a 16-bit length, then the characters.
+void WriteText(TMemoryStream& w, const std::string& s) {
+  w.WriteU16(static_cast<uint16_t>(s.size()));
+  w.Write(s.data(), s.size());
+}
 
-class Reader {
-public:
-  explicit Reader(const std::vector<uint8_t>& b) : bytes(b) {}
-  bool Seek(uint64_t p) {
-    if (p > bytes.size()) return ok = false;
-    pos = static_cast<size_t>(p);
-    return true;
+std::string ReadText(TMemoryStream& r) {
+  size_t n = r.ReadU16();
+  if (r.status != stOk || r.Remaining() < n) {
+    r.Error(stReadError, 0);
+    return {};
   }
-  uint8_t U8() {
-    if (pos >= bytes.size()) {
-      ok = false;
-      return 0;
-    }
-    return bytes[pos++];
-  }
-  uint16_t U16() {
-    uint16_t lo = U8();
-    return static_cast<uint16_t>(lo | (U8() << 8));
-  }
-  uint32_t U32() {
-    uint32_t lo = U16();
-    return lo | (static_cast<uint32_t>(U16()) << 16);
-  }
-  std::string Text() {
-    size_t n = U16();
-    if (!ok || bytes.size() - pos < n) {
-      ok = false;
-      return {};
-    }
-    std::string s(bytes.begin() + pos, bytes.begin() + pos + n);
-    pos += n;
-    return s;
-  }
-  size_t Remaining() const { return bytes.size() - pos; }
-  bool ok = true;
-
-private:
-  const std::vector<uint8_t>& bytes;
-  size_t pos = 0;
-};
+  std::string s(n, '\0');
+  r.Read(s.data(), n);
+  return s;
+}
 
 }  // namespace
 
@@ -98,80 +54,82 @@ std::string CheckHelpData(const THelpData& data) {
 }
 
 std::vector<uint8_t> WriteHelpData(const THelpData& data) {
-  Writer w;
-  for (char c : kMagic) w.U8(static_cast<uint8_t>(c));
-  w.U16(kVersion);
-  w.U32(static_cast<uint32_t>(data.topics.size()));
-  w.U32(static_cast<uint32_t>(data.contexts.size()));
+  TMemoryStream w;
+  w.Write(kMagic, sizeof kMagic);
+  w.WriteU16(kVersion);
+  w.WriteU32(static_cast<uint32_t>(data.topics.size()));
+  w.WriteU32(static_cast<uint32_t>(data.contexts.size()));
   for (const auto& [ctx, topic] : data.contexts) {
-    w.U16(ctx);
-    w.U32(topic);
+    w.WriteU16(ctx);
+    w.WriteU32(topic);
   }
-  size_t indexPos = w.bytes.size();
-  for (size_t i = 0; i < data.topics.size(); ++i) w.U32(0);
+  size_t indexPos = w.Bytes().size();
+  for (size_t i = 0; i < data.topics.size(); ++i) w.WriteU32(0);
   for (size_t i = 0; i < data.topics.size(); ++i) {
     const THelpTopic& t = data.topics[i];
-    w.PutU32At(indexPos + 4 * i, static_cast<uint32_t>(w.bytes.size()));
-    w.Text(t.title);
-    w.U16(static_cast<uint16_t>(t.paragraphs.size()));
+    w.PatchU32(indexPos + 4 * i, static_cast<uint32_t>(w.Bytes().size()));
+    WriteText(w, t.title);
+    w.WriteU16(static_cast<uint16_t>(t.paragraphs.size()));
     for (const auto& p : t.paragraphs) {
-      w.U8(p.wrap ? 1 : 0);
-      w.Text(p.text);
+      w.WriteU8(p.wrap ? 1 : 0);
+      WriteText(w, p.text);
     }
-    w.U16(static_cast<uint16_t>(t.crossRefs.size()));
+    w.WriteU16(static_cast<uint16_t>(t.crossRefs.size()));
     for (const auto& r : t.crossRefs) {
-      w.U32(r.target);
-      w.U16(r.paragraph);
-      w.U16(r.offset);
-      w.U16(r.length);
+      w.WriteU32(r.target);
+      w.WriteU16(r.paragraph);
+      w.WriteU16(r.offset);
+      w.WriteU16(r.length);
     }
   }
-  return std::move(w.bytes);
+  std::string out = w.TakeBytes();
+  return std::vector<uint8_t>(out.begin(), out.end());
 }
 
 std::optional<THelpData> ReadHelpData(const std::vector<uint8_t>& bytes) {
-  Reader r(bytes);
+  TMemoryStream r(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   for (char c : kMagic)
-    if (r.U8() != static_cast<uint8_t>(c)) return std::nullopt;
-  if (r.U16() != kVersion || !r.ok) return std::nullopt;
-  uint32_t topicCount = r.U32();
-  uint32_t contextCount = r.U32();
+    if (r.ReadU8() != static_cast<uint8_t>(c)) return std::nullopt;
+  if (r.ReadU16() != kVersion || r.status != stOk) return std::nullopt;
+  uint32_t topicCount = r.ReadU32();
+  uint32_t contextCount = r.ReadU32();
   // Each entry takes bytes in the file, so counts larger than the file are lies;
   // checking first keeps a damaged header from asking for gigabytes.
-  if (!r.ok || uint64_t(contextCount) * 6 + uint64_t(topicCount) * 4 > r.Remaining()) return std::nullopt;
+  if (r.status != stOk || uint64_t(contextCount) * 6 + uint64_t(topicCount) * 4 > r.Remaining()) return std::nullopt;
   THelpData data;
   for (uint32_t i = 0; i < contextCount; ++i) {
-    uint16_t ctx = r.U16();
-    uint32_t topic = r.U32();
+    uint16_t ctx = r.ReadU16();
+    uint32_t topic = r.ReadU32();
     if (topic >= topicCount || !data.contexts.emplace(ctx, topic).second) return std::nullopt;
   }
   std::vector<uint32_t> offsets(topicCount);
-  for (auto& o : offsets) o = r.U32();
-  if (!r.ok) return std::nullopt;
+  for (auto& o : offsets) o = r.ReadU32();
+  if (r.status != stOk) return std::nullopt;
   data.topics.resize(topicCount);
   for (uint32_t i = 0; i < topicCount; ++i) {
-    if (!r.Seek(offsets[i])) return std::nullopt;
+    r.Seek(offsets[i]);
+    if (r.status != stOk) return std::nullopt;
     THelpTopic& t = data.topics[i];
-    t.title = r.Text();
-    uint16_t pc = r.U16();
-    if (!r.ok || pc * 3u > r.Remaining()) return std::nullopt;
+    t.title = ReadText(r);
+    uint16_t pc = r.ReadU16();
+    if (r.status != stOk || pc * 3u > r.Remaining()) return std::nullopt;
     t.paragraphs.resize(pc);
     for (auto& p : t.paragraphs) {
-      uint8_t flags = r.U8();
+      uint8_t flags = r.ReadU8();
       if (flags > 1) return std::nullopt;
       p.wrap = flags & 1;
-      p.text = r.Text();
+      p.text = ReadText(r);
     }
-    uint16_t rc = r.U16();
-    if (!r.ok || rc * 10u > r.Remaining()) return std::nullopt;
+    uint16_t rc = r.ReadU16();
+    if (r.status != stOk || rc * 10u > r.Remaining()) return std::nullopt;
     t.crossRefs.resize(rc);
     for (auto& x : t.crossRefs) {
-      x.target = r.U32();
-      x.paragraph = r.U16();
-      x.offset = r.U16();
-      x.length = r.U16();
+      x.target = r.ReadU32();
+      x.paragraph = r.ReadU16();
+      x.offset = r.ReadU16();
+      x.length = r.ReadU16();
     }
-    if (!r.ok) return std::nullopt;
+    if (r.status != stOk) return std::nullopt;
   }
   if (!CheckHelpData(data).empty()) return std::nullopt;
   return data;

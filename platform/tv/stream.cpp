@@ -79,13 +79,15 @@ uint32_t TStream::ReadU32() {
 
 int32_t TStream::ReadI32() { return static_cast<int32_t>(ReadU32()); }
 
-double TStream::ReadDouble() {
+uint64_t TStream::ReadU64() {
   uint8_t b[8] = {};
   Read(b, 8);
   uint64_t bits = 0;
   for (int i = 7; i >= 0; --i) bits = (bits << 8) | b[i];
-  return std::bit_cast<double>(bits);
+  return bits;
 }
+
+double TStream::ReadDouble() { return std::bit_cast<double>(ReadU64()); }
 
 std::string TStream::ReadStr() {
   uint8_t len = ReadU8();
@@ -117,12 +119,13 @@ void TStream::WriteU32(uint32_t v) {
   Write(b, 4);
 }
 
-void TStream::WriteDouble(double v) {
-  uint64_t bits = std::bit_cast<uint64_t>(v);
+void TStream::WriteU64(uint64_t v) {
   uint8_t b[8];
-  for (int i = 0; i < 8; ++i) b[i] = static_cast<uint8_t>(bits >> (8 * i));
+  for (int i = 0; i < 8; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
   Write(b, 8);
 }
+
+void TStream::WriteDouble(double v) { WriteU64(std::bit_cast<uint64_t>(v)); }
 
 void TStream::WriteStr(const std::string& s) {
   size_t len = s.size() > 255 ? 255 : s.size();

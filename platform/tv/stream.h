@@ -56,6 +56,7 @@ public:
   int16_t ReadI16();
   uint32_t ReadU32();
   int32_t ReadI32();
+  uint64_t ReadU64();
   double ReadDouble();
   // A length byte and that many characters.
   std::string ReadStr();
@@ -69,6 +70,7 @@ public:
   void WriteI16(int16_t v) { WriteU16(static_cast<uint16_t>(v)); }
   void WriteU32(uint32_t v);
   void WriteI32(int32_t v) { WriteU32(static_cast<uint32_t>(v)); }
+  void WriteU64(uint64_t v);
   void WriteDouble(double v);
   // Length byte and characters; text beyond 255 characters is cut.
   void WriteStr(const std::string& s);

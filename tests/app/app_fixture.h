@@ -18,6 +18,7 @@ class TAppTest : public TTempDirTest {
 protected:
   void SetUp() override {
     TTempDirTest::SetUp();
+    if (HasFatalFailure()) return;
     ResetGlobals();
   }
   // What a fresh start of the program finds: nothing in memory.

@@ -31,6 +31,7 @@ class LoadSave : public TTempDirTest {
 protected:
   void SetUp() override {
     TTempDirTest::SetUp();
+    if (HasFatalFailure()) return;
     SystemSettings.reset();
     MasterSatList.reset();
     MasterSiteList.reset();

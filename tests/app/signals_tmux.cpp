@@ -115,7 +115,7 @@ TEST_F(SignalsTerminal, TermWithADialogOpenSavesAndGivesTheTerminalBack) {
   EXPECT_EQ(t.Tmux("display -p '#{alternate_on} #{cursor_flag} #{mouse_any_flag}'"), "0 1 0\n");
   std::string pane = t.Pane();
   EXPECT_EQ(pane.find("Alt-X Exit"), std::string::npos) << pane;
-  std::string modes = " " + ReadFile(dir / "stty.txt");
+  std::string modes = std::string(" ").append(ReadFile(dir / "stty.txt"));  // appended: see -Wrestrict in GCC 12
   for (char& c : modes)
     if (c == '\n') c = ' ';
   for (const char* mode : {" icanon", " echo", " isig", " icrnl", " opost"})

@@ -27,6 +27,7 @@ class ControlsTest : public UiTest {
 protected:
   void SetUp() override {
     UiTest::SetUp();
+    if (HasFatalFailure()) return;
     MakeApp();
     NewDialog();
   }
@@ -319,7 +320,7 @@ TEST_F(ControlsTest, ColorFieldStepsAndWraps) {
       screen->FeedMouse(tv::evMouseUp, 5, 3);  // the line follows the mouse until released
       tv::TProgram::deskTop->HandleEvent(click);
     } else {
-      Key(s.action == 1 ? tv::kbDown : s.action == 2 ? tv::kbUp : tv::KeyCodeOf('a'));
+      Key(s.action == 1 ? std::uint16_t{tv::kbDown} : s.action == 2 ? std::uint16_t{tv::kbUp} : tv::KeyCodeOf('a'));
     }
     std::uint16_t got = 99;
     field->GetData(&got);
@@ -335,6 +336,7 @@ class SearchListTest : public ControlsTest {
 protected:
   void SetUp() override {
     ControlsTest::SetUp();
+    if (HasFatalFailure()) return;
     names = std::make_unique<tv::TStringCollection>(10, 10);
     for (const char* n : {"ALPHA", "BETA", "BRAVO", "Charlie"}) names->Insert(new std::string(n));
     auto* sb = Add(new tv::TScrollBar(tv::TRect(23, 2, 24, 8)));

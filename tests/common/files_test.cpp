@@ -29,6 +29,7 @@ class FilesTest : public UiTest {
 protected:
   void SetUp() override {
     UiTest::SetUp();
+    if (HasFatalFailure()) return;
     MakeApp();
     scratch.emplace("owt_files");
     root = scratch->Path();

@@ -18,6 +18,7 @@ class MessageBoxTest : public UiTest {
 protected:
   void SetUp() override {
     UiTest::SetUp();
+    if (HasFatalFailure()) return;
     MakeApp();
   }
 };

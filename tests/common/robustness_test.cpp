@@ -25,6 +25,7 @@ class RobustnessTest : public UiTest {
 protected:
   void SetUp() override {
     UiTest::SetUp();
+    if (HasFatalFailure()) return;
     MakeApp();
   }
 };

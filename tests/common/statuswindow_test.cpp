@@ -18,6 +18,7 @@ class StatusWindowTest : public UiTest {
 protected:
   void SetUp() override {
     UiTest::SetUp();
+    if (HasFatalFailure()) return;
     MakeApp();
     first = new tv::TWindow(tv::TRect(0, 0, 30, 8), "First", 1);
     second = new tv::TWindow(tv::TRect(40, 10, 70, 18), "Second", 2);
@@ -121,6 +122,7 @@ class StatusTextTest : public UiTest {
 protected:
   void SetUp() override {
     UiTest::SetUp();
+    if (HasFatalFailure()) return;
     app = std::make_unique<tv::TApplication>(&MakeTextStatusLine);
   }
 };

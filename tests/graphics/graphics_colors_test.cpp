@@ -10,6 +10,7 @@ class GraphicsColors : public uitest::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
+    if (HasFatalFailure()) return;
     MakeApp();
     NewParams(Params);
   }

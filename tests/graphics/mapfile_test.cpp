@@ -48,6 +48,7 @@ class MapDirTest : public GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
+    if (HasFatalFailure()) return;
     dir = fs::temp_directory_path() / ("owt_maps_" + std::to_string(::getpid()) + "_" +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);

@@ -26,6 +26,7 @@ class ShippedMaps : public GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
+    if (HasFatalFailure()) return;
     mapPath = dos::DosPathOf(std::string(OWT_BINARY_DIR) + "/dist/maps") + "\\";
     layout = ComputeTrackLayout(639, 479);
   }

@@ -13,6 +13,7 @@ class SiteWindows : public TrackTest {
  protected:
   void SetUp() override {
     TrackTest::SetUp();
+    if (HasFatalFailure()) return;
     site = AddSite("Graz", 47.07, 15.49, 5);
     ActiveSiteList->Insert(site);
     layout = ComputeTrackLayout(639, 479);
@@ -136,7 +137,8 @@ TEST_F(SiteWindows, TheTableListsNoMoreThanFitsAndTakesTheRestWhenARowFrees) {
   TAerChart chart(site, layout.site2, true, 0, 1);
   const int rows = chart.MaxRows;
   ASSERT_GT(rows, 5);
-  for (int i = 0; i <= rows; ++i) Seen("S" + std::to_string(100 + i), i * 3, 20 + i);
+  // Built by appending: GCC 12 misreads "literal" + std::string as an overlapping copy (-Wrestrict).
+  for (int i = 0; i <= rows; ++i) Seen(std::string("S").append(std::to_string(100 + i)), i * 3, 20 + i);
   chart.RefreshRows();
   EXPECT_EQ(static_cast<int>(chart.Rows.size()), rows);
   EXPECT_EQ(chart.Rows.back().Name, "S" + std::to_string(100 + rows - 1));

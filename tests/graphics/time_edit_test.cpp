@@ -11,6 +11,7 @@ class TimeBox : public TrackTest {
  protected:
   void SetUp() override {
     TrackTest::SetUp();
+    if (HasFatalFailure()) return;
     AddSat("ISS", 51.6, 30, 0, 15.5);
     Track("ISS");
     SelectTracked();

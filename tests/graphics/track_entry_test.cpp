@@ -19,6 +19,7 @@ class TrackEntry : public uitest::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
+    if (HasFatalFailure()) return;
     MakeApp();
     NewParams(Params);
     Params.MapPath = ".\\no-maps\\";

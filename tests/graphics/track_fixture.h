@@ -24,6 +24,7 @@ class TrackTest : public GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
+    if (HasFatalFailure()) return;
     NewParams(Params);
     Params.MapPath = dos::DosPathOf(std::string(OWT_BINARY_DIR) + "/dist/maps") + "\\";
     ASSERT_GT(BuildGlobeList(), 0) << "the shipped maps are built with the program";

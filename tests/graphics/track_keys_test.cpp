@@ -13,6 +13,7 @@ class TrackKeys : public TrackTest {
  protected:
   void SetUp() override {
     TrackTest::SetUp();
+    if (HasFatalFailure()) return;
     unsetenv("OWT_MEMAVAIL");
     AddSat("ISS", 51.6, 30, 0, 15.5);
     AddSat("POLAR", 98.7, 100, 200, 14.2);

@@ -13,6 +13,7 @@ class TrackView : public TrackTest {
  protected:
   void SetUp() override {
     TrackTest::SetUp();
+    if (HasFatalFailure()) return;
     // No picture: the client stays in its background colour, black.
     Params.MapPath = ".\\no-maps-here\\";
     Params.TrackFootprint = Params.TrackAltLine = Params.TrackLosLine = kModeOff;

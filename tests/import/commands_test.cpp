@@ -20,6 +20,7 @@ class ImportCommandsTest : public uitest::UiTest {
 protected:
   void SetUp() override {
     UiTest::SetUp();
+    if (HasFatalFailure()) return;
     MakeApp();
     scratch_.emplace("owt_import_ui");
     MasterSatList = std::make_unique<TSatCollection>(200, 10);

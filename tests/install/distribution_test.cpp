@@ -21,6 +21,7 @@ class DistributionTest : public InstallTest {
 protected:
   void SetUp() override {
     InstallTest::SetUp();
+    if (HasFatalFailure()) return;
     system = TInstallSystem::Host();
     fs::path files = drives_.root / "files";
     TScratchDrives::Write(files / "OWT3", "the program, version 1");

@@ -6,24 +6,14 @@
 #include "orbit/observer.h"
 #include "orbit/propagate.h"
 #include "orbit/timebase.h"
+#include "tests/support/element_set.h"
 
 namespace {
 
 TSatElements Elements(double e, double n, double inclDeg, double node = 1.2, double perigee = 4.5,
                       double anomaly = 0.3, double decay = 0) {
-  TSatElements el;
-  el.Name = "TEST SAT";
-  el.Catalog = "12345";
-  el.Epoch = 10957.5;
-  el.Inclination = inclDeg * kDegToRad;
-  el.AscNode = node;
-  el.Eccentricity = e;
-  el.ArgPerigee = perigee;
-  el.MeanAnomaly = anomaly;
-  el.MeanMotion = n;
-  el.Decay = decay;
-  el.Revolution = 100;
-  return el;
+  return owttest::ElementSet({.inclinationDeg = inclDeg, .node = node, .eccentricity = e, .perigee = perigee,
+                              .anomaly = anomaly, .meanMotion = n, .decay = decay, .revolution = 100});
 }
 
 // The model written out plainly, one library call per formula, with no

@@ -99,7 +99,9 @@ TEST_F(Parallel, EscKeepsWhatTheOneThreadScanWouldHaveKept) {
     }
     // Every pass of the satellites before the one in turn is there.
     for (std::size_t seq = 0; seq < names.size(); ++seq)
-      if (names[seq] < inTurn) EXPECT_LT(seq, kept);
+      if (names[seq] < inTurn) {
+        EXPECT_LT(seq, kept);
+      }
     bool more = r.outcome.satellite + 1 < master->Count();
     EXPECT_EQ(more ? std::vector<std::string>{"I:Scan Terminated."} : std::vector<std::string>{}, r.messages);
   }

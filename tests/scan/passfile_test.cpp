@@ -30,6 +30,7 @@ protected:
   // steps, the low one for the single step at kT0.
   void SetUp() override {
     TScanDirTest::SetUp();
+    if (HasFatalFailure()) return;
     std::vector<TSatElements> mixed = MixedSatellites();
     stationary = mixed[2];
     low = mixed[0];
@@ -205,7 +206,9 @@ TEST_F(PassFile, FullDiskStopsTheScanWithOneWarning) {
     // "Scan Terminated." follows when a satellite was still to come.
     bool more = outcome.satellite + 1 < many->Count();
     EXPECT_EQ(more ? 2u : 1u, display.messages.size());
-    if (more) EXPECT_EQ("I:Scan Terminated.", display.messages[1]);
+    if (more) {
+      EXPECT_EQ("I:Scan Terminated.", display.messages[1]);
+    }
     // What stayed in the list can be read back.
     EXPECT_GT(list.Count(), 0);
     EXPECT_LT(list.Count(), allEntries);

@@ -27,6 +27,7 @@ class Printouts : public TScanDirTest {
 protected:
   void SetUp() override {
     TScanDirTest::SetUp();
+    if (HasFatalFailure()) return;
     SetPrintPrompts(&prompts);
     saved = CurrentPrinterDef();
     CurrentPrinterDef() = TPrinterDef{};

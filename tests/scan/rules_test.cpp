@@ -51,21 +51,29 @@ TEST(ScanRules, PassesOfKnownVisibility) {
     ASSERT_EQ(c.passes, got.found.size());
     const TPass& first = got.found.front().pass;
     const TPass& last = got.found.back().pass;
-    if (c.firstPoints > 0) EXPECT_EQ(c.firstPoints, first.points.size());
+    if (c.firstPoints > 0) {
+      EXPECT_EQ(c.firstPoints, first.points.size());
+    }
     if (c.firstAos >= 0) {
       EXPECT_NEAR(kT0 + c.firstAos * kMinute, first.points.front().Time, 1e-9);
       // The element block is the one of the first step, its epoch the AOS.
       EXPECT_TRUE(SameBits(UpdateElements(first.points.front().Time, c.sat), first.elements));
     }
-    if (c.lastLos >= 0) EXPECT_NEAR(kT0 + c.lastLos * kMinute, last.points.back().Time, 1e-9);
-    if (c.start == 0) EXPECT_TRUE(SameBits(span.start, first.points.front().Time));
+    if (c.lastLos >= 0) {
+      EXPECT_NEAR(kT0 + c.lastLos * kMinute, last.points.back().Time, 1e-9);
+    }
+    if (c.start == 0) {
+      EXPECT_TRUE(SameBits(span.start, first.points.front().Time));
+    }
     EXPECT_LE(last.points.back().Time, std::max(span.stop, span.start));
     // Every point is a step in view, one resolution after the one before.
     for (const TFoundPass& f : got.found) {
       for (std::size_t k = 0; k < f.pass.points.size(); ++k) {
         const TSatState& p = f.pass.points[k];
         EXPECT_GE(LookAngles(LookVector(site.FixedPos, p.FixedPos)).elevation, site.MinElevation);
-        if (k > 0) EXPECT_NEAR(span.resolution, p.Time - f.pass.points[k - 1].Time, 1e-9);
+        if (k > 0) {
+          EXPECT_NEAR(span.resolution, p.Time - f.pass.points[k - 1].Time, 1e-9);
+        }
       }
     }
   }

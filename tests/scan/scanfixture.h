@@ -20,6 +20,7 @@
 #include "scan/runscan.h"
 #include "store/satcollection.h"
 #include "store/site.h"
+#include "tests/support/element_set.h"
 #include "tests/support/scratch_dir.h"
 
 namespace scantest {
@@ -30,19 +31,9 @@ inline constexpr double kMinute = 1.0 / 1440;
 
 inline TSatElements Elements(const std::string& name, double ecc, double meanMotion, double inclDeg, double node,
                              double perigee, double anomaly, double decay) {
-  TSatElements e;
-  e.Name = name;
-  e.Catalog = "12345";
-  e.Epoch = kEpoch;
-  e.Inclination = inclDeg * kDegToRad;
-  e.AscNode = node;
-  e.Eccentricity = ecc;
-  e.ArgPerigee = perigee;
-  e.MeanAnomaly = anomaly;
-  e.MeanMotion = meanMotion;
-  e.Decay = decay;
-  e.Revolution = 1234;
-  return e;
+  return owttest::ElementSet({.name = name, .epoch = kEpoch, .inclinationDeg = inclDeg, .node = node,
+                              .eccentricity = ecc, .perigee = perigee, .anomaly = anomaly,
+                              .meanMotion = meanMotion, .decay = decay, .revolution = 1234});
 }
 
 // A low orbit with decay, a high eccentric one, a geostationary one and a

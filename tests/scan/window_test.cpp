@@ -27,6 +27,7 @@ class ScanWindow : public TScanDirTest {
 protected:
   void SetUp() override {
     TScanDirTest::SetUp();
+    if (HasFatalFailure()) return;
     screen = tv::THeadlessScreen::Install(80, 25);
     screen->SetStarveLimit(200);
     ResetStatusWindows();

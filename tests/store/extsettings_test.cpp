@@ -7,6 +7,7 @@ class ExtSettingsTest : public StoreTest {
 protected:
   void SetUp() override {
     StoreTest::SetUp();
+    if (HasFatalFailure()) return;
     ExtSettings.reset();
   }
 };

@@ -12,6 +12,7 @@ class ParamsTest : public StoreTest {
 protected:
   void SetUp() override {
     StoreTest::SetUp();
+    if (HasFatalFailure()) return;
     savedZone_ = ZoneOffset;
     ZoneOffset = 0;
     NewParams(p);

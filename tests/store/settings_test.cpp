@@ -6,6 +6,7 @@ class SettingsTest : public StoreTest {
 protected:
   void SetUp() override {
     StoreTest::SetUp();
+    if (HasFatalFailure()) return;
     SystemSettings.reset();
   }
 };

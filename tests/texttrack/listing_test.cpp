@@ -227,7 +227,9 @@ TEST_F(PrintingTest, VisibleOnlyAndContinuousListingsOfThreeSteps) {
       double margin;
       const bool lit = hand::Sunlit(s.inertial, e.t, margin);
       ASSERT_EQ(sat.size(), 71u) << sat;
-      if (margin > 300) EXPECT_EQ(sat[0], lit ? '*' : ' ');
+      if (margin > 300) {
+        EXPECT_EQ(sat[0], lit ? '*' : ' ');
+      }
       EXPECT_EQ(sat.substr(1, 34), "TESTSAT-1       " + date + " " + time + " ");
       double lat, lon, h;
       hand::SubPoint(s.fixed, lat, lon, h);

@@ -14,6 +14,7 @@
 
 #include "orbit/clock.h"
 #include "orbit/timebase.h"
+#include "tests/support/element_set.h"
 #include "platform/tv/headless.h"
 #include "platform/tv/program.h"
 #include "print/printerdef.h"
@@ -53,19 +54,17 @@ constexpr double kEpoch = 19723.0;  // 2024-01-01 00:00 UTC
 constexpr double kT0 = kEpoch + 0.25 + 17.0 / 86400;
 
 inline TSatElements TestElements(const char* name = "TESTSAT-1") {
-  TSatElements e;
-  e.Name = name;
-  e.Catalog = "99999";
-  e.Epoch = kEpoch;
-  e.Inclination = 51.64 * hand::kRad;
-  e.AscNode = 300 * hand::kRad;  // the orbit plane near the sun: long nights
-  e.Eccentricity = 0.0005;
-  e.ArgPerigee = 90 * hand::kRad;
-  e.MeanAnomaly = 10 * hand::kRad;
-  e.MeanMotion = 15.5;
-  e.Decay = 1e-5;
-  e.Revolution = 1000;
-  return e;
+  return owttest::ElementSet({.name = name,
+                              .catalog = "99999",
+                              .epoch = kEpoch,
+                              .inclinationDeg = 51.64,
+                              .node = 300 * hand::kRad,  // the orbit plane near the sun: long nights
+                              .eccentricity = 0.0005,
+                              .perigee = 90 * hand::kRad,
+                              .anomaly = 10 * hand::kRad,
+                              .meanMotion = 15.5,
+                              .decay = 1e-5,
+                              .revolution = 1000});
 }
 
 // A temporary working directory, the settings, master lists holding the

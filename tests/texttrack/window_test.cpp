@@ -245,7 +245,9 @@ TEST_F(WindowTest, SunlightOfSatelliteAndSitesAgreesWithTheSunsDirection) {
       // The site is on the ground: lit when it faces the sun.
       const hand::V3 site = hand::Turn(hand::Surface(farLat, farLon), hand::Gmst(t));
       const double facing = hand::Dot(site, hand::SunDirection(t)) / hand::Len(site);
-      if (std::fabs(facing) > 0.05) EXPECT_EQ(Win(63, 15, 4), facing > 0 ? " YES" : " NO ") << "step " << i;
+      if (std::fabs(facing) > 0.05) {
+        EXPECT_EQ(Win(63, 15, 4), facing > 0 ? " YES" : " NO ") << "step " << i;
+      }
       if (i == 11) screen->FeedKey(tv::kbEsc);
     });
   }

@@ -128,7 +128,9 @@ TEST_F(ScreenTest, ClearViewPortUsesTheBackgroundAndOnlyTheViewport) {
   auto after = Snapshot();
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) {
-      if (x < 10 || x > 110 || y < 20 || y > 70) ASSERT_EQ(after[y * 640 + x], before[y * 640 + x]);
+      if (x < 10 || x > 110 || y < 20 || y > 70) {
+        ASSERT_EQ(after[y * 640 + x], before[y * 640 + x]);
+      }
     }
 }
 

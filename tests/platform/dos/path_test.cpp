@@ -11,6 +11,7 @@ class PathTest : public TempDirTest {
 protected:
   void SetUp() override {
     TempDirTest::SetUp();
+    if (HasFatalFailure()) return;
     setenv("OWT_DRIVE_D", dir_.c_str(), 1);
     mkdir((dir_ + "/Maps").c_str(), 0777);
     WriteHost(dir_ + "/Maps/World.SMW", "x");

@@ -35,6 +35,7 @@ class ControlsTest : public tvtest::TvTest {
 protected:
   void SetUp() override {
     tvtest::TvTest::SetUp();
+    if (HasFatalFailure()) return;
     MakeApp();
   }
   void Feed(const std::vector<TKey>& keys) {

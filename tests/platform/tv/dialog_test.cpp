@@ -10,6 +10,7 @@ class DialogTest : public TvTest {
 protected:
   void SetUp() override {
     TvTest::SetUp();
+    if (HasFatalFailure()) return;
     MakeApp();
     dialog = new TDialog(TRect(0, 0, 40, 10), "Title");
     dialog->options |= ofCentered;

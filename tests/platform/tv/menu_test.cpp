@@ -51,6 +51,7 @@ class MenuTest : public TvTest {
 protected:
   void SetUp() override {
     TvTest::SetUp();
+    if (HasFatalFailure()) return;
     menuApp = new TMenuApp();
     app.reset(menuApp);
   }

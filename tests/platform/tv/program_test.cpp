@@ -27,6 +27,7 @@ class ProgramTest : public TvTest {
 protected:
   void SetUp() override {
     TvTest::SetUp();
+    if (HasFatalFailure()) return;
     counting = new TCountingApp();
     app.reset(counting);
   }

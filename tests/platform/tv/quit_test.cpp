@@ -60,6 +60,7 @@ class QuitRequestTest : public TvTest {
 protected:
   void SetUp() override {
     TvTest::SetUp();
+    if (HasFatalFailure()) return;
     quitApp = new TQuitApp();
     app.reset(quitApp);
   }

@@ -25,6 +25,7 @@ class StdDialogsTest : public tvtest::TvTest {
 protected:
   void SetUp() override {
     tvtest::TvTest::SetUp();
+    if (HasFatalFailure()) return;
     MakeApp();
   }
 };
@@ -77,6 +78,7 @@ class DirFixture : public StdDialogsTest {
 protected:
   void SetUp() override {
     StdDialogsTest::SetUp();
+    if (HasFatalFailure()) return;
     scratch.emplace("tvdlg");
     root = scratch->Path();
     fs::create_directories(root / "Sub" / "Deeper");
@@ -170,7 +172,7 @@ TEST_F(DirFixture, PathHelpers) {
   EXPECT_FALSE(IsDir("X:\\TLE.TXT"));
   EXPECT_FALSE(IsDir("X:\\NOWHERE"));
   std::string dir, name;
-  FSplit("X:\\OWT\\A.DAT", dir, name);
+  dos::SplitPath("X:\\OWT\\A.DAT", dir, name);
   EXPECT_EQ(dir, "X:\\OWT\\");
   EXPECT_EQ(name, "A.DAT");
 }

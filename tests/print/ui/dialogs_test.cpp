@@ -19,6 +19,7 @@ class PrintDialogTest : public PrintTest {
 protected:
   void SetUp() override {
     PrintTest::SetUp();
+    if (HasFatalFailure()) return;
     screen = tv::THeadlessScreen::Install(80, 25);
     screen->SetStarveLimit(200);
     app = std::make_unique<tv::TApplication>();
