@@ -132,15 +132,14 @@ void TTrackApp::GetEvent(tv::TEvent& event) {
 void TTrackApp::ShowHelp() {
   helpInUse = true;
   uint16_t context = GetHelpCtx();
-  // The help file sits with the program's own files (drive A:) and keeps the
-  // program's DOS name whatever the installed command is called.
-  std::string program = std::filesystem::path(dos::ProgramHostPath()).filename().string();
-  for (char& c : program) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  program = dos::DriveRoot('A') + "/" + program;
-  std::string found = FindHelpFile(program, [](const std::string& f) {
+  auto exists = [](const std::string& f) {
     std::error_code ec;
     return std::filesystem::is_regular_file(f, ec);
-  });
+  };
+  std::string found = FindHelpFile(dos::ProgramHostPath(), exists);
+  // Installed as owt3, the program's own files are on its drive A:, and the
+  // help file keeps the program's DOS name.
+  if (found.empty()) found = FindHelpFile(dos::DriveRoot('A') + "/OWT3", exists);
   std::optional<tv::THelpFile> file;
   if (!found.empty()) file = tv::THelpFile::Load(found);
   if (!file) {
