@@ -30,6 +30,11 @@ protected:
     tv::TEvent e = tv::TEvent::Key(key);
     dialog->HandleEvent(e);
   }
+  // The Linux folder of a DOS path stands on the row, under the path lines.
+  bool ShowsFolder(int row, const std::string& dosPath) const {
+    const std::string text = HostFolderText(dosPath, 36);
+    return screen->Text(18, row, static_cast<int>(text.size())) == text;
+  }
   std::string CurrentTitle() const {
     auto* b = dynamic_cast<tv::TButton*>(dialog->Current());
     return b ? b->Title() : std::string();
@@ -48,7 +53,7 @@ TEST_F(TargetDialogTest, OneLabelledLinePerSelectedPartItsLinuxFolderAndTheButto
   // Rows on the screen: the desktop starts one row down.
   EXPECT_EQ(screen->Text(19, 5, 12), "Program Path");
   EXPECT_EQ(screen->Text(19, 6, 7), "C:\\OWT3");
-  EXPECT_EQ(screen->Text(18, 7, static_cast<int>(HostFolderText("C:\\OWT3", 36).size())), HostFolderText("C:\\OWT3", 36));
+  EXPECT_TRUE(ShowsFolder(7, "C:\\OWT3")) << screen->Row(7);
   EXPECT_EQ(screen->Text(19, 8, 9), "Data Path");
   EXPECT_EQ(screen->Text(19, 9, 12), "C:\\OWT3\\DATA");
   EXPECT_EQ(screen->Text(19, 11, 18), "Documentation Path");
@@ -75,8 +80,8 @@ TEST_F(TargetDialogTest, EditingTheProgramPathMovesTheOtherParts) {
   // The expanded program path, as typed, without its backslash.
   EXPECT_EQ(dialog->lines[1]->Text(), "C:\\new\\orb\\DATA");
   // Each line's Linux folder follows what it holds.
-  EXPECT_EQ(screen->Text(18, 7, static_cast<int>(HostFolderText("C:\\new\\orb", 36).size())), HostFolderText("C:\\new\\orb", 36));
-  EXPECT_EQ(screen->Text(18, 10, static_cast<int>(HostFolderText("C:\\new\\orb\\DATA", 36).size())), HostFolderText("C:\\new\\orb\\DATA", 36));
+  EXPECT_TRUE(ShowsFolder(7, "C:\\new\\orb")) << screen->Row(7);
+  EXPECT_TRUE(ShowsFolder(10, "C:\\new\\orb\\DATA")) << screen->Row(10);
   EXPECT_EQ(dialog->lines[2]->Text(), "C:\\new\\orb\\DOC");
   // Editing another line leaves the rest alone.
   Key(tv::kbShiftTab);
