@@ -63,4 +63,27 @@ TEST(Package, UnpackedOwt3SeedsItsDataFolderAndTracks) {
   EXPECT_NE(passes.find("rc=0"), std::string::npos) << passes;
 }
 
+TEST(Package, InstallIntoAPrefixPutsEveryFileWhereTheProgramFindsIt) {
+  owttest::TScratchDir scratch("owt-install");
+  const fs::path prefix = scratch.Path() / "prefix";
+  const std::string out = owttest::Shell("cmake --install " + owttest::ShellQuote(OWT_BINARY_DIR) + " --prefix " +
+                                         owttest::ShellQuote(prefix.string()) + " >/dev/null 2>&1 && echo done");
+  ASSERT_EQ(out, "done\n");
+  for (const char* f : {"bin/owt3", "share/orbwatch/OWT3.HLP", "share/orbwatch/printers.dat",
+                        "share/orbwatch/maps/world.smw", "share/orbwatch/samples/tle.txt",
+                        "share/orbwatch/samples/seed.prm", "share/man/man1/owt3.1",
+                        "share/applications/orbwatch.desktop"})
+    EXPECT_TRUE(fs::exists(prefix / f)) << f;
+  EXPECT_NE(owttest::ReadFile(prefix / "share/applications/orbwatch.desktop").find("Terminal=true"),
+            std::string::npos);
+  EXPECT_NE(owttest::ReadFile(prefix / "share/man/man1/owt3.1").find(".TH OWT3 1"), std::string::npos);
+  // --dir names the data folder; the commands do not make it.
+  const fs::path data = scratch.Path() / "data";
+  const std::string missing = owttest::Shell(owttest::ShellQuote((prefix / "bin/owt3").string()) + " --dir " +
+                                             owttest::ShellQuote(data.string()) + " passes 2>&1; echo rc=$?");
+  EXPECT_NE(missing.find("cannot use the data folder"), std::string::npos) << missing;
+  EXPECT_NE(missing.find("rc=1"), std::string::npos) << missing;
+  EXPECT_FALSE(fs::exists(data));
+}
+
 }  // namespace
