@@ -31,7 +31,36 @@ inline constexpr char kNoGraphicsMode[] = "Couldn't initialize graphics mode!";
 // A second copy of the program in the same directory runs without saving the
 // databases, so it cannot overwrite the first copy's data.
 inline constexpr const char* kDatabasesInUse[] = {"The databases are in use by", "another copy of OrbWatch.",
-                                                  "Changes will not be saved."};
+                                                  "Changes will not be saved:", "this copy writes no files."};
+
+// The texts that name a file, its name as the user gave it.
+inline std::string FileLines(std::initializer_list<std::string> lines) {
+  std::string s;
+  for (const std::string& line : lines) {
+    if (!s.empty()) s += '\r';
+    s += '\x03';
+    s += line;
+  }
+  return s;
+}
+// A database read only in part: what was read, and where the whole file
+// is kept before the next save replaces it.
+inline std::string PartialLoadText(const std::string& file, int kept, const char* what, const std::string& backup) {
+  return FileLines({file + " was read only in part:", std::to_string(kept) + " " + what + " of it were read.",
+                    "The file as it was is kept", "as " + backup + " before it is saved."});
+}
+inline std::string ParamNotFoundText(const std::string& file) {
+  return FileLines({"Can't load parameter data.", file + " was not found.", "The settings are kept."});
+}
+inline std::string NotAParamFileText(const std::string& file) {
+  return FileLines({"Can't load parameter data.", file + " is not a parameter file.", "The settings are kept."});
+}
+inline std::string ProgramFileText(const std::string& file) {
+  return FileLines({file + " is a file of OrbWatch itself.", "Can't save parameters in it."});
+}
+inline std::string ReplaceOtherFileText(const std::string& file) {
+  return FileLines({file + " is not a parameter file.", "Replace it?"});
+}
 
 // Joins message lines into one message text, each line centred.
 template <size_t N>

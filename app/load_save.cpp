@@ -2,11 +2,13 @@
 
 #include "app/app_texts.h"
 #include "app/map_files.h"
+#include "app/own_files.h"
 #include "common/statuswindow.h"
 #include "common/text/doserror.h"
 #include "print/printerdeffile.h"
 #include "scan/pass.h"
 #include "store/memory.h"
+#include "store/paramfilecheck.h"
 #include "store/params.h"
 #include "store/satdb.h"
 #include "store/extsettings.h"
@@ -33,33 +35,48 @@ void LoadAll(const TLoadSaveUi& ui) {
   int r = LoadSatellites();
   if (r == kOutOfMemory) ui.inform(CenteredLines(kSatNoMemory));
   else if (r != 0) ui.inform(CenteredLines(kSatNoFile));
+  if (const TPartialLoad& p = SatFilePartialLoad(); p.partial)
+    ui.inform(PartialLoadText(kSatFileName, p.kept, "satellites", p.backup));
 
   ui.status(kReadingSiteData);
   r = LoadSites();
   if (r == kOutOfMemory) ui.inform(CenteredLines(kSiteNoMemory));
   else if (r != 0) ui.inform(CenteredLines(kSiteNoFile));
+  if (const TPartialLoad& p = SiteFilePartialLoad(); p.partial)
+    ui.inform(PartialLoadText(kSiteFileName, p.kept, "sites", p.backup));
 
   NewParams(Params);
 
   ui.status(kReadingParamData);
   CurrentParamFile = SystemSettings->ParamFile;
-  if (!ReadParamFile(Params, CurrentParamFile)) ui.inform(CenteredLines(kParamNoFile));
+  // A PARAMFILE= naming a database or some other file is not taken: the
+  // exit would write parameter lines over it.
+  if (ParamFileKind(CurrentParamFile) == TParamFileKind::kOtherFile || IsProgramFile(CurrentParamFile)) {
+    ui.inform(CenteredLines(kParamNoFile));
+    CurrentParamFile = kDefaultParamFile;
+    if (ParamFileKind(CurrentParamFile) == TParamFileKind::kParamFile) ReadParamFile(Params, CurrentParamFile);
+  } else if (!ReadParamFile(Params, CurrentParamFile)) {
+    ui.inform(CenteredLines(kParamNoFile));
+  }
 
   if (RebuildMapFileList(Params.MapPath) == 0) ui.inform(CenteredLines(kNoGraphicsFiles));
   ResetStatusWindows();
   ui.clearStatus();
 }
 
-std::vector<std::string> SaveAll(const TLoadSaveUi& ui, bool writeDatabases) {
+std::vector<std::string> SaveAll(const TLoadSaveUi& ui, bool holdsLock) {
   std::vector<std::string> failures;
+  // The copy that holds the folder writes every file; this one would write
+  // over its settings and parameters.
+  if (!holdsLock) return failures;
   ui.status(kWritingSatData);
-  if (writeDatabases) {
+  {
     int dosError = 0;
     int r = WriteSatFile(kSatFileName, &dosError);
     if (r != 0) failures.push_back(SaveFailureText(kSatFileName, r, dosError));
   }
   ui.status(kWritingSiteData);
-  if (writeDatabases) {
+  {
     int dosError = 0;
     int r = WriteSiteFile(kSiteFileName, &dosError);
     if (r != 0) failures.push_back(SaveFailureText(kSiteFileName, r, dosError));

@@ -14,14 +14,17 @@ struct TLoadSaveUi {
 
 // Start-up loading: printer definition, system settings, satellites, sites,
 // the parameter file, the map files, each failure shown once; it always
-// goes on.
+// goes on. A database read in part is named with the backup name its file
+// will be kept under; a PARAMFILE= naming a file that is not a parameter
+// file is passed over for DEFAULT.PRM, with the unreadable-file message.
 void LoadAll(const TLoadSaveUi& ui);
 
-// Shutdown saving: satellites and sites (unless another copy of the program
-// holds the directory), the current parameter file, owtsys.ini. It keeps
+// Shutdown saving: satellites and sites, the current parameter file and the
+// settings files; nothing at all when another copy of the program holds the
+// directory (holdsLock false). It keeps
 // going after a failure; the result holds one line per file that could not
 // be written, as "msats.dat: DISK WRITE ERROR (DISK FULL)".
-std::vector<std::string> SaveAll(const TLoadSaveUi& ui, bool writeDatabases);
+std::vector<std::string> SaveAll(const TLoadSaveUi& ui, bool holdsLock);
 
 // The text for a failed save of a file: the store's result code (999 or a
 // stream status) turned into the DOS error behind it.

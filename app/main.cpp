@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +42,9 @@ bool EnterFolder(const std::string& program, const std::string& folder, bool cre
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file size limit then fails the write that passes it, reported like a
+  // full disk, instead of killing the program in the middle of its saves.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::string self = argc > 0 ? argv[0] : "OWT3";
   const std::string program = std::filesystem::path(self).filename().string();
   const TStartOptions options = ParseStartOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
@@ -77,6 +81,12 @@ int main(int argc, char** argv) {
     return RunCliCommand(options.command, program, std::cout, std::cerr);
   }
 
+  // The screen is drawn on the terminal and keys come from it: without one
+  // the program could only wait for a window size that never comes.
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fputs("OWT3 needs a terminal: start it in a terminal window, without redirecting its input or output.\n", stderr);
+    return 2;
+  }
   if (!folder.empty() && !EnterFolder(program, folder, true)) return 1;
   if (home.installed && IsFreshDataFolder(".")) {
     std::fprintf(stderr, "%s: a new data folder, %s: the sample satellites and sites go in.\n", program.c_str(),

@@ -11,6 +11,7 @@
 #include "app/load_save.h"
 #include "app/map_files.h"
 #include "app/menus.h"
+#include "app/own_files.h"
 #include "texttrack/track_commands.h"
 #include "common/messagebox.h"
 #include "common/statustext.h"
@@ -21,6 +22,7 @@
 #include "graphics/graphics_colors.h"
 #include "graphics/track.h"
 #include "import/importcommands.h"
+#include "platform/dos/file.h"
 #include "platform/dos/path.h"
 #include "platform/dos/system.h"
 #include "platform/tv/button.h"
@@ -31,6 +33,7 @@
 #include "print/ui/printdialogs.h"
 #include "scan/ui/scanwindow.h"
 #include "store/memory.h"
+#include "store/paramfilecheck.h"
 #include "store/params.h"
 #include "store/satdb.h"
 #include "store/settings.h"
@@ -47,6 +50,12 @@ TLoadSaveUi AppUi() {
 }
 
 void Inform(const std::string& text) { MessageBox(text, mfInformation | mfOKButton, hcAbout); }
+
+// The name part of a chosen file, as messages show it.
+std::string ShownName(const std::string& path) {
+  size_t sep = path.find_last_of("\\/:");
+  return sep == std::string::npos ? path : path.substr(sep + 1);
+}
 
 std::vector<tv::TColorGroup> ColorGroups() {
   std::vector<tv::TColorGroup> out;
@@ -96,6 +105,9 @@ TTrackApp::TTrackApp() : tv::TApplication(&TTrackApp::InitStatusLine, &TTrackApp
   readOnly_ = !lock_.Acquire(".");
   DatabaseWritesAllowed = !readOnly_;
   if (readOnly_) Inform(CenteredLines(kDatabasesInUse));
+  // Saves this program was killed in left their temporaries; only the copy
+  // holding the folder may take them away, another copy may be saving.
+  else dos::RemoveStaleTemporaries(".", IsSavedByProgram);
 
   LoadAll(AppUi());
   helpCtx = hcAbout;
@@ -216,7 +228,8 @@ void TTrackApp::TextColors() {
   if (r != tv::cmCancel) {
     palettes_[appPalette] = d->Palette();
     Redraw();
-    WriteColorsDef(palettes_[appPalette].Bytes());
+    // The copy without the folder's lock writes no file of the other one's.
+    if (!readOnly_) WriteColorsDef(palettes_[appPalette].Bytes());
   }
   delete d;
 }
@@ -234,6 +247,20 @@ void TTrackApp::NewParamsCommand() {
 void TTrackApp::OpenParamsCommand() {
   std::string name = AskParamFile("Open file", tv::fdOpenButton);
   if (name.empty()) return;
+  // Only a parameter file is taken: whatever is open is rewritten at exit.
+  switch (ParamFileKind(name)) {
+    case TParamFileKind::kMissing:
+      MessageBox(ParamNotFoundText(ShownName(name)), mfError | mfOKButton, hcAbout);
+      return;
+    case TParamFileKind::kOtherFile:
+      MessageBox(NotAParamFileText(ShownName(name)), mfError | mfOKButton, hcAbout);
+      return;
+    case TParamFileKind::kParamFile: break;
+  }
+  if (IsProgramFile(name)) {
+    MessageBox(NotAParamFileText(ShownName(name)), mfError | mfOKButton, hcAbout);
+    return;
+  }
   ShowStatusText(kReadingParamFile);
   NewParams(Params);
   ReadParamFile(Params, name);
@@ -243,14 +270,30 @@ void TTrackApp::OpenParamsCommand() {
 }
 
 void TTrackApp::SaveParamsCommand() {
+  if (readOnly_) {
+    Inform(CenteredLines(kDatabasesInUse));
+    return;
+  }
   ShowStatusText(kWritingParamFile);
   WriteParamFile(Params, CurrentParamFile);
   ClearStatusText();
 }
 
 void TTrackApp::SaveParamsAsCommand() {
+  if (readOnly_) {
+    Inform(CenteredLines(kDatabasesInUse));
+    return;
+  }
   std::string name = AskParamFile("Save As", tv::fdOKButton);
   if (name.empty()) return;
+  if (IsProgramFile(name)) {
+    MessageBox(ProgramFileText(ShownName(name)), mfError | mfOKButton, hcAbout);
+    return;
+  }
+  if (ParamFileKind(name) == TParamFileKind::kOtherFile &&
+      MessageBox(ReplaceOtherFileText(ShownName(name)), mfConfirmation | mfYesButton | mfNoButton, hcAbout) !=
+          tv::cmYes)
+    return;
   ShowStatusText(kWritingParamFile);
   CurrentParamFile = name;
   if (WriteParamFile(Params, CurrentParamFile)) {

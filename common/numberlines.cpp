@@ -53,6 +53,16 @@ bool TLongInputLine::Valid(std::uint16_t command) {
   return TFilterInputLine::Valid(command);
 }
 
+bool TDayInputLine::Valid(std::uint16_t command) {
+  if (!TLongInputLine::Valid(command)) return false;
+  if (!ChecksRange(command) || month_ == nullptr) return true;
+  // An unknown year counts as a leap year: the year field names its fault.
+  int year = year_ != nullptr ? YearFromTwoDigits(year_->Value()) : -1;
+  int days = DaysInMonth(year < 0 ? 2000 : year, month_->Value());
+  if (Value() > days) return RangeFailure(*this, LongRangeMessage(1, days));
+  return true;
+}
+
 TYearInputLine::TYearInputLine(const tv::TRect& bounds, std::string message)
     : TLongInputLine(bounds, 2, 0, 99), message(std::move(message)) {}
 

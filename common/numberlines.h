@@ -23,6 +23,26 @@ public:
   std::int32_t min, max;
 };
 
+// What every two-digit year field says of a year it refuses.
+inline constexpr char kYearRangeMessage[] = "Year must be from 00 to 37 or 70 to 99.";
+
+// A day of the month: 1..31, and no more than the month in the dialog's
+// month field has in its year field's year (02/31 is refused rather than
+// becoming 03/03).
+class TDayInputLine : public TLongInputLine {
+public:
+  TDayInputLine(const tv::TRect& bounds, int maxLen) : TLongInputLine(bounds, maxLen, 1, 31) {}
+  void Follow(const TLongInputLine* month, const TLongInputLine* year) {
+    month_ = month;
+    year_ = year;
+  }
+  bool Valid(std::uint16_t command) override;
+
+private:
+  const TLongInputLine* month_ = nullptr;
+  const TLongInputLine* year_ = nullptr;
+};
+
 // A two-digit year: 0..37 for 2000..2037 and 70..99 for 1970..1999, the
 // years the time base holds. The years between are refused with the field's
 // own message rather than quietly becoming other years.

@@ -38,6 +38,19 @@ void TSearchListBox::HandleEvent(tv::TEvent& event) {
     return;
   }
 
+  // A blank that continues the matched prefix is typed, not the list's
+  // select key: many names hold blanks ("ISS 2").
+  if (event.what == tv::evKeyDown && event.keyDown.charScan.charCode == ' ' && searchLen > 0) {
+    TTypeAhead r = TypeAhead([this](int i) { return GetText(i, 255); }, range, focused, searchLen, ' ');
+    if (r.searchLen > searchLen) {
+      if (r.focused != focused) FocusItemNum(r.focused);
+      searchLen = r.searchLen;
+      PlaceCursor();
+      ClearEvent(event);
+      return;
+    }
+  }
+
   const int before = focused;
   TListBox::HandleEvent(event);
   if (focused != before) {

@@ -6,7 +6,7 @@
 
 class TSatellite;
 
-inline constexpr char kEpochYearMessage[] = "Number must be from 0 to 37 or 70 to 99.";
+inline constexpr const char* kEpochYearMessage = kYearRangeMessage;
 
 // One numeric field of the satellite editor: where its label stands, and
 // the input line's length, decimals and range.

@@ -7,6 +7,22 @@
 
 #include "orbit/observer.h"
 
+namespace {
+
+// A pixel far off the screen stays far off it: sums and products of any
+// offset a globe or parameter file holds, and of any scale, neither overflow
+// nor wrap around onto the screen. A million pixels is off every screen.
+constexpr std::int64_t kFarPixel = 1 << 20;
+
+std::int32_t FarClamp(std::int64_t v) { return static_cast<std::int32_t>(std::clamp(v, -kFarPixel, kFarPixel)); }
+
+std::int32_t FarClamp(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<std::int32_t>(std::clamp(std::trunc(v), double(-kFarPixel), double(kFarPixel)));
+}
+
+}  // namespace
+
 TGlobeProjection::TGlobeProjection(const TScreenRect& rect, const TViewPoint& view, bool horizonTest)
     : HorizonTest(horizonTest) {
   Rect = rect;
@@ -63,8 +79,8 @@ bool TGlobeProjection::ProjectCartesian(const TVector& fixed, TPixel& pixel) con
   double k = ViewPoint.distance > 0 ? d / ViewPoint.distance : 1;
   sx /= 2 - k;
   sy /= 2 - k;
-  pixel.x = static_cast<std::int32_t>(std::trunc(sx));
-  pixel.y = -static_cast<std::int32_t>(std::trunc(sy));
+  pixel.x = FarClamp(sx);
+  pixel.y = -FarClamp(sy);
   ApplyScale(pixel);
   ApplyCentre(pixel);
   return HorizonTest ? LineOfSight(Camera, fixed) : true;
@@ -75,16 +91,16 @@ bool TGlobeProjection::ProjectGeodetic(const TVector& geodetic, TPixel& pixel) c
 }
 
 void TGlobeProjection::ApplyScale(TPixel& p) const {
-  p.x = static_cast<std::int32_t>(std::trunc(p.x * Scale));
-  p.y = static_cast<std::int32_t>(std::trunc(p.y * Scale));
+  p.x = FarClamp(p.x * Scale);
+  p.y = FarClamp(p.y * Scale);
 }
 
 TPixel TGlobeProjection::GetCentre() const { return {(Rect.x2 - Rect.x1) / 2, (Rect.y2 - Rect.y1) / 2}; }
 
 void TGlobeProjection::ApplyCentre(TPixel& p) const {
   TPixel c = GetCentre();
-  p.x += c.x + Offset.x;
-  p.y += c.y + Offset.y;
+  p.x = FarClamp(std::int64_t{p.x} + c.x + Offset.x);
+  p.y = FarClamp(std::int64_t{p.y} + c.y + Offset.y);
 }
 
 bool TGlobeProjection::IsOutside(TPixel p) const {
@@ -105,7 +121,7 @@ THorizon ComputeHorizon(TGlobeProjection& globe) {
   // The centre column is taken in 16 bits, as the picture's tools had it.
   auto cx = static_cast<std::int16_t>(globe.GetCentre().x);
   THorizon h;
-  h.radius = std::abs(cx + globe.GetOffset().x - edge.x);
+  h.radius = FarClamp(std::int64_t{std::llabs(std::int64_t{cx} + globe.GetOffset().x - edge.x)});
   h.centre = centre;
   globe.SetViewPoint(saved);
   return h;

@@ -1,11 +1,13 @@
 #include "graphics/track.h"
 
 #include <memory>
+#include <string>
 
 #include "common/messagebox.h"
 #include "graphics/controlbox.h"
 #include "graphics/graphics_mode.h"
 #include "graphics/guarded.h"
+#include "platform/bgi/graph.h"
 #include "store/params.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
@@ -43,7 +45,11 @@ void RunTrackScreen() {
 
 bool RunGraphicTrack() {
   if (!EnterGraphicsMode()) {
-    MessageBox(kGraphicsInitError, mfError | mfOKButton, kTrackGraphicsHelp);
+    // A warning: the text program goes on. The reason tells a user without
+    // a display what is missing.
+    std::string text = "\x03" + std::string(kGraphicsInitError);
+    if (std::string reason = bgi::GraphOpenError(); !reason.empty()) text += "\r\x03" + reason;
+    MessageBox(text, mfWarning | mfOKButton, kTrackGraphicsHelp);
     return false;
   }
   TGraphicsSession graphics;

@@ -4,6 +4,7 @@
 #include "common/text/text.h"
 #include "import/elementcheck.h"
 #include "import/elementfile.h"
+#include "import/markuppage.h"
 #include "orbit/numeric.h"
 #include "orbit/timebase.h"
 
@@ -77,7 +78,9 @@ bool ReadAmsatSet(TLineSource& in, TSatElements& set) {
     line = in.Read();
   } while (!HasKeyword(line, "SATELLITE:") && !in.Eof());
   std::string value;
-  if (!HasKeyword(line, "SATELLITE:") || !AfterColon(line, value)) return false;
+  if (!HasKeyword(line, "SATELLITE:")) return false;
+  in.NoteEntryBegun();
+  if (!AfterColon(line, value)) return false;
 
   TSatElements e;
   e.Name = TrimLeft(TrimRight(value));
@@ -95,5 +98,6 @@ bool ReadAmsatSet(TLineSource& in, TSatElements& set) {
 }
 
 TImportResult ImportAmsatFile(const std::string& fileName, TSatCollection& list, TImportProgress& progress) {
+  if (IsMarkupPage(fileName)) return MarkupRefused();
   return ImportElementFile(fileName, list, progress, ReadAmsatSet, false);
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "orbit/observer.h"
+#include "orbit/propagate.h"
 #include "store/satellite.h"
 
 namespace {
@@ -14,6 +16,12 @@ bool EpochYearInRange(int yearsSince1900) { return yearsSince1900 >= kFirstYear 
 
 bool EpochDayInRange(double day) { return day >= 1 && day < 367; }
 
+bool PerigeeAboveSurface(const TSatElements& e) {
+  if (!(e.MeanMotion > 0)) return false;
+  double a = std::cbrt(kSemiMajorFactor / (e.MeanMotion * e.MeanMotion));
+  return a * (1 - e.Eccentricity) > kEarthRadius;
+}
+
 bool UsableElements(const TSatElements& e, double freq1, double freq2) {
   for (double v : {e.Epoch, e.Inclination, e.AscNode, e.Eccentricity, e.ArgPerigee, e.MeanAnomaly, e.MeanMotion,
                    e.Decay, e.Revolution, freq1, freq2})
@@ -23,6 +31,7 @@ bool UsableElements(const TSatElements& e, double freq1, double freq2) {
   // The mean motion changes linearly with the decay rate, before and after
   // the epoch alike.
   if (!(std::fabs(e.Decay) < e.MeanMotion)) return false;
+  if (!PerigeeAboveSurface(e)) return false;
   // What the database would change when reading the record back is no set
   // to import either.
   TSatellite probe(e, freq1, freq2, false);

@@ -12,8 +12,13 @@ bool EpochYearInRange(int yearsSince1900);
 // ends before 367.
 bool EpochDayInRange(double day);
 
+// True when the orbit's lowest point lies above the Earth's equatorial
+// surface: a set whose perigee is inside the Earth gives passes of no length.
+bool PerigeeAboveSurface(const TSatElements& e);
+
 // True when the set describes an orbit: every number finite, 0 <= e < 1,
 // a mean motion above 0 and at most 20 revolutions per day that its decay
-// rate cannot drive to 0 within a day of the epoch, and every value within
+// rate cannot drive to 0 within a day of the epoch, a perigee above the
+// surface, and every value within
 // what the satellite database keeps as it is.
 bool UsableElements(const TSatElements& e, double freq1 = 0, double freq2 = 0);

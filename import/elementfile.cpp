@@ -10,9 +10,13 @@ TImportResult ImportElementFile(const std::string& fileName, TSatCollection& lis
   TSatMerger merger(list, progress);
   do {
     TSatElements set;
-    if (readSet(in, set)) {
+    bool read = readSet(in, set);
+    bool begun = in.TakeEntryBegun();
+    if (read) {
       loop.Read(set.Name.Str());
       loop.Merged(merger.MergeElements(set, matchCatalog));
+    } else if (begun) {
+      loop.Skipped();
     }
   } while (loop.GoOn(in.Eof()));
   in.Close();

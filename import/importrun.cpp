@@ -22,6 +22,12 @@ TImportResult OpenFailed(int dosError) {
   return failed;
 }
 
+TImportResult MarkupRefused() {
+  TImportResult refused;
+  refused.markupPage = true;
+  return refused;
+}
+
 void TImportLoop::Read(const std::string& name) {
   ++result_.read;
   if (!progress_.ShowsStatus()) return;
@@ -58,12 +64,19 @@ std::vector<std::vector<std::string>> ClosingMessages(const TImportResult& resul
     boxes.push_back({"Import cancelled.", DosErrorText(result.openError), fileName});
     return boxes;
   }
+  if (result.markupPage) return {{"Import cancelled.", "The file is an HTML or XML page,", "not an element file:", fileName}};
   if (result.cancelled) boxes.push_back({"Import cancelled."});
   if (result.outOfMemory) boxes.push_back({"Import Terminated.", "Out Of Memory"});
   if (result.listFull)
     boxes.push_back({"Import Terminated.",
                      list == TImportList::Satellites ? "Satellite Database Full" : "Site Database Full"});
+  if (boxes.empty()) boxes.push_back({ImportCompleteLine(result)});
   return boxes;
+}
+
+std::string ImportCompleteLine(const TImportResult& result) {
+  return "Import complete: " + std::to_string(result.updated) + " updated, " + std::to_string(result.added) +
+         " added, " + std::to_string(result.unreadable + result.dropped) + " skipped.";
 }
 
 std::string ImportingFromLine(const std::string& fileName) { return "Importing From " + fileName; }

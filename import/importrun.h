@@ -41,6 +41,7 @@ private:
 struct TImportResult {
   // A DOS error code when the file could not be opened (nothing was read).
   int openError = 0;
+  bool markupPage = false;   // the file is an HTML or XML page: nothing was read
   bool cancelled = false;    // Esc was pressed
   bool outOfMemory = false;  // free memory at the end at or below the reserve
   bool listFull = false;     // the list at the end holds its most entries
@@ -48,10 +49,13 @@ struct TImportResult {
   int added = 0;
   int updated = 0;
   int dropped = 0;           // read but neither added nor merged (no room)
+  int unreadable = 0;        // begun but given up (a field, a line or a year wrong)
 };
 
 // The outcome of a run whose file would not open: the DOS result code.
 TImportResult OpenFailed(int dosError);
+// The outcome of a run refused because its file is a web page.
+TImportResult MarkupRefused();
 
 enum class TImportList { Satellites, Sites };
 
@@ -74,6 +78,8 @@ public:
   // An entry named `name` was read; call before merging it.
   void Read(const std::string& name);
   void Merged(TMergeOutcome outcome);
+  // An entry was begun but could not be read or used.
+  void Skipped() { ++result_.unreadable; }
   // After each entry, read or not: false when the run stops here.
   bool GoOn(bool atEnd);
   // The outcome; `full` tells whether the list now holds its most entries.
@@ -86,7 +92,8 @@ private:
 };
 
 // The information boxes a run ends with, in order, each as its lines
-// (centred when shown). None for a run that ended normally.
+// (centred when shown). Every importer closes with these, so a run that
+// ended normally says what it did in the same words everywhere.
 std::vector<std::vector<std::string>> ClosingMessages(const TImportResult& result, const std::string& fileName,
                                                       TImportList list);
 
@@ -95,3 +102,7 @@ std::string ImportingFromLine(const std::string& fileName);  // line 1
 inline constexpr const char* kPleaseWait = "Please Wait";    // line 5
 std::string ImportingLine(const std::string& name);          // line 3
 std::string MemoryLeftLine(std::int64_t bytes);              // line 4
+
+// "Import complete: N updated, M added, K skipped." for a run that ended
+// normally; skipped are the entries passed over or left out.
+std::string ImportCompleteLine(const TImportResult& result);

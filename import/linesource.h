@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/dos/textfile.h"
 
@@ -22,6 +23,12 @@ public:
   const std::string& Peek();
   bool Eof();
 
+  // A reader notes that it has begun an entry (its first line was taken),
+  // so a run can count the entries it had to pass over.
+  void NoteEntryBegun() { entryBegun_ = true; }
+  // Whether an entry was begun since the last call.
+  bool TakeEntryBegun() { return std::exchange(entryBegun_, false); }
+
 private:
   bool Fetch(std::string& line);
 
@@ -29,4 +36,5 @@ private:
   std::string ahead_;
   bool haveAhead_ = false;
   bool aheadIsLine_ = false;  // false: the look-ahead met the end
+  bool entryBegun_ = false;
 };

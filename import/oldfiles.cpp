@@ -1,6 +1,7 @@
 #include "import/oldfiles.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "common/text/real48.h"
 #include "import/elementcheck.h"
@@ -16,6 +17,12 @@ double ReadReal48(tv::TStream& s) {
   TReal48 bytes;
   s.Read(bytes.data(), bytes.size());
   return Real48ToDouble(bytes);
+}
+
+void WriteReal48(tv::TStream& s, double v) {
+  TReal48 bytes{};
+  if (!DoubleToReal48(v, bytes)) s.status = tv::stWriteError;
+  s.Write(bytes.data(), bytes.size());
 }
 
 }  // namespace
@@ -106,9 +113,12 @@ TImportResult ImportOldSatFile(const std::string& fileName, TSatCollection& list
   do {
     TSatElements set;
     double freq = 0;
+    bool any = !file.Eof();
     if (ReadOldSatRecord(file, set, freq)) {
       loop.Read(set.Name.Str());
       loop.Merged(merger.MergeRecord(set, freq));
+    } else if (any) {
+      loop.Skipped();
     }
   } while (loop.GoOn(file.Eof()));
   return loop.Finish(list.Count() >= kMaxSatellites);
@@ -121,10 +131,42 @@ TImportResult ImportOldSiteFile(const std::string& fileName, TSiteCollection& li
   TSiteMerger merger(list, progress);
   do {
     TSiteEntry entry;
+    bool any = !file.Eof();
     if (ReadOldSiteRecord(file, entry)) {
       loop.Read(entry.name);
       loop.Merged(merger.Merge(entry));
+    } else if (any) {
+      loop.Skipped();
     }
   } while (loop.GoOn(file.Eof()));
   return loop.Finish(list.Count() >= kMaxSites);
+}
+
+void WriteOldSatRecord(tv::TStream& s, const TSatElements& set, double freq) {
+  int year = 0;
+  double day = 0;
+  EpochToYearDay(set.Epoch, year, day);
+  s.WriteStrField(set.Name.Str(), 20);
+  WriteReal48(s, std::strtod(set.Catalog.Str().c_str(), nullptr));
+  // Four-digit years, which both versions' files hold.
+  s.WriteU16(static_cast<std::uint16_t>(1900 + year));
+  WriteReal48(s, day);
+  WriteReal48(s, set.Decay);
+  WriteReal48(s, set.Inclination / kDegToRad);
+  WriteReal48(s, set.AscNode / kDegToRad);
+  WriteReal48(s, set.Eccentricity);
+  WriteReal48(s, set.ArgPerigee / kDegToRad);
+  WriteReal48(s, set.MeanAnomaly / kDegToRad);
+  WriteReal48(s, set.MeanMotion);
+  WriteReal48(s, set.Revolution);
+  WriteReal48(s, freq);
+}
+
+void WriteOldSiteRecord(tv::TStream& s, const TSiteEntry& entry) {
+  s.WriteStrField(entry.name, 30);
+  WriteReal48(s, -entry.longitude / kDegToRad);
+  WriteReal48(s, entry.latitude / kDegToRad);
+  WriteReal48(s, 0);  // the real the import passes over
+  WriteReal48(s, entry.minElevation / kDegToRad);
+  WriteReal48(s, entry.height * 1000);
 }

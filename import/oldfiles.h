@@ -43,6 +43,12 @@ bool ReadOldSatRecord(TRecordFile& file, TSatElements& set, double& freq);
 // A site record. `entry` is written only when a whole, usable record was read.
 bool ReadOldSiteRecord(TRecordFile& file, TSiteEntry& entry);
 
+// Records in the earlier versions' layout, for sample and test files made
+// by this program; a reader's record read back gives the same values, up
+// to the six-byte reals' precision. The stream status tells of failures.
+void WriteOldSatRecord(tv::TStream& s, const TSatElements& set, double freq);
+void WriteOldSiteRecord(tv::TStream& s, const TSiteEntry& entry);
+
 // The catalog number text of the earlier versions' number: no decimals,
 // right-aligned in 5 characters, cut to 5.
 std::string OldCatalogText(double number);

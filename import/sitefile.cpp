@@ -46,9 +46,12 @@ TImportResult ImportSiteFile(const std::string& fileName, TSiteCollection& list,
   TSiteMerger merger(list, progress);
   do {
     TSiteEntry entry;
-    if (ReadSiteLine(in.Read(), entry)) {
+    std::string line = in.Read();
+    if (ReadSiteLine(line, entry)) {
       loop.Read(entry.name);
       loop.Merged(merger.Merge(entry));
+    } else if (line.find_first_not_of(' ') != std::string::npos) {
+      loop.Skipped();
     }
   } while (loop.GoOn(in.Eof()));
   in.Close();

@@ -4,6 +4,7 @@
 #include "common/text/text.h"
 #include "import/elementcheck.h"
 #include "import/elementfile.h"
+#include "import/markuppage.h"
 #include "orbit/numeric.h"
 #include "orbit/timebase.h"
 
@@ -91,13 +92,20 @@ bool ReadLine2(const std::string& line, TSatElements& e) {
 
 bool ReadTwoLineSet(TLineSource& in, TSatElements& set) {
   std::string name;
-  if (!NameOf(in.Read(), name)) return false;
-  // Line 1 follows the name line directly or after one blank line. A name
-  // line followed by any other line is not its set's: that line may be the
-  // next set's name line, so it stays to be read as one.
-  if (!in.Eof() && Blank(in.Peek())) in.Read();
+  std::string first = in.Read();
+  if (!NameOf(first, name)) {
+    // A line 1 with no name line before it is a set passed over.
+    if (LooksLikeElementLine(first) && Begins(first, '1')) in.NoteEntryBegun();
+    return false;
+  }
+  // Line 1 follows the name line directly or after one other line, blank
+  // or not (a comment some files carry); the set keeps the name. When line
+  // 1 is not next after that, the line read stays: it may be the next
+  // set's name line.
+  if (!in.Eof() && !Begins(in.Peek(), '1') && !LooksLikeElementLine(in.Peek())) in.Read();
   if (in.Eof() || !Begins(in.Peek(), '1')) return false;
   std::string line = in.Read();
+  in.NoteEntryBegun();
 
   TSatElements e;
   e.Name = name;
@@ -112,5 +120,6 @@ bool ReadTwoLineSet(TLineSource& in, TSatElements& set) {
 }
 
 TImportResult ImportTwoLineFile(const std::string& fileName, TSatCollection& list, TImportProgress& progress) {
+  if (IsMarkupPage(fileName)) return MarkupRefused();
   return ImportElementFile(fileName, list, progress, ReadTwoLineSet, true);
 }

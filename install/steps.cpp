@@ -13,6 +13,7 @@
 #include "install/filecopy.h"
 #include "install/pathdialogs.h"
 #include "install/userfiles.h"
+#include "platform/dos/exec.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
 #include "platform/dos/doserror.h"
@@ -43,6 +44,12 @@ std::string Cut(const std::string& text) { return text.substr(0, kLineWidth); }
 void ShowStep(const std::string& lead, const std::string& name) {
   SetStatusLine(Fit(lead, name), kProgressLine);
   tv::TScreen::Flush();
+}
+
+// An archive a signal ended failed by itself: its end is no DOS code.
+std::string ArchiveErrorText(int exitCode) {
+  if (dos::EndedBySignal(exitCode)) return "KILLED BY SIGNAL " + std::to_string(exitCode - dos::kExitBySignal);
+  return ErrorText(exitCode);
 }
 
 bool AskRetry(const std::string& doing, const std::string& name, int code) {
@@ -125,7 +132,7 @@ bool ExtractStep(const TInstallState& state, const TInstallSystem& system, const
       break;
     }
     std::string text = "\x03" "An error occurred while\r\x03" + Fit("extracting files from ", target) +
-                       "\r\x03" + Cut("ERROR = " + ErrorText(exitCode)) + "\r\x03" "Do you wish to try again?";
+                       "\r\x03" + Cut("ERROR = " + ArchiveErrorText(exitCode)) + "\r\x03" "Do you wish to try again?";
     if (MessageBox(text, mfError | mfYesButton | mfNoButton, kNoHelp) != tv::cmYes) break;
   }
   dos::ChDir(FolderPath(state.sourcePath));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orbit/sgp4_deep.h"
 #include "orbit/vector.h"
 
 // SGP4/SDP4: the model behind NORAD two-line and OMM mean element sets, near
@@ -23,42 +24,64 @@ struct TSgp4Elements {
 // Error codes of the 2006 revision; 0 is success.
 enum : int {
   kSgp4Ok = 0,
-  kSgp4BadEccentricity = 1,     // mean eccentricity outside [0, 1) (or below -0.001)
+  kSgp4BadEccentricity = 1,     // mean eccentricity outside [0, 1) (or below -0.001); from Init
+                                // also for any element that is not a finite number
   kSgp4BadMeanMotion = 2,       // mean motion not above zero
   kSgp4BadPerturbedEcc = 3,     // perturbed eccentricity outside [0, 1]
   kSgp4BadSemiLatus = 4,        // semi-latus rectum below zero
   kSgp4Decayed = 6,             // orbit has decayed (radius below one earth radius)
+  // Not one of the revision's: a time that is not a number or more than
+  // 200 years from the epoch, where the resonance integrator would run on
+  // for ever.
+  kSgp4BadTime = 7,
 };
 
 // The secular (mean) elements after the secular update at a time: what the
 // program stores per point in place of the classic advanced elements.
 struct TSgp4Mean {
-  double meanMotion = 0;   // revolutions per day
+  double meanMotion = 0;   // revolutions per day: the model's own (Brouwer) mean
+                           // motion, within about 0.1% of the published one
   double eccentricity = 0;
   double inclination = 0;
-  double ascNode = 0;
-  double argPerigee = 0;
+  double ascNode = 0;      // radians, [0, 2pi)
+  double argPerigee = 0;   // radians, [0, 2pi)
   double meanAnomaly = 0;  // radians, [0, 2pi)
 };
 
 // One satellite's model: made once from an element set (every per-orbit
 // constant is worked out there), then evaluated at any time. Propagate
 // allocates nothing and changes nothing, so one model can be read from
-// several threads.
+// several threads. About 1.3 kB, most of it the resonance integrator's
+// kept states.
 class TSgp4 {
 public:
   TSgp4() = default;
-  // Returns the error code of the initialisation (and keeps it as Error()).
+  // Returns the error code of the initialisation (and keeps it as Error()):
+  // the elements' own checks, then the model's run at the epoch. After a
+  // failed Init, Propagate returns the same code with zero vectors.
   int Init(const TSgp4Elements& elements);
   int Error() const;
   bool DeepSpace() const;
 
   // Position (km) and velocity (km/s) at minutes after the epoch; returns the
-  // error code, with pos and vel left as computed up to the failure.
+  // error code. Codes 1 to 4 and 7 leave pos and vel as they were; with 6 they
+  // hold the state computed, below the earth's surface.
   int Propagate(double minutesSinceEpoch, TVector& pos, TVector& vel, TSgp4Mean* mean = nullptr) const;
 
 private:
-  // The model's constants; their layout is the implementation's own.
   int error_ = kSgp4BadMeanMotion;
   bool deep_ = false;
+  // Drag is modelled in its simple form (low perigee, or deep space).
+  bool simple_ = false;
+
+  // The epoch's mean elements (mean motion un-Kozai'd, radians per minute).
+  double bstar_ = 0, ecco_ = 0, inclo_ = 0, nodeo_ = 0, argpo_ = 0, mo_ = 0, no_ = 0;
+  // Secular gravity and drag.
+  double mdot_ = 0, argpdot_ = 0, nodedot_ = 0, nodecf_ = 0;
+  double cc1_ = 0, cc4_ = 0, cc5_ = 0, t2cof_ = 0, t3cof_ = 0, t4cof_ = 0, t5cof_ = 0;
+  double d2_ = 0, d3_ = 0, d4_ = 0, eta_ = 0, delmo_ = 0, sinmao_ = 0, omgcof_ = 0, xmcof_ = 0;
+  // Long- and short-period terms at the epoch's inclination.
+  double aycof_ = 0, xlcof_ = 0, con41_ = 0, x1mth2_ = 0, x7thm1_ = 0, cosio_ = 0, sinio_ = 0;
+  double ao_ = 0;  // semi-major axis, earth radii
+  TSgp4Deep deepTerms_;
 };

@@ -1,6 +1,8 @@
 #include "orbit/timebase.h"
 
+#include <cctype>
 #include <cmath>
+#include <ctime>
 #include <cstdlib>
 #include <limits>
 
@@ -103,6 +105,12 @@ void UnixToTimeRec(std::int32_t seconds, TTimeRec& rec) {
   rec.Day = static_cast<std::int16_t>(d);
 }
 
+int DaysInMonth(int year, int month) {
+  if (month < 1 || month > 12) return 31;
+  if (month == 2 && IsLeap(year)) return 29;
+  return kMonthDays[static_cast<std::size_t>(month - 1)];
+}
+
 std::int32_t TimeRecToUnix(TTimeRec& rec) {
   if (rec.Year < 70 || rec.Year >= 138) return -1;
   // Work wide, so large carries cannot wrap the 16-bit fields.
@@ -183,15 +191,15 @@ double SiderealAngle(double t) {
   return g * (kTwoPi / 86400);
 }
 
-std::int32_t TimeZoneOffset(const char* tz) {
-  if (tz == nullptr) return 0;
+std::int32_t TimeZoneOffset(const char* tz, std::int32_t hostOffset) {
+  if (tz == nullptr) return hostOffset;
   std::string_view s(tz);
   auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
   auto sign = [](char c) { return c == '+' || c == '-'; };
-  if (s.size() < 4 || !letter(s[0]) || !letter(s[1]) || !letter(s[2])) return 0;
-  if (!sign(s[3]) && !digit(s[3])) return 0;
-  if (!digit(s[3]) && !(s.size() > 4 && digit(s[4]))) return 0;
+  if (s.size() < 4 || !letter(s[0]) || !letter(s[1]) || !letter(s[2])) return hostOffset;
+  if (!sign(s[3]) && !digit(s[3])) return hostOffset;
+  if (!digit(s[3]) && !(s.size() > 4 && digit(s[4]))) return hostOffset;
   s.remove_prefix(3);
   bool negative = false;
   if (sign(s[0])) {
@@ -200,11 +208,56 @@ std::int32_t TimeZoneOffset(const char* tz) {
   }
   int hours = s[0] - '0';
   if (s.size() > 1 && digit(s[1])) hours = hours * 10 + (s[1] - '0');
+  // No zone lies further from Greenwich than a day.
+  if (hours > 24) return hostOffset;
   std::int32_t offset = hours * 3600;
   return negative ? -offset : offset;
 }
 
-void ParseTimeZone() { ZoneOffset = TimeZoneOffset(std::getenv("TZ")); }
+void ParseTimeZone() {
+  // The host's own offset now, by its rules: those TZ names from the host's
+  // zone database, else the host's local zone.
+  auto hostOffset = [] {
+    tzset();
+    std::time_t now = std::time(nullptr);
+    std::tm local{}, utc{};
+    localtime_r(&now, &local);
+    gmtime_r(&now, &utc);
+    int days = local.tm_yday - utc.tm_yday;
+    if (local.tm_year != utc.tm_year) days = local.tm_year > utc.tm_year ? 1 : -1;
+    std::int32_t east = ((days * 24 + local.tm_hour - utc.tm_hour) * 60 + local.tm_min - utc.tm_min) * 60 +
+                        (local.tm_sec - utc.tm_sec);
+    return -east;
+  };
+  const char* tz = std::getenv("TZ");
+  if (tz == nullptr) {
+    ZoneOffset = hostOffset();
+    return;
+  }
+  // A TZ in the program's own form is read by its own rule; one of those
+  // the rule refuses (a zone beyond a day) counts as not set, so the host's
+  // zone is asked with TZ away.
+  constexpr std::int32_t kUnread = std::numeric_limits<std::int32_t>::min();
+  std::int32_t own = TimeZoneOffset(tz, kUnread);
+  if (own != kUnread) {
+    ZoneOffset = own;
+    return;
+  }
+  const std::string saved = tz;
+  bool ownForm = saved.size() >= 4 && std::isalpha(static_cast<unsigned char>(saved[0])) &&
+                 std::isalpha(static_cast<unsigned char>(saved[1])) &&
+                 std::isalpha(static_cast<unsigned char>(saved[2])) &&
+                 (saved[3] == '+' || saved[3] == '-' || std::isdigit(static_cast<unsigned char>(saved[3])));
+  if (!ownForm) {
+    ZoneOffset = hostOffset();
+    return;
+  }
+  unsetenv("TZ");
+  tzset();
+  ZoneOffset = hostOffset();
+  setenv("TZ", saved.c_str(), 1);
+  tzset();
+}
 
 double EpochFromYearDay(int year, double dayOfYear) {
   return static_cast<double>(DaysToYear(year)) + (dayOfYear - 1);

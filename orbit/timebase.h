@@ -45,6 +45,10 @@ void UnixToTimeRec(std::int32_t seconds, TTimeRec& rec);
 // record as it was.
 std::int32_t TimeRecToUnix(TTimeRec& rec);
 
+// Days month (1..12) of year has; 31 for a month that is none, so the
+// month's own check names the fault.
+int DaysInMonth(int year, int month);
+
 double UtcToLocal(double t);
 double LocalToUtc(double t);
 std::int32_t UtcSecondsToLocal(std::int32_t seconds);
@@ -61,11 +65,14 @@ std::int32_t JulianDay0(double t, double& jd0, double& fraction);
 // Greenwich mean sidereal angle of UTC day number t, radians in [0, 2pi).
 double SiderealAngle(double t);
 
-// Sets ZoneOffset from the environment variable TZ (0 when missing or
-// malformed).
+// Sets ZoneOffset from the environment variable TZ: a TZ of three letters
+// and hours ("EST5EDT", "CET-1") by that rule; a TZ the rule cannot read
+// (a zone of the host's database, "America/New_York"), a missing one, or
+// one beyond 24 hours takes the host's own offset now.
 void ParseTimeZone();
-// The rule of ParseTimeZone applied to a TZ value; nullptr counts as missing.
-std::int32_t TimeZoneOffset(const char* tz);
+// The rule of ParseTimeZone applied to a TZ value: its offset, or
+// hostOffset when tz is missing, not of that form or beyond 24 hours.
+std::int32_t TimeZoneOffset(const char* tz, std::int32_t hostOffset = 0);
 
 // Two-digit years as typed and as element files write them: 70..99 are
 // 1970..1999 and 00..37 are 2000..2037, the years the time base holds.

@@ -4,6 +4,7 @@
 
 #include "common/text/doserror.h"
 #include "common/text/text.h"
+#include "platform/dos/printer.h"
 #include "platform/dos/system.h"
 #include "print/printcodes.h"
 #include "print/printprompts.h"
@@ -49,6 +50,8 @@ void Emit(TPrintJob& job, std::string_view text, bool endLine) {
 std::string Blanks(int n) { return std::string(std::size_t(n > 0 ? n : 0), ' '); }
 
 }  // namespace
+
+int DefaultDestination() { return dos::PrintQueueFound() ? kPrintToPrinter : kPrintToFile; }
 
 std::unique_ptr<TPrintJob>& PrintJob() {
   static std::unique_ptr<TPrintJob> job;

@@ -20,6 +20,9 @@ public:
 
 inline constexpr int kPrintToPrinter = 0;
 inline constexpr int kPrintToFile = 1;
+// What every printout proposes first: the printer where a print queue
+// program is found, else a disk file (the window's own file name).
+int DefaultDestination();
 inline constexpr std::int16_t kJobRetry = 10;     // the retry box's OK
 inline constexpr std::int16_t kJobCanceled = 11;  // cancelled: lines are dropped
 

@@ -1,5 +1,7 @@
 #include "platform/dos/file.h"
 #include "platform/dos/printer.h"
+#include "platform/tv/keyboard.h"
+#include "platform/tv/quitrequest.h"
 #include "print/printjob.h"
 
 namespace {
@@ -13,6 +15,15 @@ public:
 
 class TPrinterOutput final : public TPrintOutput {
 public:
+  // A queue program that hangs must not freeze the program: Esc drops the
+  // job, a request to quit sends it to a spool file so it is not lost.
+  TPrinterOutput() {
+    device.SetWaitCheck([] {
+      if (tv::QuitRequested()) return dos::TPrinterDevice::TWaitAnswer::kSpool;
+      if (tv::EscPressed()) return dos::TPrinterDevice::TWaitAnswer::kCancel;
+      return dos::TPrinterDevice::TWaitAnswer::kWait;
+    });
+  }
   dos::TPrinterDevice device;
   int Write(std::string_view bytes) override { return device.Write(bytes.data(), bytes.size()); }
   int Close() override { return device.Close(); }

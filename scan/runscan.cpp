@@ -139,8 +139,10 @@ TScanOutcome RunScan(const TScanJob& job, TScanDisplay& display) {
     outcome = {TScanEnd::Refused, static_cast<int>(satellites.size()) - 1};
   file.reset();
 
+  // While the scan runs the focus follows each new pass; the list it
+  // leaves opens on the first pass, however the scan ended.
+  display.ListChanged(job.list->Count(), 0);
   if (outcome.end == TScanEnd::Completed) return outcome;
-  if (outcome.end == TScanEnd::Stopped) display.ListChanged(job.list->Count(), 0);
   if (outcome.end == TScanEnd::OutOfMemory || receiver.listFull) {
     // Shown even after the last satellite: the list is not complete.
     display.Warning({"Not enough memory available!"});

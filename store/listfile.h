@@ -7,6 +7,7 @@
 #include "platform/dos/system.h"
 #include "platform/tv/bufstream.h"
 #include "store/memory.h"
+#include "store/partialload.h"
 
 // Reading and writing a whole sorted list as one stream object: the common
 // body of the satellite and site database files.
@@ -21,12 +22,28 @@ struct TListFileState {
   // The last read of the file found it but could not take it in whole; an
   // empty list then does not mean the user emptied the database.
   bool readFailed = false;
+  TPartialLoad partial;
 };
+
+// After a list read whole by the stream: true when more records of the
+// list's type follow what its Count let it take (a lowered Count), or it
+// held more than a list keeps. The end flag byte was read from where the
+// next record's type would begin.
+template <class TList>
+bool RecordsLeftBehind(tv::TBufStream& s, const TList& list) {
+  if (list.Capped() > 0) return true;
+  int64_t pos = s.GetPos();
+  if (s.status != tv::stOk || pos < 1 || pos + 1 > s.GetSize()) return false;
+  s.Seek(pos - 1);
+  std::uint16_t next = s.ReadU16();
+  return s.status == tv::stOk && next == TList::kItemType;
+}
 
 template <class TList>
 int ReadListFile(const std::string& name, std::unique_ptr<TList>& list, TListFileState& state) {
   int result = 0;
   bool found = dos::FileExists(name);
+  state.partial = TPartialLoad{};
   {
     tv::TBufStream s(name, tv::stOpenRead, kFileBufferSize);
     if (s.status != tv::stOk) {
@@ -37,6 +54,7 @@ int ReadListFile(const std::string& name, std::unique_ptr<TList>& list, TListFil
         // A list that cannot grow would refuse every later addition.
         if (read->Delta() == 0) read->SetDelta(kListDelta);
         list.reset(read);
+        if (s.status == tv::stOk && RecordsLeftBehind(s, *read)) state.partial.unseen = true;
       } else {
         delete obj;
         // Some other registered object: not this database.
@@ -52,6 +70,10 @@ int ReadListFile(const std::string& name, std::unique_ptr<TList>& list, TListFil
   }
   if (!list) list = std::make_unique<TList>(kListLimit, kListDelta);
   state.readFailed = found && result != 0;
+  state.partial.partial = state.readFailed || state.partial.unseen;
+  state.partial.kept = list->Count();
+  state.partial.backedUp = false;
+  state.partial.backup = state.partial.partial ? FreeBackupName(name) : std::string();
   return result;
 }
 
@@ -63,6 +85,17 @@ int WriteListFile(const std::string& name, const TList* list, TListFileState& st
   // file, and a file that could not be read is not replaced by nothing.
   if (list->Count() == 0 && (state.readFailed || !dos::FileExists(name))) return 0;
   if (dos::MemAvail() <= kMemoryReserve) return kOutOfMemory;
+  // The records a partial read left behind survive in the backup.
+  if (state.partial.partial && !state.partial.backedUp) {
+    if (dos::FileExists(name)) {
+      if (dos::FileExists(state.partial.backup)) state.partial.backup = FreeBackupName(name);
+      if (int rc = CopyToBackup(name, state.partial.backup); rc != 0) {
+        if (dosError) *dosError = rc;
+        return tv::stError;
+      }
+    }
+    state.partial.backedUp = true;
+  }
   tv::TBufStream s(name, tv::stCreateReplacing, kFileBufferSize);
   if (s.status == tv::stOk) s.Put(list);
   int result = s.status == tv::stOk ? s.Commit() : s.status;

@@ -20,6 +20,7 @@ template <class TRecords>
 class TNamedCollection : public tv::TSortedCollection {
 public:
   using TItem = typename TRecords::TItem;
+  static constexpr std::uint16_t kItemType = TRecords::kType;
 
   TNamedCollection(int aLimit, int aDelta, bool owner) : tv::TSortedCollection(aLimit, aDelta), owner_(owner) {}
   ~TNamedCollection() override {
@@ -69,11 +70,14 @@ public:
   std::string_view NameAt(int index) const { return TRecords::Name(*static_cast<const TItem*>(At(index))).View(); }
 
   bool Owner() const { return owner_; }
+  // Records the last load dropped because the list was full.
+  int Capped() const { return capped_; }
 
 protected:
   // A stream holding more than kMax records keeps the first of them.
   void AddLoaded(void* item) override {
     if (Count() >= TRecords::kMax) {
+      ++capped_;
       FreeItem(item);
       return;
     }
@@ -84,4 +88,5 @@ private:
   using TRecordName = std::remove_cvref_t<decltype(TRecords::Name(std::declval<const TItem&>()))>;
 
   bool owner_;
+  int capped_ = 0;
 };

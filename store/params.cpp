@@ -236,6 +236,9 @@ const char* ModeWord(std::uint8_t mode) { return mode < 5 ? kModeWords[mode] : "
 
 void NewParams(TParams& p) {
   p = TParams{};
+  // Until a TIMEZONE line says otherwise, the zone in force is the one the
+  // file gets, so the next run does not take UTC for local time.
+  p.TimeZoneHours = static_cast<std::int32_t>(std::nearbyint(ZoneOffset / 3600.0));
   p.MapPath = ".\\maps\\";
   p.TrackMapName = "map1";
   double clock = SecondsToDays(CurrentTime());
@@ -335,6 +338,19 @@ bool ParseParamLine(TParams& p, const std::string& line) {
       // A negative step would never reach the stop time.
       return ParseBounded(v, 0, kMaxDayNumber, p.PredictResolution);
   }
+  return false;
+}
+
+bool IsParamKeyLine(const std::string& line) {
+  size_t lineEq = line.find('=');
+  if (lineEq == std::string::npos) return false;
+  const std::string key = NameKey(line.substr(0, lineEq));
+  if (key.empty()) return false;
+  for (const TKey& k : kKeys)
+    if (key.find(k.key) != std::string::npos) return true;
+  if (key == "TRACKSPACECOLOR") return true;
+  for (const TColorKey& c : kWrittenColors)
+    if (key == c.key) return true;
   return false;
 }
 

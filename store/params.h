@@ -79,6 +79,10 @@ void NewParams(TParams& p);
 // (the field keeps its value). Lines without "=" are rejected.
 bool ParseParamLine(TParams& p, const std::string& line);
 
+// True when the line's key, before its "=", is one the parameter file
+// knows.
+bool IsParamKeyLine(const std::string& line);
+
 // Reads a parameter file over the current values; false when it cannot be
 // opened. Clears the active marks of the master lists and both name lists
 // first.

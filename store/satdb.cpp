@@ -27,6 +27,8 @@ int ReadSatFile(const std::string& name) {
   return store_detail::ReadListFile(name, MasterSatList, satFileState);
 }
 
+const TPartialLoad& SatFilePartialLoad() { return satFileState.partial; }
+
 int WriteSatFile(const std::string& name, int* dosError) {
   RegisterSatelliteTypes();
   return store_detail::WriteListFile(name, MasterSatList.get(), satFileState, dosError);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/tv/stringcollection.h"
+#include "store/partialload.h"
 #include "store/satcollection.h"
 
 // The satellite database file in the working directory.
@@ -32,6 +33,11 @@ int ReadSatFile(const std::string& name);
 // Writes the master list: 0, 999 or a stream status. The file is replaced
 // whole or, on any failure, left as it was; dosError then receives the DOS
 // code of what went wrong (0 when it was not the file).
+// How the last ReadSatFile went: whether it left records of the file
+// behind, and the backup name the file is then copied to before the next
+// write replaces it.
+const TPartialLoad& SatFilePartialLoad();
+
 int WriteSatFile(const std::string& name, int* dosError = nullptr);
 
 void SelectByNames(TSatCollection& master, const tv::TStringCollection& names);

@@ -48,7 +48,9 @@ bool Finite(const TVector& v) { return std::isfinite(v.x) && std::isfinite(v.y) 
 constexpr double kMaxDays = 1e6;
 constexpr double kMaxAngle = 1e6;
 constexpr double kMaxMeanMotion = 100;
-constexpr double kMaxDecay = 10;
+// The range the satellite editor accepts, so an edited decay survives the
+// next start.
+constexpr double kMaxDecay = 99;
 constexpr double kMaxRevolution = 1e9;
 constexpr double kMaxFrequency = 1e12;
 

@@ -27,6 +27,8 @@ int ReadSiteFile(const std::string& name) {
   return store_detail::ReadListFile(name, MasterSiteList, siteFileState);
 }
 
+const TPartialLoad& SiteFilePartialLoad() { return siteFileState.partial; }
+
 int WriteSiteFile(const std::string& name, int* dosError) {
   RegisterSiteTypes();
   return store_detail::WriteListFile(name, MasterSiteList.get(), siteFileState, dosError);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/tv/stringcollection.h"
+#include "store/partialload.h"
 #include "store/sitecollection.h"
 
 // The site database file in the working directory.
@@ -21,6 +22,11 @@ void RegisterSiteTypes();
 int LoadSites();
 // As ReadSatFile and WriteSatFile, for the site master list.
 int ReadSiteFile(const std::string& name);
+// How the last ReadSiteFile went: whether it left records of the file
+// behind, and the backup name the file is then copied to before the next
+// write replaces it.
+const TPartialLoad& SiteFilePartialLoad();
+
 int WriteSiteFile(const std::string& name, int* dosError = nullptr);
 
 void SelectByNames(TSiteCollection& master, const tv::TStringCollection& names);

@@ -35,7 +35,7 @@ TTextTrackDialog::TTextTrackDialog(TParams& params, TSatellite& satellite, const
     : TDialog(TRect(1, 0, 79, 23), Title(params)),
       tracker(satellite, primary, secondary, time, params.TrackInterval),
       params(params),
-      destination(kPrintToFile) {
+      destination(DefaultDestination()) {
   helpCtx = hcTextTrack;
   const bool km = params.DistKm != 0;
 

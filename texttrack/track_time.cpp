@@ -38,6 +38,11 @@ public:
 
 using TYearLine = TLeadingZero<TYearInputLine>;
 
+class TTwoDigitDayLine : public TLeadingZero<TDayInputLine> {
+public:
+  explicit TTwoDigitDayLine(const tv::TRect& bounds) : TLeadingZero(bounds, 2) {}
+};
+
 // The interval's sign: a one-item check box showing "+" off and "-" on.
 class TSignBox : public tv::TCheckBoxes {
 public:
@@ -88,8 +93,9 @@ TTrackTimeDialog::TTrackTimeDialog(int dateFormat) : TDialog(tv::TRect(4, 2, 68,
   using tv::TRect;
   Insert(new tv::TStaticText(TRect(3, 2, 17, 3), "Date"));
   auto* month = new TTwoDigitLine(TRect(0, 0, 4, 1), 1, 12);
-  auto* day = new TTwoDigitLine(TRect(0, 0, 4, 1), 1, 31);
-  auto* year = new TYearLine(TRect(0, 0, 4, 1), "Year must be from 00 to 37 or 70 to 99.");
+  auto* day = new TTwoDigitDayLine(TRect(0, 0, 4, 1));
+  auto* year = new TYearLine(TRect(0, 0, 4, 1), kYearRangeMessage);
+  day->Follow(month, year);
   tv::TView* order[3] = {month, day, year};
   if (dateFormat == 1) {
     order[0] = day;

@@ -20,7 +20,7 @@ class TWindowBackend : public TBackend {
     // SDL would pick a driver that cannot show anything; an explicit driver
     // choice (tests use the offscreen one) is taken as it is.
     if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-      error = "no display";
+      error = "no display: DISPLAY and WAYLAND_DISPLAY are not set";
       return false;
     }
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

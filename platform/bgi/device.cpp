@@ -82,8 +82,10 @@ void InitGraph(int& driver, int& mode, std::string_view) {
   d.backend = ChosenBackend() == TBackendKind::Headless ? detail::MakeHeadlessBackend()
                                                          : detail::MakeWindowBackend();
   std::string error;
+  d.openError.clear();
   if (!d.backend || !d.backend->Open(error)) {
     d.backend.reset();
+    d.openError = error;
     d.result = driver = kGraphNotDetected;
     return;
   }
@@ -103,6 +105,8 @@ void CloseGraph() {
 }
 
 bool GraphOpen() { return Dev().open; }
+
+std::string GraphOpenError() { return Dev().openError; }
 
 int GraphResult() {
   int r = Dev().result;

@@ -18,6 +18,7 @@ struct TDevice {
   bool open = false;
   bool dirty = true;
   int result = kGraphOk;
+  std::string openError;  // why the last InitGraph found no screen
   TViewPort view;
   int cpX = 0, cpY = 0;
   int color = 15;

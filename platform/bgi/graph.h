@@ -82,6 +82,9 @@ void InitGraph(int& driver, int& mode, std::string_view driverPath);
 void CloseGraph();
 bool GraphOpen();
 int GraphResult();  // the last result, then kGraphOk again
+// Why the last InitGraph could not open a screen, in words; empty when it
+// could or when no reason is known.
+std::string GraphOpenError();
 std::string GraphErrorMsg(int result);
 
 int GetMaxX();

@@ -61,7 +61,11 @@ void PutImage(int x, int y, std::span<const std::uint8_t> block, int op) {
     return;
   }
   detail::TClip c = detail::CurrentClip();
-  int ax0 = d.view.x1 + x, ay0 = d.view.y1 + y;
+  // Positions far off the screen stay far off it rather than overflowing.
+  auto screenPos = [](int viewAt, int at) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(viewAt) + at, -0x10000000LL, 0x10000000LL));
+  };
+  int ax0 = screenPos(d.view.x1, x), ay0 = screenPos(d.view.y1, y);
   int colFrom = std::max(0, c.x1 - ax0), colTo = std::min(w - 1, c.x2 - ax0);
   int rowFrom = std::max(0, c.y1 - ay0), rowTo = std::min(h - 1, c.y2 - ay0);
   const std::uint8_t* data = block.data() + 4;
@@ -79,7 +83,10 @@ void PutImage(int x, int y, std::span<const std::uint8_t> block, int op) {
     const std::uint8_t* g = b + bpr;
     const std::uint8_t* r = g + bpr;
     const std::uint8_t* i = r + bpr;
-    std::uint8_t* line = &d.pixels[(ay0 + row) * kScreenWidth + ax0];
+    // The image's column 0 may lie left of the screen: only the clipped
+    // columns are ever indexed, from the row's own first pixel.
+    std::uint8_t* screenRow = &d.pixels[static_cast<std::size_t>((ay0 + row) * kScreenWidth)];
+    auto at = [&](int col) { return screenRow + (ax0 + col); };
     int col = colFrom;
     while (col <= colTo) {
       int byte = col >> 3;
@@ -88,9 +95,9 @@ void PutImage(int x, int y, std::span<const std::uint8_t> block, int op) {
         std::uint8_t px[8];
         std::memcpy(px, &eight, 8);  // pixel k is byte k on a little-endian host
         if (op == NormalPut) {
-          std::memcpy(line + col, px, 8);
+          std::memcpy(at(col), px, 8);
         } else {
-          for (int k = 0; k < 8; ++k) line[col + k] = detail::Combine(line[col + k], px[k], op);
+          for (int k = 0; k < 8; ++k) *at(col + k) = detail::Combine(*at(col + k), px[k], op);
         }
         col += 8;
         continue;
@@ -98,7 +105,7 @@ void PutImage(int x, int y, std::span<const std::uint8_t> block, int op) {
       int shift = 7 - (col & 7);
       int v = ((b[byte] >> shift) & 1) | (((g[byte] >> shift) & 1) << 1) |
               (((r[byte] >> shift) & 1) << 2) | (((i[byte] >> shift) & 1) << 3);
-      line[col] = detail::Combine(line[col], v, op);
+      *at(col) = detail::Combine(*at(col), v, op);
       ++col;
     }
   }

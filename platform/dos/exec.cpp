@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 #include "platform/dos/doserror.h"
@@ -61,8 +63,24 @@ struct TStartFds {
 // Starts host program argStore[0] with the rest as its arguments, its
 // standard input from the text (when given), else from `stdinFd` (when not
 // -1), else ours; waits for it.
+// Ends a child the caller no longer waits for: asked first, then forced.
+// The child leads a process group of its own, so what it started itself
+// (a shell's commands) ends with it.
+void StopChild(pid_t pid) {
+  kill(-pid, SIGTERM);
+  int status = 0;
+  for (int i = 0; i < 50; ++i) {
+    pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid || (r < 0 && errno != EINTR)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  kill(-pid, SIGKILL);
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
 int Start(std::vector<std::string> argStore, const std::string* stdinText, int stdinFd, TExecOutput output,
-          int& exitCode) {
+          int& exitCode, const std::function<bool()>* keepWaiting = nullptr) {
   exitCode = 0;
   // Everything the child needs is built before fork.
   std::vector<char*> argv;
@@ -85,6 +103,7 @@ int Start(std::vector<std::string> argStore, const std::string* stdinText, int s
       dup2(fds.nul, STDERR_FILENO);
     }
     signal(SIGPIPE, SIG_DFL);
+    if (keepWaiting != nullptr) setpgid(0, 0);
     execve(argv[0], argv.data(), environ);
     int err = errno;
     ssize_t ignored = write(fds.report[1], &err, sizeof err);
@@ -119,12 +138,26 @@ int Start(std::vector<std::string> argStore, const std::string* stdinText, int s
   TStartFds::Close(fds.report[0]);
 
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return DosErrorFromErrno(errno);
+  if (keepWaiting == nullptr || n == static_cast<ssize_t>(sizeof childErr)) {
+    while (waitpid(pid, &status, 0) < 0) {
+      if (errno != EINTR) return DosErrorFromErrno(errno);
+    }
+  } else {
+    for (;;) {
+      pid_t r = waitpid(pid, &status, WNOHANG);
+      if (r == pid) break;
+      if (r < 0 && errno != EINTR) return DosErrorFromErrno(errno);
+      if (r == 0 && !(*keepWaiting)()) {
+        StopChild(pid);
+        exitCode = kExitStopped;
+        return kOk;
+      }
+      if (r == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
   }
   if (n == static_cast<ssize_t>(sizeof childErr)) return DosErrorFromErrno(childErr, TOperation::kOpen);
   if (WIFEXITED(status)) exitCode = WEXITSTATUS(status);
-  else if (WIFSIGNALED(status)) exitCode = 128 + WTERMSIG(status);
+  else if (WIFSIGNALED(status)) exitCode = kExitBySignal + WTERMSIG(status);
   return kOk;
 }
 
@@ -146,14 +179,24 @@ int Exec(const std::string& program, const std::vector<std::string>& args, const
   return Start(std::move(argStore), stdinText, -1, output, exitCode);
 }
 
+bool HostProgramFound(const std::string& program) {
+  if (program.empty()) return false;
+  return program.find('/') == std::string::npos ? !SearchPath(program).empty() : IsExecutable(program);
+}
+
 int ExecHost(const std::vector<std::string>& command, int stdinFd, int& exitCode, TExecOutput output) {
+  return ExecHost(command, stdinFd, exitCode, output, {});
+}
+
+int ExecHost(const std::vector<std::string>& command, int stdinFd, int& exitCode, TExecOutput output,
+             const std::function<bool()>& keepWaiting) {
   exitCode = 0;
   if (command.empty()) return kFileNotFound;
   std::vector<std::string> argStore = command;
   // A host command line: a name with a slash is a path as it stands.
   if (command[0].find('/') == std::string::npos) argStore[0] = SearchPath(command[0]);
   if (argStore[0].empty()) return kFileNotFound;
-  return Start(std::move(argStore), nullptr, stdinFd, output, exitCode);
+  return Start(std::move(argStore), nullptr, stdinFd, output, exitCode, keepWaiting ? &keepWaiting : nullptr);
 }
 
 }  // namespace dos

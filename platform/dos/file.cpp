@@ -1,9 +1,11 @@
 #include "platform/dos/file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <utility>
@@ -30,6 +32,33 @@ bool IsDirectory(const std::string& host) {
 int OpenError(int err, const std::string& host) {
   if (err == ENOENT && !IsDirectory(ParentOf(host))) return kPathNotFound;
   return DosErrorFromErrno(err, TOperation::kOpen);
+}
+
+// The file a chain of symbolic links ends at, so a replacement takes the
+// place of the file the link names rather than of the link; a link to
+// nothing yet gives the path it would create.
+int FollowLinks(std::string& host) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (lstat(host.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return kOk;
+    std::vector<char> buf(4096);
+    ssize_t n = readlink(host.c_str(), buf.data(), buf.size() - 1);
+    if (n <= 0) return kPathNotFound;
+    std::string to(buf.data(), static_cast<size_t>(n));
+    std::string dir = ParentOf(host);
+    host = to[0] == '/' ? to : (dir == "/" ? "/" : dir + "/") + to;
+  }
+  return kPathNotFound;
+}
+
+// The temporary of a replacement: "." + the target's name + "." + six
+// letters or digits.
+bool IsTemporaryOf(const std::string& entry, const std::string& target) {
+  if (entry.size() != target.size() + 8 || entry[0] != '.' || entry[target.size() + 1] != '.') return false;
+  if (entry.compare(1, target.size(), target) != 0) return false;
+  for (size_t i = target.size() + 2; i < entry.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
+  return true;
 }
 
 }  // namespace
@@ -78,7 +107,12 @@ int TFile::CreateReplacing(const std::string& dosPath) {
   Close();
   std::string target;
   if (int rc = ResolvePath(dosPath, target); rc != kOk) return rc;
+  if (int rc = FollowLinks(target); rc != kOk) return rc;
   if (IsDirectory(target)) return kAccessDenied;
+  // A read-only file stays as it is, as on DOS, whoever runs the program:
+  // the rename would replace it even where its mode forbids writing it.
+  struct stat old;
+  if (stat(target.c_str(), &old) == 0 && (old.st_mode & S_IWUSR) == 0) return kAccessDenied;
   std::string dir = ParentOf(target);
   std::string name = target.substr(target.rfind('/') + 1);
   std::string templ = (dir == "/" ? "/" : dir + "/") + "." + name + ".XXXXXX";
@@ -210,6 +244,28 @@ int TFile::Close() {
   fd_ = -1;
   host_.clear();
   return rc;
+}
+
+int RemoveStaleTemporaries(const std::string& dosDir, const std::function<bool(const std::string&)>& owns) {
+  std::string host;
+  if (int rc = ResolvePath(dosDir, host); rc != kOk) return 0;
+  DIR* d = opendir(host.c_str());
+  if (d == nullptr) return 0;
+  std::vector<std::string> stale;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name.size() < 9 || name[0] != '.') continue;
+    std::string target = name.substr(1, name.size() - 8);
+    if (IsTemporaryOf(name, target) && owns(target)) stale.push_back(name);
+  }
+  closedir(d);
+  int removed = 0;
+  for (const std::string& name : stale) {
+    std::string path = (host == "/" ? "/" : host + "/") + name;
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 int Erase(const std::string& dosPath) {

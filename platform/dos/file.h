@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace dos {
@@ -12,7 +13,9 @@ enum class TOpenMode { kRead, kWrite, kReadWrite };
 // (0 on success). A file made with CreateReplacing writes to a temporary file
 // beside the target; Commit makes it the target in one rename, and closing or
 // destroying it uncommitted throws the temporary away, so the old file stays
-// as it was whatever happens during the write.
+// as it was whatever happens during the write. A symbolic link is followed:
+// the file it names is replaced in its own folder and keeps its mode; a
+// file without its owner's write permission is not replaced (access denied).
 class TFile {
 public:
   TFile() = default;
@@ -50,6 +53,13 @@ private:
   std::string host_;    // the file being written (the temporary when replacing)
   std::string target_;  // replacing files: the host path to rename onto
 };
+
+// Removes the temporaries that replacements of files in dosDir left when
+// the program was killed during a save: those of the file names `owns`
+// accepts (it gets the name as the temporary spells it). Only a program
+// that holds the folder's lock may call it: another copy's save in progress
+// would lose its file. Returns how many were removed.
+int RemoveStaleTemporaries(const std::string& dosDir, const std::function<bool(const std::string&)>& owns);
 
 int Erase(const std::string& dosPath);
 int Rename(const std::string& oldDosPath, const std::string& newDosPath);

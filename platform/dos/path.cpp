@@ -23,7 +23,9 @@ std::string TrimTrailingSlashes(std::string p) {
 std::string CurrentHostDir() {
   std::vector<char> buf(4096);
   while (getcwd(buf.data(), buf.size()) == nullptr) {
-    if (errno != ERANGE) return "/";
+    // A working folder removed while the program runs has no name: no file
+    // may be looked for, or written, in some other folder instead.
+    if (errno != ERANGE) return std::string();
     buf.resize(buf.size() * 2);
   }
   return buf.data();
@@ -131,6 +133,7 @@ int ResolvePath(const std::string& dosPath, std::string& hostPath) {
   } else {
     base = CurrentHostDir();
   }
+  if (base.empty()) return kPathNotFound;
 
   std::vector<std::string> parts;
   std::string cur;

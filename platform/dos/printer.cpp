@@ -45,6 +45,8 @@ std::vector<std::string> PrinterCommand() {
   return words;
 }
 
+bool PrintQueueFound() { return HostProgramFound(PrinterCommand().front()); }
+
 TPrinterDevice::~TPrinterDevice() { Discard(); }
 
 int TPrinterDevice::Open() {
@@ -75,20 +77,42 @@ void TPrinterDevice::Discard() {
 
 int TPrinterDevice::Close() {
   if (fd_ < 0) return kFileNotOpen;
-  bool notFound = false;
-  int rc = HandOver(PrinterCommand(), notFound);
-  if (notFound) rc = WriteSpoolFile();
+  bool notFound = false, late = false;
+  cancelled_ = false;
+  int rc = HandOver(PrinterCommand(), notFound, late);
+  if (cancelled_) {
+    Discard();
+    return kOk;
+  }
+  if (notFound || late) rc = WriteSpoolFile();
   if (rc == kOk) Discard();
   return rc;
 }
 
-int TPrinterDevice::HandOver(const std::vector<std::string>& command, bool& notFound) {
+int TPrinterDevice::HandOver(const std::vector<std::string>& command, bool& notFound, bool& late) {
   notFound = false;
-  if (lseek(fd_, 0, SEEK_SET) < 0) return DosErrorFromErrno(errno, TOperation::kRead);
+  late = false;
+  off_t size = lseek(fd_, 0, SEEK_END);
+  if (size < 0 || lseek(fd_, 0, SEEK_SET) < 0) return DosErrorFromErrno(errno, TOperation::kRead);
   int exitCode = 0;
+  // The program reads the job through the same open file: how far it has
+  // come shows in the file's offset here.
+  const auto start = std::chrono::steady_clock::now();
+  auto keepWaiting = [&] {
+    TWaitAnswer answer = waitCheck_ ? waitCheck_() : TWaitAnswer::kWait;
+    if (answer == TWaitAnswer::kCancel) cancelled_ = true;
+    if (answer == TWaitAnswer::kSpool) late = true;
+    if (answer != TWaitAnswer::kWait) return false;
+    if (std::chrono::steady_clock::now() - start >= handOverTime_ && lseek(fd_, 0, SEEK_CUR) < size) {
+      late = true;
+      return false;
+    }
+    return true;
+  };
   // The queue program's chatter ("request id is ...") must not land on the
   // program's screen.
-  int rc = ExecHost(command, fd_, exitCode, TExecOutput::kDiscard);
+  int rc = ExecHost(command, fd_, exitCode, TExecOutput::kDiscard, keepWaiting);
+  if (exitCode == kExitStopped) return kOk;
   if (rc == kFileNotFound || rc == kPathNotFound || rc == kAccessDenied) {
     notFound = true;
     return kOk;

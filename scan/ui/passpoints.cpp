@@ -11,6 +11,7 @@
 #include "scan/passfile.h"
 #include "scan/passlist.h"
 #include "scan/printouts.h"
+#include "print/printjob.h"
 #include "scan/ui/printrun.h"
 #include "scan/ui/scanids.h"
 #include "scan/ui/scanmessages.h"
@@ -38,7 +39,7 @@ std::string TPointListBox::GetText(int item, int maxLen) {
 TPassPointsDialog::TPassPointsDialog(std::unique_ptr<TPass> aPass, const TScanSites& sites, const TTimeStyle& style,
                                      bool distKm)
     : tv::TDialog(tv::TRect(0, 0, 80, 23), PassPointsTitle(*aPass, style)), pass(std::move(aPass)), sites_(sites),
-      style_(style), distKm_(distKm) {
+      style_(style), distKm_(distKm), destination_(DefaultDestination()) {
   helpCtx = hcPassPoints;
   for (const TSatState& p : pass->points) points.Insert({PointLine(p, sites, style, distKm, 74), p.Time});
   Insert(new tv::TButton(tv::TRect(44, 20, 54, 22), "~P~rint", cmPrintList, tv::bfNormal));
@@ -55,7 +56,7 @@ TPassPointsDialog::TPassPointsDialog(std::unique_ptr<TPass> aPass, const TScanSi
 void TPassPointsDialog::HandleEvent(tv::TEvent& event) {
   tv::TDialog::HandleEvent(event);
   if (event.what == tv::evCommand && event.message.command == cmPrintList) {
-    RunScanPrintout("orblist.txt", [this](TPrintJob& job) {
+    RunScanPrintout(destination_, "orblist.txt", [this](TPrintJob& job) {
       PrintPassListing(job, *pass, sites_, style_, distKm_, [] { return tv::EscPressed(); });
     });
     ClearEvent(event);

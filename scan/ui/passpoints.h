@@ -53,6 +53,7 @@ private:
   TScanSites sites_;
   TTimeStyle style_;
   bool distKm_;
+  int destination_;  // the output destination chosen last in this window
 };
 
 // Opens the points window for an entry of the pass list; offsets are the

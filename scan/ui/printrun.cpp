@@ -4,9 +4,7 @@
 #include "print/ui/printdialogs.h"
 #include "scan/ui/scanmessages.h"
 
-void RunScanPrintout(const std::string& proposal, const std::function<void(TPrintJob&)>& print) {
-  // The destination chosen last time is offered again.
-  static int destination = kPrintToPrinter;
+void RunScanPrintout(int& destination, const std::string& proposal, const std::function<void(TPrintJob&)>& print) {
   std::string name = proposal;
   if (!SelectOutputDestination(destination, name)) return;
   std::unique_ptr<TPrintJob>& job = PrintJob();

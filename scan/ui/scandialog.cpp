@@ -14,6 +14,7 @@
 #include "platform/tv/statictext.h"
 #include "platform/dos/system.h"
 #include "platform/tv/program.h"
+#include "print/printjob.h"
 #include "scan/printouts.h"
 #include "scan/runscan.h"
 #include "scan/ui/passpoints.h"
@@ -34,15 +35,15 @@ std::string TPassListBox::GetText(int item, int maxLen) {
 
 namespace {
 
-constexpr char kScanYearMessage[] = "Number must be from 0 to 37 or 70 to 99.";
-
 // Date and time lines at a row: the date in the order of the settings, then
 // hour, minute and second.
 TTimeLines InsertTimeLines(tv::TDialog& d, int row, int dateFormat) {
   TTimeLines t;
   t.month = new TLongInputLine(tv::TRect(0, row, 4, row + 1), 2, 1, 12);
-  t.day = new TLongInputLine(tv::TRect(0, row, 4, row + 1), 2, 1, 31);
-  t.year = new TYearInputLine(tv::TRect(0, row, 4, row + 1), kScanYearMessage);
+  auto* day = new TDayInputLine(tv::TRect(0, row, 4, row + 1), 2);
+  t.day = day;
+  t.year = new TYearInputLine(tv::TRect(0, row, 4, row + 1), kYearRangeMessage);
+  day->Follow(t.month, t.year);
   TLongInputLine* order[3] = {t.month, t.day, t.year};
   if (dateFormat == kDateDMY) {
     order[0] = t.day;
@@ -109,7 +110,7 @@ private:
 
 TScanDialog::TScanDialog(const TScanSites& sites, const TTimeStyle& style, bool distKm)
     : tv::TDialog(tv::TRect(0, 0, 80, 23), "Mutual Visibility Pass Scan"), sites_(sites), style_(style),
-      distKm_(distKm) {
+      distKm_(distKm), destination_(DefaultDestination()) {
   helpCtx = hcScanWindow;
   const char* timeHeading = style.utc ? "Time [UTC]" : "Time [LOCAL]";
   Insert(new tv::TStaticText(tv::TRect(3, 1, 17, 2), "Start Date"));
@@ -242,7 +243,7 @@ void TScanDialog::Display() {
 
 void TScanDialog::Print() {
   if (passes.Count() == 0) return;
-  RunScanPrintout("visscan.txt", [this](TPrintJob& job) {
+  RunScanPrintout(destination_, "visscan.txt", [this](TPrintJob& job) {
     PrintPassSummary(job, passes, sites_, [] { return tv::EscPressed(); });
   });
 }

@@ -68,4 +68,5 @@ private:
   TTimeLines startLines_, stopLines_;
   TLongInputLine* resMinutes_ = nullptr;
   TLongInputLine* resSeconds_ = nullptr;
+  int destination_;  // the output destination chosen last in this window
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+
 #include "app/app_palette.h"
 #include "app/colors_def.h"
 #include "app/instance_lock.h"
@@ -219,17 +222,131 @@ TEST_F(TAppTest, SaveAsThenRestartLoadsThatFile) {
   }
 }
 
-TEST_F(TAppTest, ASecondCopyRunsReadOnly) {
+TEST_F(TAppTest, ASecondCopyRunsReadOnlyAndWritesNothing) {
   TInstanceLock first;
   ASSERT_TRUE(first.Acquire("."));
+  // The first copy's save in progress.
+  Write(".msats.dat.Ab12Cd", "being written");
   TUiScript s(Screen());
-  s.Keys("The databases are in use by", {kbEnter});
+  s.Keys("this copy writes no files.", {kbEnter});
   AnswerFirstStart(s);
   AddSatellite(s, "HST", "20580");
+  s.When("Alt-X Exit",
+         [](THeadlessScreen& sc) {
+           sc.FeedKey(kbAltF);
+           sc.FeedText("s");
+         })
+      .Keys("this copy writes no files.", {kbEnter})
+      .Keys("Alt-X Exit", {kbAltX});
+  RunProgram(s);
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(".")) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{".msats.dat.Ab12Cd"});
+}
+
+TEST_F(TAppTest, TheCopyHoldingTheFolderClearsItsStaleTemporaries) {
+  Write(".msats.dat.Ab12Cd", "half a file");
+  Write(".DEFAULT.PRM.x1y2z3", "half a file");
+  Write(".profile.Ab12Cd", "not ours");
+  TUiScript s(Screen());
+  AnswerFirstStart(s);
   s.Keys("Alt-X Exit", {kbAltX});
   RunProgram(s);
-  EXPECT_FALSE(Exists("msats.dat"));
-  EXPECT_TRUE(Exists("DEFAULT.PRM"));
+  EXPECT_FALSE(Exists(".msats.dat.Ab12Cd"));
+  EXPECT_FALSE(Exists(".DEFAULT.PRM.x1y2z3"));
+  EXPECT_TRUE(Exists(".profile.Ab12Cd"));
+}
+
+// Every exit rewrites the parameter file in use: only a parameter file may
+// become it, and a missing one leaves the settings as they are.
+TEST_F(TAppTest, FileOpenTakesOnlyAParameterFile) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* what;
+    const char* name;
+    std::string bytes;  // empty: no such file
+    const char* message;  // nullptr: taken
+  } cases[] = {
+      {"missing file", "GONE.PRM", "", "GONE.PRM was not found."},
+      {"a satellite database", "sats.dat", "\x14\x05\x00\x00\xc8\x00\x0a\x00\x00"s,
+       "sats.dat is not a parameter file."},
+      {"text without a parameter key", "tle.txt", "ISS (ZARYA)\r\n1 25544U = 98067A\r\n",
+       "tle.txt is not a parameter file."},
+      {"a key among binary bytes", "odd.prm", "DIST_KM = NO\r\n\x01\x02", "odd.prm is not a parameter file."},
+      {"a parameter file", "OTHER.PRM", "DIST_KM = NO\r\n\x1a", nullptr},
+  };
+  for (const Case& c : cases) {
+    Write("owtsys.ini", "PARAMFILE=MINE.PRM\r\nPRINTER=NONE\r\n");
+    Write("MINE.PRM", "PRIMARYSAT = HST\r\n");
+    if (!c.bytes.empty()) Write(c.name, c.bytes);
+    TUiScript s(Screen());
+    s.Keys("Can't load satellite data.", {kbEnter})
+        .Keys("Can't load site data.", {kbEnter})
+        .Keys("Can't find graphics files!", {kbEnter})
+        .When("Alt-X Exit",
+              [](THeadlessScreen& sc) {
+                sc.FeedKey(kbAltF);
+                sc.FeedText("o");
+              })
+        .Type("Open file", c.name, {kbEnter});
+    if (c.message) s.Keys(c.message, {kbEnter});
+    else s.Keys("Can't find graphics files!", {kbEnter});
+    s.When("Alt-X Exit", [&](THeadlessScreen& sc) {
+      EXPECT_EQ(Params.PrimarySatName, c.message ? "HST" : "") << c.what;
+      EXPECT_EQ(Params.DistKm, c.message ? 1 : 0) << c.what;
+      sc.FeedKey(kbAltX);
+    });
+    RunProgram(s);
+    if (c.message) {
+      EXPECT_EQ(Exists(c.name), !c.bytes.empty()) << c.what;
+      if (!c.bytes.empty()) EXPECT_EQ(Read(c.name), c.bytes) << c.what;
+      EXPECT_EQ(Read("owtsys.ini"), "PARAMFILE=MINE.PRM\r\nPRINTER=NONE\r\n") << c.what;
+    }
+    std::filesystem::remove(c.name);
+  }
+}
+
+TEST_F(TAppTest, SaveAsRefusesTheProgramsFilesAndAsksBeforeReplacingOthers) {
+  struct Case {
+    const char* what;
+    const char* name;
+    const char* before;  // nullptr: no such file
+    const char* message;
+    uint16_t answer;  // to the message
+    bool written;
+  } cases[] = {
+      {"the satellite database", "MSATS.DAT", nullptr, "MSATS.DAT is a file of OrbWatch itself.", kbEnter, false},
+      {"the settings of the extensions", "orbwatch.ini", nullptr, "orbwatch.ini is a file of OrbWatch itself.",
+       kbEnter, false},
+      {"the companion file", "msats.ext", nullptr, "msats.ext is a file of OrbWatch itself.", kbEnter, false},
+      {"the pass file", "ORBITS.TMP", nullptr, "ORBITS.TMP is a file of OrbWatch itself.", kbEnter, false},
+      {"a text file, kept", "notes.txt", "not parameters\r\n", "notes.txt is not a parameter file.", kbAltN, false},
+      {"a text file, replaced", "notes.txt", "not parameters\r\n", "notes.txt is not a parameter file.", kbAltY,
+       true},
+      {"a parameter file", "OLD.PRM", "DIST_KM = NO\r\n", nullptr, 0, true},
+      {"a new file", "NEW.PRM", nullptr, nullptr, 0, true},
+  };
+  for (const Case& c : cases) {
+    if (c.before) Write(c.name, c.before);
+    TUiScript s(Screen());
+    AnswerFirstStart(s);
+    s.When("Alt-X Exit",
+           [](THeadlessScreen& sc) {
+             sc.FeedKey(kbAltF);
+             sc.FeedText("a");
+           })
+        .Type("Save As", c.name, {kbEnter});
+    if (c.message) s.Keys(c.message, {c.answer});
+    s.Keys("Alt-X Exit", {kbAltX});
+    RunProgram(s);
+    if (c.written) {
+      EXPECT_NE(Read(c.name).find("DIST_KM = YES"), std::string::npos) << c.what;
+    } else {
+      EXPECT_EQ(Exists(c.name), c.before != nullptr) << c.what;
+      if (c.before) EXPECT_EQ(Read(c.name), c.before) << c.what;
+    }
+    for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(e.path());
+  }
 }
 
 TEST_F(TAppTest, HelpWithoutAFileSaysSo) {

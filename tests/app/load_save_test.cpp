@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "app/app_texts.h"
 #include "app/load_save.h"
 #include "store/params.h"
 #include "store/satdb.h"
@@ -87,16 +89,78 @@ TEST_F(LoadSave, TheParameterFileNamedInOwtsysIniIsLoadedAndWrittenBack) {
   EXPECT_FALSE(Exists("DEFAULT.PRM"));
 }
 
-TEST_F(LoadSave, ReadOnlyCopyLeavesTheDatabasesAlone) {
+TEST_F(LoadSave, ACopyWithoutTheLockWritesNothing) {
   TRecorder r;
   LoadAll(r.Ui());
   MasterSatList->Insert(new TSatellite(NewSatElements(), 0, 0, false));
   static_cast<TSatellite*>(MasterSatList->At(0))->elements.Name = "X";
-  SaveAll(r.Ui(), false);
-  EXPECT_FALSE(Exists("msats.dat"));
-  EXPECT_TRUE(Exists("DEFAULT.PRM"));
+  EXPECT_TRUE(SaveAll(r.Ui(), false).empty());
+  EXPECT_TRUE(std::filesystem::is_empty("."));
   SaveAll(r.Ui(), true);
   EXPECT_TRUE(Exists("msats.dat"));
+  EXPECT_TRUE(Exists("DEFAULT.PRM"));
+  EXPECT_TRUE(Exists("owtsys.ini"));
+}
+
+TEST_F(LoadSave, APARAMFILEThatIsNoParameterFileIsPassedOver) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* what;
+    const char* named;
+    std::string bytes;
+    bool taken;
+  } cases[] = {
+      {"the satellite database", "msats.dat", "\x14\x05\x00\x00\xc8\x00\x0a\x00\x00"s, false},
+      {"an element file", "tle.txt", "ISS (ZARYA)\r\n", false},
+      {"the settings file itself", "owtsys.ini", "PARAMFILE=owtsys.ini\r\n", false},
+      {"a parameter file under another name", "my.set", "PRIMARYSAT = HST\r\n", true},
+  };
+  for (const Case& c : cases) {
+    for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(e.path());
+    SystemSettings.reset();
+    NewParams(Params);
+    Write(c.named, c.bytes);
+    if (std::string(c.named) != "owtsys.ini") Write("owtsys.ini", "PARAMFILE="s + c.named + "\r\nPRINTER=NONE\r\n");
+    Write("DEFAULT.PRM", "DIST_KM = NO\r\n");
+    TRecorder r;
+    LoadAll(r.Ui());
+    const auto boxes = r.Boxes();
+    bool unreadable = std::find(boxes.begin(), boxes.end(), CenteredLines(kParamNoFile)) != boxes.end();
+    EXPECT_EQ(unreadable, !c.taken) << c.what;
+    EXPECT_EQ(CurrentParamFile, c.taken ? c.named : "DEFAULT.PRM") << c.what;
+    EXPECT_EQ(Params.PrimarySatName, c.taken ? "HST" : "") << c.what;
+    EXPECT_EQ(Params.DistKm, c.taken ? 1 : 0) << c.what;
+    SaveAll(r.Ui(), true);
+    if (!c.taken && std::string(c.named) != "owtsys.ini") EXPECT_EQ(Read(c.named), c.bytes) << c.what;
+    EXPECT_NE(Read("owtsys.ini").find(c.taken ? c.named : "DEFAULT.PRM"), std::string::npos) << c.what;
+    MasterSatList.reset();
+  }
+}
+
+TEST_F(LoadSave, APartialDatabaseIsNamedWithItsBackupAtStart) {
+  // Three site records of which the header counts two: the third is behind
+  // the end the file claims.
+  TRecorder first;
+  LoadAll(first.Ui());
+  for (const char* name : {"AAA", "BBB", "CCC"}) {
+    auto* site = new TSite;
+    site->Name = name;
+    MasterSiteList->Insert(site);
+  }
+  ASSERT_EQ(WriteSiteFile("msites.dat"), 0);
+  std::string bytes = Read("msites.dat");
+  bytes[2] = 2;  // the Count's low byte
+  Write("msites.dat", bytes);
+  MasterSiteList.reset();
+
+  TRecorder r;
+  LoadAll(r.Ui());
+  const std::string expected = "\x03msites.dat was read only in part:\r\x03" "2 sites of it were read.\r\x03"
+                               "The file as it was is kept\r\x03" "as msites.bak before it is saved.";
+  const auto boxes = r.Boxes();
+  EXPECT_NE(std::find(boxes.begin(), boxes.end(), expected), boxes.end());
+  SaveAll(r.Ui(), true);
+  EXPECT_EQ(Read("msites.bak"), bytes);
 }
 
 TEST_F(LoadSave, FailuresAreCollectedAndTheRestIsStillWritten) {
@@ -115,6 +179,24 @@ TEST_F(LoadSave, FailuresAreCollectedAndTheRestIsStillWritten) {
   // The site list was empty and is not written; owtsys.ini still is, and
   // names the new parameter file.
   EXPECT_EQ(Read("owtsys.ini"), "PARAMFILE=NOWHERE\\X.PRM\r\nPRINTER=NONE\r\n");
+}
+
+TEST_F(LoadSave, ARemovedWorkingFolderIsASaveFailureNotASaveElsewhere) {
+  std::filesystem::create_directory("work");
+  const auto outer = std::filesystem::current_path();
+  std::filesystem::current_path("work");
+  TRecorder r;
+  LoadAll(r.Ui());
+  TSatElements e = NewSatElements();
+  e.Name = "HST";
+  MasterSatList->Insert(new TSatellite(e, 0, 0, false));
+  std::filesystem::remove(outer / "work");
+  auto failures = SaveAll(r.Ui(), true);
+  std::filesystem::current_path(outer);
+  EXPECT_EQ(failures, (std::vector<std::string>{"msats.dat: COULDN'T FIND THE PATH",
+                                                "DEFAULT.PRM: COULDN'T FIND THE PATH",
+                                                "owtsys.ini: COULDN'T FIND THE PATH"}));
+  EXPECT_TRUE(std::filesystem::is_empty("."));
 }
 
 TEST_F(LoadSave, SaveFailureTexts) {

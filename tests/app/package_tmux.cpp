@@ -40,9 +40,14 @@ TEST(Package, UnpackedOwt3SeedsItsDataFolderAndTracks) {
   EXPECT_EQ(t.Pane().find("[■]"), std::string::npos) << t.Pane();
   t.Keys("F3");
   ASSERT_TRUE(t.WaitFor("Text Track Mode [ISS (ZARYA)]")) << t.Pane();
+  // The numbers move (in real time, once a second).
   const std::string lat1 = t.Cells(5, 9, 6);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_NE(t.Cells(5, 9, 6), lat1) << t.Pane();
+  bool moved = false;
+  for (int i = 0; i < 60 && !moved; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    moved = t.Cells(5, 9, 6) != lat1;
+  }
+  EXPECT_TRUE(moved) << t.Pane();
   t.Keys("Escape");
   ASSERT_TRUE(t.WaitFor("Text Track Mode", false)) << t.Pane();
   t.Keys("F1");

@@ -2,6 +2,9 @@
 // are sent, the pane is read, and the files it leaves are checked.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -16,10 +19,10 @@ namespace fs = std::filesystem;
 // program finds only the files the test put there.
 class TProgramSession : public owttest::TTmuxSession {
 public:
-  explicit TProgramSession(const fs::path& workDir)
+  explicit TProgramSession(const fs::path& workDir, const std::string& setup = "")
       : owttest::TTmuxSession(owttest::UniqueSocket("owt-app")),
         script_(workDir.parent_path() / (workDir.filename().string() + ".sh")) {
-    owttest::WriteFile(script_, owttest::ProgramScript(workDir, owttest::ShellQuote(OWT3_PATH)));
+    owttest::WriteFile(script_, owttest::ProgramScript(workDir, owttest::ShellQuote(OWT3_PATH), setup));
     Start(script_);
   }
   ~TProgramSession() {
@@ -92,6 +95,38 @@ TEST(AppTerminal, FilesThatCannotBeSavedAreNamedAfterTheScreenIsRestored) {
   }
   // The rest was still written.
   EXPECT_TRUE(fs::exists(dir / "owtsys.ini"));
+}
+
+TEST(AppTerminal, AFileSizeLimitFailsTheSaveThatPassesItAndTheRestGoesOn) {
+  owttest::TScratchDir scratch("owt-app-fsize");
+  const fs::path dir = scratch.Path();
+  {
+    // 512 bytes: owtsys.ini fits, the parameter file does not.
+    TProgramSession t(dir, "ulimit -f 1\n");
+    ASSERT_NO_FATAL_FAILURE(AnswerFirstStartMessages(t));
+    ASSERT_TRUE(t.WaitFor("OrbWatch Version 3.0")) << t.Pane();
+    t.Keys("M-x");
+    ASSERT_TRUE(t.WaitFor("STATUS=1")) << t.Pane();
+    EXPECT_NE(t.Pane().find("DEFAULT.PRM: DISK WRITE ERROR"), std::string::npos) << t.Pane();
+  }
+  EXPECT_TRUE(fs::exists(dir / "owtsys.ini"));
+  EXPECT_FALSE(fs::exists(dir / "DEFAULT.PRM"));
+  for (const auto& e : fs::directory_iterator(dir)) EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
+}
+
+TEST(AppTerminal, WithoutATerminalItSaysSoAndEndsWithStatus2) {
+  owttest::TScratchDir scratch("owt-app-noterm");
+  const fs::path dir = scratch.Path();
+  const std::string out = (dir / "out.txt").string(), err = (dir / "err.txt").string();
+  for (const std::string& redirect : {std::string(" </dev/null"), " >" + owttest::ShellQuote(out)}) {
+    std::string command = "cd " + owttest::ShellQuote(dir.string()) + " && TERM=xterm-256color timeout 10 " +
+                          owttest::ShellQuote(OWT3_PATH) + redirect + " 2>" + owttest::ShellQuote(err);
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << redirect;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << redirect;
+    EXPECT_NE(owttest::ReadFile(err).find("OWT3 needs a terminal"), std::string::npos) << redirect;
+    EXPECT_FALSE(fs::exists(dir / "owtsys.ini")) << redirect;
+  }
 }
 
 }  // namespace

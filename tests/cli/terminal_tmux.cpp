@@ -57,8 +57,13 @@ TEST(CliTerminal, EphemerisGivesTheLinesTheTextTrackWindowPrints) {
   const size_t at = prm.find("TRACKSTARTTIME =");
   ASSERT_NE(at, std::string::npos) << prm;
   prm.replace(at, prm.find('\r', at) - at, "TRACKSTARTTIME = 20811.24305555556");
+  const size_t realTime = prm.find("TRACKREALTIME =");
+  ASSERT_NE(realTime, std::string::npos) << prm;
+  prm.replace(realTime, prm.find('\r', realTime) - realTime, "TRACKREALTIME = NO");
   owttest::WriteFile(run / "DEFAULT.PRM", prm);
-  owttest::WriteFile(scratch.Path() / "run.sh", owttest::ProgramScript(run, owttest::ShellQuote(OWT3_PATH)));
+  owttest::WriteFile(scratch.Path() / "run.sh", owttest::ProgramScript(run, owttest::ShellQuote(OWT3_PATH),
+                                                                          // No print queue: the listing goes to a file.
+                                                                          "export OWT_PRINTER=/nonexistent/lp\n"));
   owttest::TTmuxSession t(owttest::UniqueSocket("owt-cli"));
   t.Start(scratch.Path() / "run.sh");
   ASSERT_TRUE(t.WaitFor("Alt-X Exit")) << t.Pane();

@@ -215,6 +215,49 @@ TEST_F(ControlsTest, YearLineRefusesTheYearsBeyondTheTimeBaseWithItsOwnMessage) 
   }
 }
 
+TEST_F(ControlsTest, DayLineRefusesADayItsMonthDoesNotHave) {
+  struct Case {
+    int month, year, day;
+    const char* message;  // nullptr: accepted
+  } cases[] = {
+      {2, 26, 28, nullptr}, {2, 24, 29, nullptr}, {12, 99, 31, nullptr}, {13, 26, 31, nullptr},
+      {2, 26, 29, "from 1 to 28"}, {2, 26, 31, "from 1 to 28"}, {2, 24, 30, "from 1 to 29"},
+      {4, 26, 31, "from 1 to 30"},
+  };
+  for (const auto& c : cases) {
+    NewDialog();
+    auto* month = Add(new TLongInputLine(tv::TRect(3, 5, 7, 6), 2, 1, 13));
+    auto* year = Add(new TYearInputLine(tv::TRect(9, 5, 13, 6), "year"));
+    auto* day = Add(new TDayInputLine(tv::TRect(3, 2, 7, 3), 2));
+    day->Follow(month, year);
+    AddOKButton();
+    month->SetValue(c.month);
+    year->SetValue(c.year);
+    day->SetValue(c.day);
+    month->Select();
+    std::string message;
+    std::vector<std::function<void()>> steps = {[&] { screen->FeedKey(tv::kbEnter); }};
+    if (c.message != nullptr) {
+      steps.push_back([&] {
+        for (int y = 8; y <= 13; ++y) message += screen->Row(y);
+        screen->FeedKey(tv::kbEnter);
+      });
+      steps.push_back([&] {
+        EXPECT_EQ(dialog->Current(), day);
+        screen->FeedText("01");
+        screen->FeedKey(tv::kbEnter);
+      });
+    }
+    EXPECT_EQ(Run(steps), tv::cmOK) << c.month << '/' << c.day;
+    if (c.message == nullptr) {
+      EXPECT_EQ(day->Value(), c.day) << c.month << '/' << c.day;
+    } else {
+      EXPECT_NE(message.find(c.message), std::string::npos) << c.month << '/' << c.day << ": " << message;
+      EXPECT_EQ(day->Value(), 1);
+    }
+  }
+}
+
 TEST_F(ControlsTest, RealLineShowsItsValueCutToItsLength) {
   struct Case {
     int maxLen, decimals;
@@ -374,6 +417,27 @@ TEST_F(SearchListTest, TypeAheadFocusesAndBackspaceTakesBack) {
   Key(tv::KeyCodeOf('b'));
   Key(tv::KeyCodeOf('r'));
   EXPECT_EQ(list->cursor, (tv::TPoint{3, 2}));
+}
+
+TEST_F(SearchListTest, BlankIsTypedWhereItContinuesAMatch) {
+  names = std::make_unique<tv::TStringCollection>(10, 10);
+  for (const char* n : {"ISS", "ISS 2", "ISS 3", "ISSA"}) names->Insert(new std::string(n));
+  list->NewList(names.get());
+  struct Step {
+    std::uint16_t key;
+    int focused, searchLen;
+  } steps[] = {
+      {tv::KeyCodeOf(' '), 0, 0},  // no match begun: the list's own key
+      {tv::KeyCodeOf('i'), 0, 1}, {tv::KeyCodeOf('s'), 0, 2}, {tv::KeyCodeOf('s'), 0, 3},
+      {tv::KeyCodeOf(' '), 1, 4}, {tv::KeyCodeOf('3'), 2, 5}, {tv::kbBack, 1, 4},
+      {tv::kbBack, 0, 3},         {tv::KeyCodeOf('a'), 3, 4},
+      {tv::KeyCodeOf(' '), 3, 4},  // "ISSA " matches nothing
+  };
+  for (const auto& s : steps) {
+    Key(s.key);
+    EXPECT_EQ(list->focused, s.focused) << "key " << s.key;
+    EXPECT_EQ(list->searchLen, s.searchLen) << "key " << s.key;
+  }
 }
 
 TEST_F(SearchListTest, UnmatchedLetterIsSwallowedAndFiresNoButton) {

@@ -59,7 +59,7 @@ TEST_F(TDialogTest, EpochYearOutsideTheTimeBaseGetsTheRangeMessage) {
   TSatellite buffer(NewSatElements(), 0, 0, false);
   TUiScript s(screen);
   s.When("Edit Satellite", [](THeadlessScreen& sc) { FillField(sc, 2, "50"); })
-      .Keys("Number must be from 0 to 37 or 70 to 99.", {kbEnter})
+      .Keys("Year must be from 00 to 37 or 70 to 99.", {kbEnter})
       .Keys("Edit Satellite", {kbEsc});
   EXPECT_FALSE(EditSatellite(buffer));
   EXPECT_TRUE(s.Finished());

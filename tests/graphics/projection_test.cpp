@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "graphics/globe.h"
@@ -153,6 +154,27 @@ TEST(GlobeProjection, HorizonCircleAndViewPointRestored) {
   EXPECT_EQ(h.radius, static_cast<int>(std::trunc(std::trunc(6378.145 / 2) * 6367.4973 / 100000)));
   EXPECT_DOUBLE_EQ(g.GetViewPoint().latitude, 0.6);
   EXPECT_DOUBLE_EQ(g.GetViewPoint().longitude, 2.0);
+}
+
+TEST(GlobeProjection, OffsetsAtTheEndsOfTheirRangeStayFarOffTheScreen) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  struct Case {
+    std::int32_t x, y;
+  } cases[] = {{kMax, kMax}, {kMin, kMin}, {kMax, kMin}};
+  for (const Case& c : cases) {
+    TGlobeProjection g({0, 0, 620, 356}, {0, 0, 100000});
+    g.SetOffset(c.x, c.y);
+    TPixel p;
+    g.ProjectGeodetic({0, 0, 0}, p);
+    // Pushed the way the offset points, never wrapped back onto the screen.
+    EXPECT_EQ(p.x > 620, c.x > 0) << c.x;
+    EXPECT_EQ(p.x < 0, c.x < 0) << c.x;
+    EXPECT_EQ(p.y > 356, c.y > 0) << c.y;
+    EXPECT_EQ(p.y < 0, c.y < 0) << c.y;
+    EXPECT_TRUE(g.IsOutside(p));
+    EXPECT_GT(ComputeHorizon(g).radius, 620) << c.x;
+  }
 }
 
 TEST(GlobeProjection, CutLineEndsOnTheDiscEdge) {

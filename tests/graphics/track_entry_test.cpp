@@ -67,14 +67,32 @@ TEST_F(TrackEntry, WithoutADisplayItSaysSoAndTheTextProgramGoesOn) {
     unsetenv(vars[i]);
   }
   bgi::SelectBackend(bgi::TBackendKind::Window);
-  std::string message;
+  // A warning whose lines stand centred in the box between its frame
+  // sides (the desktop around it is the shaded pattern); the box breaks
+  // the long reason where it must.
+  bool warned = false;
   Script({[&] {
-    for (int y = 0; y < 25; ++y)
-      if (screen->Row(y).find("Couldn't initialize graphics mode!") != std::string::npos) message = screen->Row(y);
+    warned = true;
+    std::string text;
+    bool titled = false;
+    for (int y = 0; y < 25; ++y) {
+      std::string row = screen->Row(y);
+      titled = titled || row.find(" Warning ") != std::string::npos;
+      std::size_t left = row.find('\xBA'), right = row.rfind('\xBA');
+      if (left == std::string::npos || right == left) continue;
+      std::string inside = row.substr(left + 1, right - left - 1);
+      std::size_t first = inside.find_first_not_of(' '), last = inside.find_last_not_of(' ');
+      // The OK button and its shadow are no text.
+      if (first == std::string::npos || inside.find(" OK ") != std::string::npos || inside[first] == '\xDF') continue;
+      EXPECT_LE(std::abs(static_cast<int>(first) - static_cast<int>(inside.size() - 1 - last)), 1) << inside;
+      text += (text.empty() ? "" : " ") + inside.substr(first, last - first + 1);
+    }
+    EXPECT_TRUE(titled);
+    EXPECT_EQ(text, "Couldn't initialize graphics mode! no display: DISPLAY and WAYLAND_DISPLAY are not set");
     screen->FeedKey(tv::kbEnter);
   }});
   EXPECT_FALSE(RunGraphicTrack());
-  EXPECT_FALSE(message.empty());
+  EXPECT_TRUE(warned);
   EXPECT_FALSE(bgi::GraphOpen());
   for (int i = 0; i < 3; ++i)
     if (!saved[i].empty()) setenv(vars[i], saved[i].c_str(), 1);

@@ -33,6 +33,8 @@ TEST_F(AmsatTest, FileImportsNamesAsWrittenAndNumbersAsRead) {
   // does not take the next set's first line with it.
   EXPECT_EQ(SatNames(list), (std::vector<std::string>{"AO-07", "FO-29", "Iss Zarya"}));
   EXPECT_EQ(r.read, 3);
+  EXPECT_EQ(ClosingMessages(r, "amsat.txt", TImportList::Satellites),
+            (std::vector<std::vector<std::string>>{{"Import complete: 0 updated, 3 added, 2 skipped."}}));
 
   const TSatElements& ao = Named(list, "AO-07")->elements;
   EXPECT_EQ(ao.Catalog, "07530");
@@ -84,6 +86,16 @@ TEST_F(AmsatTest, SetReading) {
       {"no element-set line", without(Set("ONE"), 3), {}},
       {"eccentricity of 1 makes no orbit", with(Set("ONE"), 6, "Eccentricity:    1.0000000"), {}},
       {"mean motion above 20", with(Set("ONE"), 9, "Mean motion:  20.00000001 rev/day"), {}},
+      // The range the satellite editor accepts, not a narrower one.
+      {"decay of 12 within the editor's range", with(Set("ONE"), 10, "Decay rate:      1.2000e+01 rev/day^2"), {"ONE"}},
+      // Perigee inside the Earth: 0.9999999 at any motion, or a circle of
+      // 17.1 rev/day (6,362 km from the centre).
+      {"eccentricity 0.9999999 puts the perigee inside the Earth",
+       with(Set("ONE"), 6, "Eccentricity:    .9999999"), {}},
+      {"a circle below the surface", with(with(Set("ONE"), 6, "Eccentricity:    .0000000"), 9,
+                                          "Mean motion:  17.10000000 rev/day"), {}},
+      {"a circle just above it", with(with(Set("ONE"), 6, "Eccentricity:    .0000000"), 9,
+                                      "Mean motion:  16.90000000 rev/day"), {"ONE"}},
       {"only the first line", {"Satellite: ALONE"}, {}},
   };
   for (const TAmsatCase& c : cases) {

@@ -1,6 +1,8 @@
 #include "import/importcommands.h"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "common/statuswindow.h"
@@ -41,6 +43,37 @@ protected:
     return false;
   }
 
+  // The lines inside a centred message box, joined as one text: the box
+  // breaks a long line where it must.
+  std::string BoxText() const {
+    std::string text;
+    for (int y = 0; y < 25; ++y) {
+      std::string row = At(18, y, 44);
+      std::size_t first = row.find_first_not_of(' '), last = row.find_last_not_of(' ');
+      if (first == std::string::npos) continue;
+      if (!text.empty()) text += ' ';
+      text += row.substr(first, last - first + 1);
+    }
+    return text;
+  }
+
+  // Done in the dialog; then, once the run's closing box shows, `check`
+  // and OK. The run polls the keyboard in between, so no key may wait.
+  void DoneThenOK(std::function<void()> check) {
+    auto started = std::make_shared<bool>(false);
+    auto answered = std::make_shared<bool>(false);
+    screen->OnIdle([this, check, started, answered] {
+      if (!*started) {
+        *started = true;
+        screen->FeedKey(tv::kbEnter);
+      } else if (!*answered && Shows("Information")) {
+        *answered = true;
+        check();
+        screen->FeedKey(tv::kbEnter);
+      }
+    });
+  }
+
   std::optional<owttest::TScratchDir> scratch_;
 };
 
@@ -79,18 +112,36 @@ TEST_F(ImportCommandsTest, EachDialogsTitleLabelAndFileName) {
   }
 }
 
-TEST_F(ImportCommandsTest, DoneImportsTheFileAndEndsQuietly) {
-  CopyFixture("tle_current.txt", "tle.txt");
-  CopyFixture("sites.txt", "sites.txt");
-  Script({[&] { screen->FeedKey(tv::kbEnter); }});
-  RunImportCommand(TImportKind::Norad, 88);
-  EXPECT_EQ(MasterSatList->Count(), 4);
-  EXPECT_EQ(StatusWindowDepth(), 0);
-  EXPECT_FALSE(Shows("Import"));
-
-  Script({[&] { screen->FeedKey(tv::kbEnter); }});
-  RunImportCommand(TImportKind::SiteFile, 76);
-  EXPECT_EQ(MasterSiteList->Count(), 4);
+TEST_F(ImportCommandsTest, EveryImportEndsWithWhatItDid) {
+  struct TCase {
+    TImportKind kind;
+    const char* file;
+    const char* closing;
+  };
+  // The shipped samples, each under its dialog's proposed name; the second
+  // import of a file updates what the first added.
+  const TCase cases[] = {
+      {TImportKind::Norad, "tle.txt", "Import complete: 0 updated, 12 added, 0 skipped."},
+      {TImportKind::Amsat, "amsat.txt", "Import complete: 4 updated, 0 added, 0 skipped."},
+      {TImportKind::OldSats, "objects.dat", "Import complete: 4 updated, 0 added, 0 skipped."},
+      {TImportKind::SiteFile, "sites.txt", "Import complete: 0 updated, 5 added, 0 skipped."},
+      {TImportKind::OldSites, "observer.dat", "Import complete: 0 updated, 3 added, 0 skipped."},
+  };
+  for (const TCase& c : cases)
+    std::filesystem::copy_file(std::string(OWT_SOURCE_DIR) + "/data/samples/" + c.file, c.file);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    bool boxSeen = false;
+    DoneThenOK([&] {
+      boxSeen = true;
+      EXPECT_NE(BoxText().find(c.closing), std::string::npos) << BoxText();
+    });
+    RunImportCommand(c.kind, 88);
+    EXPECT_TRUE(boxSeen);
+    EXPECT_EQ(StatusWindowDepth(), 0);
+  }
+  EXPECT_EQ(MasterSatList->Count(), 12);
+  EXPECT_EQ(MasterSiteList->Count(), 8);
 }
 
 TEST_F(ImportCommandsTest, MissingFileMessageWhileTheStatusWindowShows) {
@@ -129,7 +180,7 @@ TEST_F(ImportCommandsTest, EscDuringTheRunCancelsAfterTheSetInHand) {
   EXPECT_EQ(MasterSatList->Count(), 1);
 
   // The next run is not cancelled.
-  Script({[&] { screen->FeedKey(tv::kbEnter); }});
+  DoneThenOK([&] { EXPECT_NE(BoxText().find("Import complete: 1 updated, 3 added, 0 skipped."), std::string::npos); });
   RunImportCommand(TImportKind::Norad, 88);
   EXPECT_EQ(MasterSatList->Count(), 4);
 }

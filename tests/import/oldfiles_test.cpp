@@ -134,6 +134,8 @@ TEST_F(OldFilesTest, SatelliteMergeTakesTheFilesFrequency) {
   EXPECT_EQ(r.read, 2);
   EXPECT_EQ(r.updated, 1);
   EXPECT_EQ(r.added, 1);
+  EXPECT_EQ(ClosingMessages(r, "objects.dat", TImportList::Satellites),
+            (std::vector<std::vector<std::string>>{{"Import complete: 1 updated, 1 added, 2 skipped."}}));
   EXPECT_EQ(SatNames(sats), (std::vector<std::string>{"AO-13", "NEW", "ZZZ"}));
   EXPECT_NEAR(listed->Freq1, 145.825, 1e-9);
   EXPECT_EQ(listed->Freq2, 0);
@@ -199,3 +201,46 @@ TEST_F(OldFilesTest, MissingFilesAndEsc) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped samples are what the writer makes of the sample elements and
+// sites, and the importers read back what was written.
+TEST_F(OldFilesTest, SampleFilesComeFromTheWriterAndReadBack) {
+  const std::string samples = std::string(OWT_SOURCE_DIR) + "/data/samples";
+  std::string tool = std::string(OWT_BINARY_DIR) + "/tools/oldsamples/oldsamples";
+  if (!std::filesystem::exists(tool)) GTEST_SKIP() << "oldsamples not built";
+  ASSERT_EQ(std::system(("'" + tool + "' '" + samples + "' >/dev/null").c_str()), 0);
+  for (const char* file : {"objects.dat", "observer.dat"})
+    EXPECT_EQ(owttest::ReadFile(file), owttest::ReadFile(samples + "/" + file)) << file << " differs: rerun oldsamples";
+
+  TImportResult r = ImportOldSatFile(samples + "/objects.dat", sats, progress);
+  EXPECT_EQ(r.added, 4);
+  EXPECT_EQ(r.unreadable, 0);
+  TSatCollection fromTle(200, 10);
+  ImportTwoLineFile(samples + "/tle.txt", fromTle, progress);
+  for (int i = 0; i < sats.Count(); ++i) {
+    const TSatellite& sat = *sats.SatAt(i);
+    const TSatellite* t = fromTle.FindName(sat.elements.Name.View());
+    ASSERT_NE(t, nullptr) << sat.elements.Name.Str();
+    // The number as the earlier versions kept it: no leading zeros.
+    EXPECT_EQ(sat.elements.Catalog, OldCatalogText(std::stod(t->elements.Catalog.Str())));
+    EXPECT_GT(sat.Freq1, 100);
+    // Six-byte reals hold about twelve digits.
+    for (auto f : {&TSatElements::Epoch, &TSatElements::Inclination, &TSatElements::AscNode,
+                   &TSatElements::Eccentricity, &TSatElements::ArgPerigee, &TSatElements::MeanAnomaly,
+                   &TSatElements::MeanMotion, &TSatElements::Decay, &TSatElements::Revolution})
+      EXPECT_NEAR(sat.elements.*f, t->elements.*f, 1e-9 * (1 + std::fabs(t->elements.*f))) << sat.elements.Name.Str();
+  }
+
+  r = ImportOldSiteFile(samples + "/observer.dat", sites, progress);
+  EXPECT_EQ(SiteNames(sites), (std::vector<std::string>{"Cape Town", "Dayton", "Reykjavik"}));
+  TVector dayton = FixedToGeodetic(sites.FindName("Dayton")->FixedPos);
+  EXPECT_NEAR(dayton.x / kRad, 39.7589, 1e-6);
+  EXPECT_NEAR(dayton.y / kRad, -84.1916, 1e-6);  // written west-positive, read east-positive
+  EXPECT_NEAR(dayton.z, 0.240, 1e-6);
+  EXPECT_NEAR(sites.FindName("Dayton")->MinElevation / kRad, 5, 1e-9);
+}
+
+}  // namespace
+

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "fixture.h"
+#include "orbit/observer.h"
+#include "orbit/propagate.h"
 #include "store/store.h"
 
 namespace {
@@ -38,8 +40,66 @@ TEST_F(SeedTest, SamplesBecomeADatabaseAndSettings) {
   NewParams(Params);
   ASSERT_TRUE(ReadParamFile(Params, "DEFAULT.PRM"));
   EXPECT_EQ(ActiveSatNames.Count(), 6);
+  // Tracking follows the clock from the first start.
+  EXPECT_EQ(Params.TrackRealTime, 1);
   MasterSatList.reset();
   MasterSiteList.reset();
+}
+
+struct TOrbitKind {
+  const char* name;
+  double minIncl, maxIncl;     // degrees
+  double minPeriod, maxPeriod;  // minutes
+  double minEcc, maxEcc;
+};
+
+// Each sample is the orbit its name promises, as README lists them.
+TEST_F(SeedTest, SampleSetsAreTheOrbitsTheirNamesSay) {
+  TSatCollection list(200, 10);
+  TQuietProgress quiet;
+  ImportTwoLineFile(std::string(OWT_SOURCE_DIR) + "/data/samples/tle.txt", list, quiet);
+  const TOrbitKind kinds[] = {
+      {"ISS (ZARYA)", 51.5, 51.7, 90, 95, 0, 0.002},
+      {"CSS (TIANHE)", 41.4, 41.6, 89, 95, 0, 0.002},
+      {"HST", 28.4, 28.6, 93, 97, 0, 0.002},
+      // Sun-synchronous: retrograde, about 98 to 99 degrees at these heights.
+      {"NOAA 15", 98.4, 99.2, 100, 103, 0, 0.002},
+      {"NOAA 19", 98.4, 99.3, 101, 103, 0, 0.002},
+      {"TERRA", 97.9, 98.4, 98, 100, 0, 0.002},
+      {"AO-07", 101.5, 102.5, 114, 116, 0, 0.002},
+      {"SO-50", 64.4, 64.7, 96, 98, 0, 0.01},
+      // Half a sidereal day.
+      {"GPS BIIF-1  (PRN 25)", 53, 57, 717, 719, 0, 0.02},
+      {"GOES 19", 0, 0.2, 1435, 1437, 0, 0.0005},
+      {"MOLNIYA 1-91", 62.8, 64, 715, 720, 0.65, 0.75},
+      {"LAGEOS 1", 109.5, 110.2, 224, 227, 0, 0.005},
+  };
+  EXPECT_EQ(list.Count(), static_cast<int>(std::size(kinds)));
+  for (const TOrbitKind& k : kinds) {
+    const TSatellite* sat = list.FindName(k.name);
+    ASSERT_NE(sat, nullptr) << k.name;
+    const TSatElements& e = sat->elements;
+    EXPECT_GE(e.Inclination / kRad, k.minIncl) << k.name;
+    EXPECT_LE(e.Inclination / kRad, k.maxIncl) << k.name;
+    EXPECT_GE(1440 / e.MeanMotion, k.minPeriod) << k.name;
+    EXPECT_LE(1440 / e.MeanMotion, k.maxPeriod) << k.name;
+    EXPECT_GE(e.Eccentricity, k.minEcc) << k.name;
+    EXPECT_LE(e.Eccentricity, k.maxEcc) << k.name;
+  }
+  // A Molniya's apogee lies over the north: perigee in the south.
+  EXPECT_NEAR(list.FindName("MOLNIYA 1-91")->elements.ArgPerigee / kRad, 270, 5);
+
+  // The geostationary sample holds the GOES-East slot at 75.2 W, at its
+  // epoch and for days around it.
+  const TSatElements& goes = list.FindName("GOES 19")->elements;
+  for (double days : {-3.0, -1.0, 0.0, 0.3, 1.0, 3.0}) {
+    TSatState state;
+    TSatElements advanced;
+    ComputeState(goes, goes.Epoch + days, state, advanced);
+    TVector sub = SubPoint(state.FixedPos);
+    EXPECT_NEAR(sub.y / kRad, -75.2, 1.0) << days << " days from the epoch";
+    EXPECT_NEAR(sub.x / kRad, 0, 0.5) << days << " days from the epoch";
+  }
 }
 
 }  // namespace

@@ -100,6 +100,14 @@ TEST_F(SiteFileTest, LowMemoryEscAndMissingFile) {
   EXPECT_TRUE(r.cancelled);
   EXPECT_EQ(SiteNames(list), (std::vector<std::string>{"A", "B"}));
 
+  // A line that holds no site is counted as skipped; blank lines are not.
+  TSiteCollection other(200, 10);
+  Put("t.txt", Text({"D, 1, 2", "", "E, north, 2", "no commas", "D, 3, 4"}));
+  progress.escAtPoll = -1;
+  r = ImportSiteFile("t.txt", other, progress);
+  EXPECT_EQ(ClosingMessages(r, "t.txt", TImportList::Sites),
+            (std::vector<std::vector<std::string>>{{"Import complete: 1 updated, 1 added, 2 skipped."}}));
+
   r = Import("none.txt");
   EXPECT_EQ(ClosingMessages(r, "none.txt", TImportList::Sites)[0],
             (std::vector<std::string>{"Import cancelled.", "COULDN'T FIND THE FILE", "none.txt"}));

@@ -49,7 +49,8 @@ TEST_F(TwoLineTest, CurrentFileImportsEveryFieldAsWritten) {
   TImportResult r = Import(Fixture("tle_current.txt"));
   EXPECT_EQ(r.read, 4);
   EXPECT_EQ(r.added, 4);
-  EXPECT_TRUE(ClosingMessages(r, "tle_current.txt", TImportList::Satellites).empty());
+  EXPECT_EQ(ClosingMessages(r, "tle_current.txt", TImportList::Satellites),
+            (std::vector<std::vector<std::string>>{{"Import complete: 0 updated, 4 added, 0 skipped."}}));
   EXPECT_EQ(SatNames(list), (std::vector<std::string>{"ISS (ZARYA)", "NOAA 19", "OSCAR 7 (AO-7)",
                                                       "STARLINK-1007 WITH A VERY LONG"}));
 
@@ -117,6 +118,9 @@ TEST_F(TwoLineTest, BrokenFilePassesOverEveryBadSetAndKeepsTheGoodOnesNames) {
   EXPECT_EQ(SatNames(list), (std::vector<std::string>{"GOOD FIVE", "GOOD SIX", "ISS (ZARYA)", "NOAA 19",
                                                       "OSCAR 7 (AO-7)", "STARLINK-1007 WITH A VERY LONG"}));
   EXPECT_EQ(r.read, 6);
+  // Nine sets were begun and given up.
+  EXPECT_EQ(ClosingMessages(r, "tle_broken.txt", TImportList::Satellites)[0][0],
+            "Import complete: 0 updated, 6 added, 9 skipped.");
   EXPECT_DOUBLE_EQ(Named(list, "NOAA 19")->elements.MeanMotion, 14.12876543);
   EXPECT_DOUBLE_EQ(Named(list, "GOOD SIX")->elements.Revolution, 200);
   EXPECT_DOUBLE_EQ(Named(list, "GOOD FIVE")->elements.Eccentricity, 0.1);
@@ -146,7 +150,12 @@ TEST_F(TwoLineTest, SetReading) {
                                                kNoaa1, kNoaa2},
        {"NOAA 19"}},
       {"a set without line 2 leaves the next name", {"BAD", kIss1, "NOAA 19", kNoaa1, kNoaa2}, {"NOAA 19"}},
-      {"a name without its lines leaves the next name", {"ORPHAN", "NOAA 19", kNoaa1, kNoaa2}, {"NOAA 19"}},
+      {"one other line between the name and line 1 keeps the name",
+       {"SAT C", "junk line", kNoaa1, kNoaa2}, {"SAT C"}},
+      {"an element line after the name is no tolerated line", {"SAT C", kIss2, kNoaa1, kNoaa2}, {}},
+      {"a name without its lines leaves the next name", {"ORPHAN", "", "NOAA 19", kNoaa1, kNoaa2}, {"NOAA 19"}},
+      {"a name and a junk line without lines leave the next name", {"ORPHAN", "junk", "NOAA 19", kNoaa1, kNoaa2},
+       {"NOAA 19"}},
       {"sets without name lines are passed over", {kIss1, kIss2, kNoaa1, kNoaa2}, {}},
       {"line 2 not beginning with 2", {kIssName, kIss1, "3" + kIss2.substr(1)}, {}},
       {"trailing blank in a field", {kIssName, kIss1, kIss2.substr(0, 15) + " " + kIss2.substr(16)}, {}},
@@ -160,6 +169,36 @@ TEST_F(TwoLineTest, SetReading) {
     std::vector<std::string> names;
     for (const TSatElements& e : ReadAll(c.lines)) names.push_back(e.Name.Str());
     EXPECT_EQ(names, c.names) << c.what;
+  }
+}
+
+TEST_F(TwoLineTest, AWebPageIsRefusedAsAWhole) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    bool refused;
+  } cases[] = {
+      {"an HTML page around the sets",
+       {"<HTML><BODY><PRE>NEWSAT ALPHA", kIss1, kIss2, "STARLINK-1007<BR>", kNoaa1, kNoaa2, "</PRE></BODY></HTML>"},
+       true},
+      {"an XML page", {"<?xml version=\"1.0\"?>", "<sets>", kIssName, kIss1, kIss2, "</sets>"}, true},
+      {"a tag on a later name line only", {kIssName, kIss1, kIss2, "NOAA 19<br>", kNoaa1, kNoaa2}, true},
+      {"angle brackets that are no tag", {"SAT <1>", kIss1, kIss2, "A < B > C", kNoaa1, kNoaa2}, false},
+  };
+  for (const Case& c : cases) {
+    Put("page.txt", Text(c.lines));
+    TSatCollection fresh(200, 10);
+    TImportResult r = ImportTwoLineFile("page.txt", fresh, progress);
+    EXPECT_EQ(r.markupPage, c.refused) << c.what;
+    EXPECT_EQ(fresh.Count(), c.refused ? 0 : 2) << c.what;
+    auto boxes = ClosingMessages(r, "page.txt", TImportList::Satellites);
+    if (c.refused) {
+      ASSERT_EQ(boxes.size(), 1u) << c.what;
+      EXPECT_EQ(boxes[0], (std::vector<std::string>{"Import cancelled.", "The file is an HTML or XML page,",
+                                                    "not an element file:", "page.txt"}));
+    } else {
+      EXPECT_TRUE(boxes.empty()) << c.what;
+    }
   }
 }
 
@@ -282,11 +321,12 @@ TEST_F(TwoLineTest, ListFullAddsNoMoreButKeepsUpdating) {
   EXPECT_DOUBLE_EQ(Named(list, "SAT 1000")->elements.MeanMotion, 14.12876543);
   EXPECT_EQ(ClosingMessages(r, "three.txt", TImportList::Satellites).size(), 1u);
 
-  // A full list only updated: nothing was left out, nothing to say.
+  // A full list only updated: nothing was left out, the run ended normally.
   Put("four.txt", Text({kIssName, kIss1, kIss2}));
   r = Import("four.txt");
   EXPECT_EQ(r.updated, 1);
-  EXPECT_TRUE(ClosingMessages(r, "four.txt", TImportList::Satellites).empty());
+  EXPECT_EQ(ClosingMessages(r, "four.txt", TImportList::Satellites),
+            (std::vector<std::vector<std::string>>{{"Import complete: 1 updated, 0 added, 0 skipped."}}));
 }
 
 TEST_F(TwoLineTest, LowMemoryEndsTheRun) {

@@ -1,10 +1,12 @@
 // The installer's procedure on a headless screen: dialogs, script lines,
 // questions and closing messages.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
+#include <csignal>
+
 #include "install_fixture.h"
+#include "platform/dos/exec.h"
 
 namespace {
 
@@ -252,6 +254,17 @@ TEST_F(InstallTest, AnArchiveThatFailsOffersARetry) {
   EXPECT_EQ(runs.size(), 2u);
   EXPECT_EQ(runDirs[0], drives_.disk / "OWT3");
   EXPECT_EQ(runDirs[1], drives_.disk / "OWT3");
+}
+
+TEST_F(InstallTest, AnArchiveASignalEndedIsReportedAsKilledNotAsADosCode) {
+  Script("EP OWTPROG.EXE\n");
+  exitCodes = {dos::kExitBySignal + SIGXFSZ, 0};
+  auto result = Install(Through({{"extracting files from", Press({tv::kbEnter})},
+                                        {"Installation is now complete.", Press({tv::kbEnter})}}));
+  EXPECT_EQ(result, TInstallResult::Completed);
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[1], "An error occurred while|extracting files from C:\\OWT3|ERROR = KILLED BY SIGNAL 25|"
+                      "Do you wish to try again?");
 }
 
 TEST_F(InstallTest, AnArchiveThatKeepsFailingFailsTheInstallationOnNo) {

@@ -52,6 +52,14 @@ protected:
   // INSTALL ends before its folders go.
   void TearDown() override { tmux.Stop(); }
   void Start() const { tmux.Start(root / "run.sh"); }
+  // The same run under a shell that sets up something first.
+  void StartAfter(const std::string& setup) const {
+    owttest::WriteFile(root / "run.sh",
+                       owttest::ProgramScript(root, owttest::ShellQuote((dist / "INSTALL").string()),
+                                              "export OWT_DRIVE_C=" + owttest::ShellQuote(home.string()) +
+                                                  "\nunset OWT_DRIVE_A\n" + setup));
+    tmux.Start(root / "run.sh");
+  }
 
   owttest::TScratchDir scratch{"owt_install_tty"};
   const fs::path root = scratch.Path(), dist = root / "floppy", home = root / "home";
@@ -84,6 +92,25 @@ TEST_F(InstallTerminalTest, EscOnTheFirstDialogEndsAtOnce) {
   tmux.Keys("Escape");
   ASSERT_TRUE(tmux.WaitFor("STATUS=0")) << tmux.Pane();
   EXPECT_TRUE(fs::is_empty(home));
+}
+
+TEST_F(InstallTerminalTest, AFileSizeLimitIsAWriteErrorWithItsRetryBox) {
+  // 512 bytes: less than the archive copied.
+  StartAfter("ulimit -f 1\n");
+  ASSERT_TRUE(tmux.WaitFor("Source Path")) << tmux.Pane();
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitFor("Program Path")) << tmux.Pane();
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitFor("OK to create it now?")) << tmux.Pane();
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitFor("while trying to copy OWTPROG.EXE")) << tmux.Pane();
+  EXPECT_NE(tmux.Pane().find("ERROR = "), std::string::npos) << tmux.Pane();
+  tmux.Keys("n");
+  ASSERT_TRUE(tmux.WaitFor("not been completed")) << tmux.Pane();
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitFor("STATUS=1")) << tmux.Pane();
+  // Nothing half copied, not even a temporary.
+  EXPECT_TRUE(fs::is_empty(home / "ORBIT"));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
 
 #include "orbit/numeric.h"
 #include "orbit/timebase.h"
@@ -172,15 +175,62 @@ TEST(FormatDateTime, YearsFrom2000ShowTwoDigits) {
 }
 
 TEST(TimeZone, OffsetFromTheTzText) {
+  // What the host says when the text says nothing the rule can read.
+  constexpr std::int32_t kHost = 7200;
   struct Case {
     const char* tz;
     std::int32_t offset;
   } cases[] = {
-      {"EST5EDT", 18000}, {"CET-1", -3600}, {"GMT0", 0},   {"XY5", 0},        {"5EST", 0},
-      {"EST+5", 18000},   {"abc10", 36000}, {"EST", 0},    {"EST+", 0},       {"ESTX", 0},
-      {"", 0},            {nullptr, 0},     {"E1T5", 0},   {"PST8PDT", 28800}, {"NZT-12", -43200},
+      {"EST5EDT", 18000}, {"CET-1", -3600},  {"GMT0", 0},       {"XY5", kHost},     {"5EST", kHost},
+      {"EST+5", 18000},   {"abc10", 36000},  {"EST", kHost},    {"EST+", kHost},    {"ESTX", kHost},
+      {"", kHost},        {nullptr, kHost},  {"E1T5", kHost},   {"PST8PDT", 28800}, {"NZT-12", -43200},
+      {"ABC+24", 86400},  {"ABC-24", -86400}, {"ABC+99", kHost}, {"ABC-25", kHost},  {"America/New_York", kHost},
   };
-  for (const Case& c : cases) EXPECT_EQ(TimeZoneOffset(c.tz), c.offset) << (c.tz ? c.tz : "(none)");
+  for (const Case& c : cases) EXPECT_EQ(TimeZoneOffset(c.tz, kHost), c.offset) << (c.tz ? c.tz : "(none)");
+}
+
+// Restores TZ as the test found it.
+struct TzGuard {
+  TzGuard() {
+    const char* old = std::getenv("TZ");
+    had = old != nullptr;
+    if (had) saved = old;
+  }
+  ~TzGuard() {
+    if (had) setenv("TZ", saved.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+  }
+  bool had = false;
+  std::string saved;
+};
+
+TEST(TimeZone, ZonesTheRuleCannotReadComeFromTheHost) {
+  ZoneGuard zone;
+  TzGuard tz;
+  unsetenv("TZ");
+  ParseTimeZone();
+  const std::int32_t host = ZoneOffset;  // the host's local zone now
+  struct Case {
+    const char* tz;
+    std::int32_t offset;
+  } cases[] = {
+      {"<+09>-9", -9 * 3600},    // the host's own TZ form, read by the host
+      {"<-0330>+3:30", 12600},   // and not whole hours
+      {"ABC+99", host},          // beyond a day: as if TZ were not set
+      {"EST5EDT", 18000},        // the rule's own form stays the rule's
+  };
+  for (const Case& c : cases) {
+    setenv("TZ", c.tz, 1);
+    ParseTimeZone();
+    EXPECT_EQ(ZoneOffset, c.offset) << c.tz;
+    EXPECT_STREQ(std::getenv("TZ"), c.tz) << c.tz << ": TZ is left as it was";
+  }
+  if (std::filesystem::exists("/usr/share/zoneinfo/Asia/Tokyo")) {
+    setenv("TZ", "Asia/Tokyo", 1);
+    ParseTimeZone();
+    EXPECT_EQ(ZoneOffset, -9 * 3600);
+  }
 }
 
 TEST(TimeZone, ParseReadsTheEnvironmentAndLocalTimeFollows) {
@@ -202,10 +252,8 @@ TEST(TimeZone, ParseReadsTheEnvironmentAndLocalTimeFollows) {
   EXPECT_EQ(local.Day, 1);
   EXPECT_EQ(utc.Hour, 12);  // the source is left alone
 
-  unsetenv("TZ");
-  ParseTimeZone();
-  EXPECT_EQ(ZoneOffset, 0);
   if (old) setenv("TZ", saved.c_str(), 1);
+  else unsetenv("TZ");
 }
 
 TEST(JulianDay0, WholeDaysAndFraction) {

@@ -97,6 +97,8 @@ TEST_F(PassFile, TwoPassScanWritesEachRecordFieldByField) {
     EXPECT_TRUE(SameBits(f.pass.points.front().Time, e->aos));
   }
   EXPECT_EQ(2, display.lastCount);
+  // The finished list opens on its first pass, not the last one inserted.
+  EXPECT_EQ(0, display.lastFocus);
 }
 
 TEST_F(PassFile, ReadPassGivesBackEachRecord) {

@@ -228,14 +228,15 @@ TEST_F(ScanWindow, DeletingTheLastEntriesAndASecondarySiteOnly) {
             bottom = Row(19);
             Key(tv::kbAltS);
           }},
-         // The new entry is focused after a scan: TWIN, the last one.
+         // A finished scan opens the list on its first pass, STATIONARY,
+         // not on TWIN, the last one inserted.
          {[&] { return Scanned() && screen->Contains("TWIN"); },
           [&] {
             Key(tv::kbAltT);
             Key(tv::kbDel);
           }},
          {Shown("Are you sure you wish to delete this item?"), [&] { Key(tv::kbAltY); }},
-         // The focus went to the new last entry: Display shows it.
+         // The focus went to the entry left: Display shows it.
          {[&] { return !screen->Contains("Are you sure"); }, [&] { Key(tv::kbAltI); }},
          {Shown("Pass Points For"),
           [&] {
@@ -259,7 +260,7 @@ TEST_F(ScanWindow, DeletingTheLastEntriesAndASecondarySiteOnly) {
   ExecScanWindow();
   ASSERT_TRUE(done);
   EXPECT_EQ(" Pri: " + std::string(27, ' ') + "Sec: HOME", bottom.substr(1, 42));
-  EXPECT_NE(std::string::npos, pointsTitle.find("STATIONARY Pass Points For"));
+  EXPECT_NE(std::string::npos, pointsTitle.find("TWIN Pass Points For"));
   EXPECT_NE(std::string::npos, afterBoth.find("<empty>"));
   EXPECT_TRUE(displayedEmpty);
 }
@@ -293,6 +294,20 @@ TEST_F(ScanWindow, ZeroResolutionIsRefused) {
   EXPECT_TRUE(done);
 }
 
+TEST_F(ScanWindow, YearOutsideTheTimeBaseGetsTheYearMessage) {
+  Steps({{Shown("Mutual Visibility Pass Scan"),
+          [&] {
+            // The start year: Tab past month and day.
+            for (int i = 0; i < 2; ++i) Key(tv::kbTab);
+            screen->FeedText("50");
+            Key(tv::kbAltS);
+          }},
+         {Shown("Year must be from 00 to 37 or 70 to 99."), [&] { Key(tv::kbEnter); }},
+         {[&] { return !screen->Contains("Year must be"); }, [&] { Key(tv::kbEsc); }}});
+  ExecScanWindow();
+  EXPECT_TRUE(done);
+}
+
 TEST_F(ScanWindow, ResetPutsNowAndADayLater) {
   TFixedClock clock(1709294400);  // 2024-03-01 12:00:00 UTC
   TScopedClock scoped(clock);
@@ -306,7 +321,9 @@ TEST_F(ScanWindow, ResetPutsNowAndADayLater) {
 }
 
 TEST_F(ScanWindow, EscDuringTheScanStopsIt) {
-  Params.PredictStop = kT0 + 200;  // a long scan: 288000 steps a satellite
+  // A long scan, 2.9 million steps a satellite: a fast machine must not
+  // finish it before the first Esc test.
+  Params.PredictStop = kT0 + 2000;
   // Esc once the progress line shows; then whatever the scan reports, and
   // Esc again to close. Where the Esc falls decides the messages: during the
   // first satellite "Scan Terminated." and, with nothing stored yet, "No
@@ -321,7 +338,7 @@ TEST_F(ScanWindow, EscDuringTheScanStopsIt) {
         Key(tv::kbAltS);
       }
     } else if (!escSent) {
-      if (Status().find("03/") != std::string::npos) {
+      if (Status().find_first_not_of(' ') != std::string::npos) {
         escSent = true;
         Key(tv::kbEsc);
       }
@@ -341,14 +358,50 @@ TEST_F(ScanWindow, EscDuringTheScanStopsIt) {
               seen == (std::vector<std::string>{"Scan Terminated.", "No Passes Found!"}));
 }
 
+// The printout proposes the printer where the print queue program is
+// found, else a disk file under the window's own name; the points window
+// proposes the same.
+TEST_F(ScanWindow, OutputDestinationFollowsThePrintQueue) {
+  struct TCase {
+    const char* queue;
+    const char* chosen;  // the radio button shown selected
+  } cases[] = {{"tee printed.bin", "(\x07) Printer"}, {"/nonexistent/lp", "(\x07) Disk File"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.queue);
+    setenv("OWT_PRINTER", c.queue, 1);
+    std::string scanDialog, pointsDialog;
+    Steps({{Shown("Mutual Visibility Pass Scan"), [&] { Key(tv::kbAltS); }},
+           {[&] { return Scanned() && screen->Contains("TWIN"); }, [&] { Key(tv::kbAltP); }},
+           {Shown("Output Destination"),
+            [&] {
+              for (int y = 8; y < 18; ++y) scanDialog += screen->Text(3, y, 32) + "\n";
+              Key(tv::kbEsc);
+            }},
+           {[&] { return !screen->Contains("Output Destination"); }, [&] { Key(tv::kbAltI); }},
+           {Shown("Pass Points For"), [&] { Key(tv::kbAltP); }},
+           {Shown("Output Destination"),
+            [&] {
+              for (int y = 8; y < 18; ++y) pointsDialog += screen->Text(3, y, 32) + "\n";
+              Key(tv::kbEsc);
+            }},
+           {[&] { return !screen->Contains("Output Destination"); }, [&] { Key(tv::kbEsc); }},
+           {[&] { return !screen->Contains("Pass Points For"); }, [&] { Key(tv::kbEsc); }}});
+    ExecScanWindow();
+    ASSERT_TRUE(done);
+    EXPECT_NE(scanDialog.find(c.chosen), std::string::npos) << scanDialog;
+    EXPECT_NE(scanDialog.find("visscan.txt"), std::string::npos) << scanDialog;
+    EXPECT_NE(pointsDialog.find(c.chosen), std::string::npos) << pointsDialog;
+    EXPECT_NE(pointsDialog.find("orblist.txt"), std::string::npos) << pointsDialog;
+  }
+  unsetenv("OWT_PRINTER");
+}
+
 TEST_F(ScanWindow, PrintsTheSummaryToAFile) {
+  setenv("OWT_PRINTER", "/nonexistent/lp", 1);
   Steps({{Shown("Mutual Visibility Pass Scan"), [&] { Key(tv::kbAltS); }},
          {[&] { return Scanned() && screen->Contains("TWIN"); }, [&] { Key(tv::kbAltP); }},
-         {Shown("Output Destination"),
-          [&] {
-            Key(tv::kbDown);  // Disk File
-            Key(tv::kbEnter);
-          }},
+         // No print queue: a disk file is proposed.
+         {Shown("Output Destination"), [&] { Key(tv::kbEnter); }},
          {[&] { return !screen->Contains("Output Destination") && !screen->Contains("Printing to"); },
           [&] { Key(tv::kbEsc); }}});
   ExecScanWindow();
@@ -369,6 +422,7 @@ TEST_F(ScanWindow, PrintsTheSummaryToAFile) {
         want[1].line})
     expected += l + "\r\n";
   EXPECT_EQ(expected, Read("visscan.txt"));
+  unsetenv("OWT_PRINTER");
 }
 
 }  // namespace

@@ -89,6 +89,22 @@ TEST_F(ParamsTest, DefaultsWrittenExactly) {
   EXPECT_EQ(Bytes("DEFAULT.PRM"), kDefaultFile);
 }
 
+TEST_F(ParamsTest, WithoutATimezoneLineTheZoneInForceIsWritten) {
+  // Seconds west of Greenwich as the environment gave them, and the line.
+  const std::vector<std::pair<std::int32_t, const char*>> cases = {
+      {18000, "TIMEZONE =     5\r\n"}, {-3600, "TIMEZONE =    -1\r\n"}, {0, "TIMEZONE =     0\r\n"}};
+  for (auto [zone, line] : cases) {
+    ZoneOffset = zone;
+    NewParams(p);
+    ASSERT_TRUE(WriteParamFile(p, "zone.prm"));
+    EXPECT_NE(Bytes("zone.prm").find(line), std::string::npos) << zone;
+    // Read back, the zone is the same one.
+    ZoneOffset = 0;
+    ASSERT_TRUE(ReadParamFile(p, "zone.prm"));
+    EXPECT_EQ(ZoneOffset, zone);
+  }
+}
+
 TEST_F(ParamsTest, DefaultsReadBackEqual) {
   ASSERT_TRUE(WriteParamFile(p, "DEFAULT.PRM"));
   TParams q;  // every field different from the defaults
@@ -214,8 +230,8 @@ TEST_F(ParamsTest, LineRules) {
   };
   for (const Case& c : cases) {
     TParams q;
-    NewParams(q);
     ZoneOffset = 0;
+    NewParams(q);
     ActiveSatNames.FreeAll();
     EXPECT_EQ(ParseParamLine(q, c.line), c.accepted) << c.line;
     EXPECT_TRUE(c.holds(q)) << c.line;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -201,6 +202,70 @@ TEST_F(SatDbTest, ImpossibleValuesInARecordBecomeDefaults) {
   // What is written back is consistent: the length byte fits the field.
   ASSERT_EQ(WriteSatFile("msats.dat"), 0);
   EXPECT_EQ(static_cast<std::uint8_t>(Bytes("msats.dat")[8 + 217 + 2]), 30);
+}
+
+TEST_F(SatDbTest, APartialReadKeepsTheFileAsItWasUnderABackupName) {
+  std::vector<TSatFields> five;
+  for (const char* n : {"AAA", "BBB", "CCC", "DDD", "EEE"}) five.push_back(TSatFields{.name = n});
+  const std::string good = SatFile(five).str();
+  std::vector<TSatFields> many;
+  for (int i = 0; i < 205; ++i) many.push_back(TSatFields{.name = "SAT" + std::to_string(1000 + i)});
+  const size_t kRecord = 217;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool partial, unseen;
+    int kept;
+  } cases[] = {
+      {"read whole", good, false, false, 5},
+      {"a bad type key in record 3", good.substr(0, 8 + 2 * kRecord) + TBytes().U16(1400).str() +
+                                         good.substr(8 + 2 * kRecord + 2),
+       true, false, 2},
+      {"cut inside record 4", good.substr(0, 8 + 3 * kRecord + 50), true, false, 3},
+      {"Count lowered from 5 to 3", SatFile(five, 3).str(), true, true, 3},
+      {"205 records where a list keeps 200", SatFile(many, -1, 210).str(), true, true, 200},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove("msats.bak");
+    Put("msats.dat", c.bytes);
+    ReadSatFile("msats.dat");
+    const TPartialLoad load = SatFilePartialLoad();
+    EXPECT_EQ(load.partial, c.partial) << c.what;
+    EXPECT_EQ(load.unseen, c.unseen) << c.what;
+    EXPECT_EQ(load.kept, c.kept) << c.what;
+    EXPECT_EQ(load.backup, c.partial ? "msats.bak" : "") << c.what;
+    TSatElements e = NewSatElements();
+    e.Name = "ADDED";
+    MasterSatList->Insert(new TSatellite(e, 0, 0, false));
+    ASSERT_EQ(WriteSatFile("msats.dat"), 0) << c.what;
+    EXPECT_EQ(std::filesystem::exists("msats.bak"), c.partial) << c.what;
+    if (c.partial) EXPECT_EQ(Bytes("msats.bak"), c.bytes) << c.what;
+    // A second write has the backup already and leaves it as it is.
+    ASSERT_EQ(WriteSatFile("msats.dat"), 0) << c.what;
+    if (c.partial) EXPECT_EQ(Bytes("msats.bak"), c.bytes) << c.what;
+    MasterSatList.reset();
+  }
+}
+
+TEST_F(SatDbTest, AnEarlierBackupIsNeverWrittenOver) {
+  Put("msats.bak", "an earlier backup");
+  std::vector<TSatFields> three = {TSatFields{.name = "A"}, TSatFields{.name = "B"}, TSatFields{.name = "C"}};
+  Put("msats.dat", SatFile(three, 2).str());
+  ReadSatFile("msats.dat");
+  EXPECT_EQ(SatFilePartialLoad().backup, "msats.b01");
+  ASSERT_EQ(WriteSatFile("msats.dat"), 0);
+  EXPECT_EQ(Bytes("msats.bak"), "an earlier backup");
+  EXPECT_EQ(Bytes("msats.b01"), SatFile(three, 2).str());
+}
+
+TEST_F(SatDbTest, DecayKeepsTheEditorsRange) {
+  const std::vector<std::pair<double, double>> cases = {{99, 99}, {-99, -99}, {10.5, 10.5}, {99.01, 0}, {-150, 0}};
+  for (auto [stored, read] : cases) {
+    Put("msats.dat", SatFile({TSatFields{.name = "ONE", .decay = stored}}).str());
+    ASSERT_EQ(ReadSatFile("msats.dat"), 0) << stored;
+    EXPECT_EQ(MasterSatList->SatAt(0)->elements.Decay, read) << stored;
+    MasterSatList.reset();
+  }
 }
 
 TEST_F(SatDbTest, AtMost200SatellitesAreTaken) {

@@ -1,4 +1,7 @@
+#include <filesystem>
+
 #include "fixture.h"
+#include "platform/dos/path.h"
 
 namespace {
 
@@ -39,6 +42,28 @@ TEST_F(SettingsTest, WritesTwoLinesAndReadsThemBack) {
   SystemSettings.reset();
   ReadSystemSettings();
   EXPECT_EQ(SystemSettings->ParamFile, "C:\\OWT\\WINTER.PRM");
+}
+
+TEST_F(SettingsTest, AParameterFileInTheWorkingFolderIsStoredRelative) {
+  const std::string here = std::filesystem::current_path().string();
+  std::filesystem::create_directory("sub");
+  const struct {
+    std::string paramFile;
+    const char* stored;
+  } cases[] = {
+      {dos::DosPathOf(here + "/dayton.prm"), "dayton.prm"},
+      {dos::DosPathOf(here + "/sub/winter.prm"), "sub\\winter.prm"},
+      {"dayton.prm", "dayton.prm"},
+      {dos::DosPathOf(here + "-elsewhere/x.prm"), nullptr},  // a neighbour whose name begins alike
+      {"C:\\OWT\\WINTER.PRM", nullptr},                   // outside: kept as it is
+  };
+  ReadSystemSettings();
+  for (const auto& c : cases) {
+    SystemSettings->ParamFile = c.paramFile;
+    ASSERT_EQ(WriteSystemSettings(), 0);
+    const std::string stored = c.stored ? c.stored : c.paramFile;
+    EXPECT_EQ(Bytes("owtsys.ini"), "PARAMFILE=" + stored + "\r\nPRINTER=NONE\r\n") << c.paramFile;
+  }
 }
 
 TEST_F(SettingsTest, AFailedWriteKeepsTheFileAndSaysWhy) {

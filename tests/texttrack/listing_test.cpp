@@ -266,6 +266,28 @@ TEST_F(PrintingTest, VisibleOnlyAndContinuousListingsOfThreeSteps) {
   }
 }
 
+TEST_F(PrintingTest, DestinationFollowsThePrintQueue) {
+  struct TCase {
+    const char* queue;
+    const char* chosen;  // the radio button shown selected
+  } cases[] = {{"tee printed.bin", "(\x07) Printer"}, {"/nonexistent/lp", "(\x07) Disk File"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.queue);
+    setenv("OWT_PRINTER", c.queue, 1);
+    std::string dialog;
+    Drive({{nullptr, [this] { screen->FeedKey(tv::kbAltV); }},
+           {Shows("Output Destination"),
+            [this, &dialog] {
+              for (int y = 0; y < 25; ++y) dialog += screen->Row(y) + "\n";
+              screen->FeedKey(tv::kbEsc);
+            }},
+           {nullptr, [this] { screen->FeedKey(tv::kbEsc); }}});
+    ExecTextTrack();
+    EXPECT_NE(dialog.find(c.chosen), std::string::npos) << dialog;
+    EXPECT_NE(dialog.find("pass.txt"), std::string::npos) << dialog;
+  }
+}
+
 TEST_F(PrintingTest, CancellingTheDestinationLeavesPrinterOff) {
   bool off = false;
   Drive({{nullptr, [this] { screen->FeedKey(tv::kbAltV); }},

@@ -21,7 +21,9 @@ public:
     owttest::Shell("cd " + owttest::ShellQuote(OWT_SOURCE_DIR) + " && bash scripts/prepare-run.sh " +
                    owttest::ShellQuote(OWT_BINARY_DIR) + " " + owttest::ShellQuote(run_.string()) + " >/dev/null 2>&1");
     const fs::path script = scratch_.Path() / "run.sh";
-    owttest::WriteFile(script, owttest::ProgramScript(run_, owttest::ShellQuote(OWT3_PATH)));
+    // No print queue: printouts propose a disk file.
+    owttest::WriteFile(script, owttest::ProgramScript(run_, owttest::ShellQuote(OWT3_PATH),
+                                                      "export OWT_PRINTER=/nonexistent/lp\n"));
     Start(script);
   }
   // The program ends before its directory goes.
@@ -49,7 +51,7 @@ int Seconds(const std::string& hms) {
 
 }  // namespace
 
-TEST(TextTrackTerminal, F3TracksTheSampleSatelliteInStepsAndInRealTimeAndPrints) {
+TEST(TextTrackTerminal, F3TracksTheSampleSatelliteInRealTimeAndInStepsAndPrints) {
   TTmuxProgram t;
   ASSERT_TRUE(t.WaitFor("Alt-X Exit")) << t.Pane();
   // Start-up messages (a build without maps) are answered first.
@@ -62,7 +64,17 @@ TEST(TextTrackTerminal, F3TracksTheSampleSatelliteInStepsAndInRealTimeAndPrints)
   ASSERT_TRUE(t.WaitFor("Primary Site: London")) << t.Pane();
   EXPECT_NE(t.Pane().find("Secondary Site: Washington DC"), std::string::npos) << t.Pane();
 
+  // The sample settings open in real time: the shown time follows the
+  // clock, a second behind at most.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  std::string clock = UtcClock();
+  std::string shown = t.Cells(kTimeRow, kTimeX, 8);
+  ASSERT_EQ(shown.size(), 8u) << t.Pane();
+  EXPECT_LE((Seconds(clock) - Seconds(shown) + 86400) % 86400, 2) << clock << " " << shown;
+
   // Stepped: one interval a tick, so the numbers move many times a second.
+  t.Keys("M-r");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const std::string time1 = t.Cells(kTimeRow, kTimeX, 8), lat1 = t.Cells(kLatRow, kLatX, 6);
   std::this_thread::sleep_for(std::chrono::milliseconds(600));
   const std::string time2 = t.Cells(kTimeRow, kTimeX, 8), lat2 = t.Cells(kLatRow, kLatX, 6);
@@ -71,12 +83,11 @@ TEST(TextTrackTerminal, F3TracksTheSampleSatelliteInStepsAndInRealTimeAndPrints)
   ASSERT_EQ(time2.size(), 8u);
   EXPECT_GE((Seconds(time2) - Seconds(time1) + 86400) % 86400, 5) << time1 << " " << time2;
 
-  // Real time: the shown time follows the clock, a second behind at most.
+  // Real time again: the clock's time comes back.
   t.Keys("M-r");
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  const std::string clock = UtcClock();
-  const std::string shown = t.Cells(kTimeRow, kTimeX, 8);
-  ASSERT_EQ(shown.size(), 8u) << t.Pane();
+  clock = UtcClock();
+  shown = t.Cells(kTimeRow, kTimeX, 8);
   const int behind = (Seconds(clock) - Seconds(shown) + 86400) % 86400;
   EXPECT_LE(behind, 2) << clock << " " << shown;
 

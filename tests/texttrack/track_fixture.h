@@ -78,6 +78,8 @@ protected:
     savedPrinter = CurrentPrinterDef();
     CurrentPrinterDef() = TPrinterDef{};
     unsetenv("OWT_MEMAVAIL");
+    // No print queue unless a test sets one: printouts propose a disk file.
+    setenv("OWT_PRINTER", "/nonexistent/lp", 1);
     NewParams(Params);
     Params.PrimarySatName = "TESTSAT-1";
     Params.PrimarySiteName = "NEAR SITE";
@@ -108,6 +110,7 @@ protected:
   }
 
   void TearDown() override {
+    unsetenv("OWT_PRINTER");
     screen->OnIdle(nullptr);
     PrintJob().reset();
     app.reset();

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <limits>
 #include <random>
 
 #include "tests/platform/bgi/screen_fixture.h"
@@ -109,6 +111,33 @@ TEST_F(ScreenTest, PutImageIsRelativeToTheViewportAndClipped) {
   PutImage(632, 472, block, NormalPut);
   EXPECT_EQ(CountNot(White, 632, 472, 639, 479, true), 0);
   EXPECT_EQ(At(0, 0), Black);
+}
+
+TEST_F(ScreenTest, PutImageLeftOfAboveOrFarBeyondTheScreenDrawsOnlyWhatIsOnIt) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) PutPixel(x, y, White);
+  std::vector<std::uint8_t> block(ImageSize(0, 0, 15, 15));
+  ASSERT_TRUE(GetImage(0, 0, 15, 15, block));
+  struct Case {
+    int x, y;
+    int x2, y2;  // the last white pixel; -1: none
+  } cases[] = {
+      {-4, -4, 11, 11}, {-10, 100, 5, 115}, {300, -15, 315, 0}, {-16, 0, -1, -1},
+      {kMax, 0, -1, -1}, {kMin, kMin, -1, -1}, {0, kMax - 3, -1, -1},
+  };
+  for (const Case& c : cases) {
+    ClearDevice();
+    PutImage(c.x, c.y, block, NormalPut);
+    if (c.x2 < 0) {
+      EXPECT_EQ(CountNot(Black, 0, 0, 639, 479, true), 0) << c.x << "," << c.y;
+    } else {
+      const int x1 = std::max(c.x, 0), y1 = std::max(c.y, 0);
+      EXPECT_EQ(CountNot(White, x1, y1, c.x2, c.y2, true), 0) << c.x << "," << c.y;
+      EXPECT_EQ(CountNot(Black, x1, y1, c.x2, c.y2, false), 0) << c.x << "," << c.y;
+    }
+  }
 }
 
 TEST_F(ScreenTest, PutImageRefusesATruncatedBlock) {

@@ -142,6 +142,7 @@ TEST(WindowBackend, FailsWithoutADisplay) {
   InitGraph(driver, mode, "");
   EXPECT_EQ(GraphResult(), kGraphNotDetected);
   EXPECT_FALSE(GraphOpen());
+  EXPECT_EQ(GraphOpenError(), "no display: DISPLAY and WAYLAND_DISPLAY are not set");
   if (saved[0]) setenv("DISPLAY", keep[0].c_str(), 1);
   if (saved[1]) setenv("WAYLAND_DISPLAY", keep[1].c_str(), 1);
   if (saved[2]) setenv("SDL_VIDEODRIVER", keep[2].c_str(), 1);

@@ -5,8 +5,12 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <set>
 
 #include "platform/dos/doserror.h"
+#include "platform/dos/path.h"
 #include "tempdir.h"
 #include "tests/support/file_size_limit.h"
 
@@ -129,6 +133,99 @@ TEST_F(FileTest, FailedReplacementLeavesOldFileAndReportsWriteError) {
   f.Close();
   EXPECT_EQ(ReadHost("target.dat"), old);
   EXPECT_EQ(Entries("."), "target.dat;");
+}
+
+}  // namespace
+
+namespace {
+
+std::string LinkTarget(const std::string& link) {
+  std::error_code ec;
+  return std::filesystem::read_symlink(link, ec).string();
+}
+
+// What a replacement does to the kinds of target a shared or protected
+// database can be.
+TEST_F(FileTest, ReplacementRespectsReadOnlyFilesAndLinks) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;  // builds "target.dat" (and what it points to)
+    int result;
+    const char* written;  // the file that then holds the new bytes; nullptr: none
+    mode_t mode;          // that file's mode afterwards
+  } cases[] = {
+      {"read-only file", [] { WriteHost("target.dat", "old"); chmod("target.dat", 0444); }, dos::kAccessDenied,
+       nullptr, 0444},
+      {"private file keeps its mode", [] { WriteHost("target.dat", "old"); chmod("target.dat", 0600); }, dos::kOk,
+       "target.dat", 0600},
+      {"link to a file in another folder",
+       [] {
+         mkdir("shared", 0777);
+         WriteHost("shared/real.dat", "old");
+         chmod("shared/real.dat", 0664);
+         symlink("shared/real.dat", "target.dat");
+       },
+       dos::kOk, "shared/real.dat", 0664},
+      {"link to a link to a read-only file",
+       [] {
+         WriteHost("real.dat", "old");
+         chmod("real.dat", 0444);
+         symlink("real.dat", "middle.dat");
+         symlink("middle.dat", "target.dat");
+       },
+       dos::kAccessDenied, nullptr, 0444},
+      {"link to nothing yet", [] { mkdir("shared", 0777); symlink("shared/new.dat", "target.dat"); }, dos::kOk,
+       "shared/new.dat", 0},
+  };
+  for (const Case& c : cases) {
+    for (auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(e.path());
+    c.make();
+    const std::string link = LinkTarget("target.dat");
+    dos::TFile f;
+    int rc = f.CreateReplacing("target.dat");
+    if (rc == dos::kOk) {
+      ASSERT_EQ(f.Write("new", 3), dos::kOk) << c.what;
+      rc = f.Commit();
+    }
+    EXPECT_EQ(rc, c.result) << c.what;
+    EXPECT_EQ(LinkTarget("target.dat"), link) << c.what << ": the link stays a link";
+    if (c.written != nullptr) {
+      EXPECT_EQ(ReadHost(c.written), "new") << c.what;
+      struct stat st;
+      ASSERT_EQ(stat(c.written, &st), 0) << c.what;
+      if (c.mode != 0) EXPECT_EQ(st.st_mode & 0777, c.mode) << c.what;
+      const std::string folder = std::filesystem::path(c.written).parent_path().string();
+      EXPECT_EQ(Entries(folder.empty() ? "." : folder).find(";."), std::string::npos) << c.what << ": no temporary";
+    } else {
+      EXPECT_EQ(ReadHost("target.dat"), "old") << c.what;
+    }
+  }
+}
+
+TEST_F(FileTest, StaleTemporariesOfOwnFilesAreRemoved) {
+  const char* kept[] = {"msats.dat", ".other.dat.Ab12Cd", ".msats.dat.short", ".msats.dat.ab-12c", ".bashrc"};
+  for (const char* name : kept) WriteHost(name, "x");
+  WriteHost(".msats.dat.Xy12Zq", "half a file");
+  WriteHost(".DEFAULT.PRM.000aaa", "half a file");
+  mkdir(".msites.dat.dir123", 0777);  // not a file: left alone
+  auto owns = [](const std::string& n) { return n == "msats.dat" || n == "msites.dat" || n == "DEFAULT.PRM"; };
+  EXPECT_EQ(dos::RemoveStaleTemporaries(".", owns), 2);
+  std::set<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(".")) left.insert(e.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{".bashrc", ".msats.dat.ab-12c", ".msats.dat.short", ".msites.dat.dir123",
+                                         ".other.dat.Ab12Cd", "msats.dat"}));
+}
+
+TEST_F(FileTest, RemovedWorkingFolderIsAPathNotFoundNeverTheRoot) {
+  mkdir("gone", 0777);
+  ASSERT_EQ(chdir("gone"), 0);
+  ASSERT_EQ(rmdir((dir_ + "/gone").c_str()), 0);
+  dos::TFile f;
+  std::string host;
+  EXPECT_EQ(dos::ResolvePath("msats.dat", host), dos::kPathNotFound);
+  EXPECT_EQ(f.CreateReplacing("msats.dat"), dos::kPathNotFound);
+  EXPECT_EQ(f.Create("msats.dat"), dos::kPathNotFound);
+  ASSERT_EQ(chdir(dir_.c_str()), 0);
 }
 
 }  // namespace

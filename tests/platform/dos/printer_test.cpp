@@ -2,6 +2,9 @@
 
 #include <stdlib.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "tests/platform/dos/tempdir.h"
 
 namespace {
@@ -90,6 +93,64 @@ TEST(PrinterCommand, SplitsWordsWithoutAShell) {
   setenv("OWT_PRINTER", " ", 1);
   EXPECT_EQ(dos::PrinterCommand(), std::vector<std::string>{"lp"});
   unsetenv("OWT_PRINTER");
+}
+
+TEST(PrinterCommand, QueueFoundOnlyWhereItsProgramIs) {
+  const struct {
+    const char* command;
+    bool found;
+  } cases[] = {
+      {"tee out.bin", true},             // a bare name along PATH
+      {"/bin/sh -c true", true},         // a path as it stands
+      {"/nonexistent/lp -d office", false},
+      {"owt-no-such-queue-program", false},
+      {"/etc/passwd", false},            // there, but no program
+  };
+  for (const auto& c : cases) {
+    setenv("OWT_PRINTER", c.command, 1);
+    EXPECT_EQ(dos::PrintQueueFound(), c.found) << c.command;
+  }
+  unsetenv("OWT_PRINTER");
+}
+
+}  // namespace
+
+namespace {
+
+// A queue program that never returns: the job is neither lost nor waited for
+// without end.
+TEST_F(PrinterDeviceTest, AHangingQueueProgramIsEndedAndTheJobSpooledOrCancelled) {
+  using TAnswer = dos::TPrinterDevice::TWaitAnswer;
+  struct Case {
+    const char* what;
+    const char* command;
+    TAnswer answerAfterAWhile;  // what the wait check says after 300 ms
+    int handOverMs;
+    bool cancelled;
+    bool spooled;
+  } cases[] = {
+      {"reads nothing: spooled once the hand-over time is up", "sleep 30", TAnswer::kWait, 100, false, true},
+      {"reads nothing, Esc", "sleep 30", TAnswer::kCancel, 10000, true, false},
+      {"took the whole job and hangs, Esc", "sh -c 'cat > got.bin; sleep 30'", TAnswer::kCancel, 100, true, false},
+      {"took the whole job and hangs, quit", "sh -c 'cat > got.bin; sleep 30'", TAnswer::kSpool, 100, false, true},
+  };
+  for (const Case& c : cases) {
+    for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(e.path());
+    setenv("OWT_PRINTER", c.command, 1);
+    dos::TPrinterDevice prn;
+    prn.SetHandOverTime(std::chrono::milliseconds(c.handOverMs));
+    const auto start = std::chrono::steady_clock::now();
+    prn.SetWaitCheck([&] {
+      bool late = std::chrono::steady_clock::now() - start > std::chrono::milliseconds(300);
+      return late ? c.answerAfterAWhile : TAnswer::kWait;
+    });
+    ASSERT_EQ(PrintJob(prn, AllBytes()), 0) << c.what;
+    ASSERT_EQ(prn.Close(), 0) << c.what;
+    EXPECT_EQ(prn.Cancelled(), c.cancelled) << c.what;
+    EXPECT_EQ(prn.SpoolFile(), c.spooled ? "prn0001.spl" : "") << c.what;
+    if (c.spooled) EXPECT_EQ(ReadHost("prn0001.spl"), AllBytes()) << c.what;
+    EXPECT_FALSE(prn.IsOpen()) << c.what;
+  }
 }
 
 }  // namespace

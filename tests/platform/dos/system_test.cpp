@@ -1,6 +1,7 @@
 #include "platform/dos/system.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "platform/dos/exec.h"
@@ -51,6 +52,12 @@ TEST_F(ExecTest, RunsProgramWithArgumentsAndInput) {
   EXPECT_EQ(code, 7);
   ASSERT_EQ(dos::Exec("sh", {"-c", "cat > got.txt"}, &input, code), dos::kOk);
   EXPECT_EQ(ReadHost("got.txt"), input);
+  // A signal's end is no exit code the program could give itself.
+  ASSERT_EQ(dos::Exec("sh", {"-c", "kill -XFSZ $$"}, nullptr, code), dos::kOk);
+  EXPECT_EQ(code, dos::kExitBySignal + SIGXFSZ);
+  EXPECT_TRUE(dos::EndedBySignal(code));
+  ASSERT_EQ(dos::Exec("sh", {"-c", "exit 153"}, nullptr, code), dos::kOk);
+  EXPECT_FALSE(dos::EndedBySignal(code));
 }
 
 TEST_F(ExecTest, MissingProgramIsNotFound) {
