@@ -8,6 +8,7 @@
 
 #include "install_fixture.h"
 #include "platform/dos/exec.h"
+#include "tests/support/shell.h"
 
 extern char** environ;
 
@@ -132,6 +133,22 @@ TEST_F(DistributionTest, AFolderLinkOutOfTheTargetStopsTheUnpacking) {
   EXPECT_NE(boxes[0].find("ERROR = "), std::string::npos) << boxes[0];
   EXPECT_TRUE(fs::is_empty(outside));
   EXPECT_FALSE(fs::exists(Program() / "OWT3"));
+}
+
+TEST_F(DistributionTest, TheSpaceFigureIsTheArchiveBesideItsUnpackedFiles) {
+  TScratchDrives::Write(drives_.root / "in.cfg", "SP 0.001\nCP OWTPROG.EXE\nEP OWTPROG.EXE\nRP OWTPROG.EXE\n");
+  const std::string out = (drives_.root / "install.cfg").string();
+  const std::string command = owttest::ShellQuote(MKDIST_PATH) + " space " +
+                              owttest::ShellQuote((drives_.root / "in.cfg").string()) + " " +
+                              owttest::ShellQuote(out) + " " + owttest::ShellQuote(drives_.source.string()) +
+                              " && echo ok";
+  ASSERT_EQ(owttest::Shell(command), "ok\n");
+  auto blocks = [](std::uintmax_t n) { return (n + 4095) / 4096 * 4096; };
+  // The archive, the program (22 bytes) and the map (100000 bytes) at once.
+  const std::uintmax_t peak = blocks(fs::file_size(drives_.source / "OWTPROG.EXE")) + blocks(22) + blocks(100000);
+  char figure[32];
+  std::snprintf(figure, sizeof figure, "%.1f", static_cast<double>((peak + 99999) / 100000) / 10);
+  EXPECT_EQ(TScratchDrives::Read(out), std::string("SP ") + figure + "\nCP OWTPROG.EXE\nEP OWTPROG.EXE\nRP OWTPROG.EXE\n");
 }
 
 // A name from the script reaches the archive as one argument of its own,
