@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   const std::string self = argc > 0 ? argv[0] : "OWT3";
   const std::string program = std::filesystem::path(self).filename().string();
-  const TStartOptions options = ParseStartOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const TStartOptions options = ParseStartOptions(args, IsCliCommand);
   if (!options.error.empty()) {
     std::fprintf(stderr, "%s: %s (see %s --help)\n", program.c_str(), options.error.c_str(), program.c_str());
     return 2;

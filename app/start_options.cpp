@@ -1,8 +1,6 @@
 #include "app/start_options.h"
 
-#include "cli/cli.h"
-
-TStartOptions ParseStartOptions(const std::vector<std::string>& args) {
+TStartOptions ParseStartOptions(const std::vector<std::string>& args, bool (*isCommand)(const std::string&)) {
   TStartOptions o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -30,7 +28,7 @@ TStartOptions ParseStartOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--version") {
       o.version = true;
-    } else if (IsCliCommand(a)) {
+    } else if (isCommand(a)) {
       o.command.push_back(a);
     } else {
       o.error = (a.rfind("-", 0) == 0 ? "unknown option " : "unknown command ") + a;

@@ -15,7 +15,8 @@ struct TStartOptions {
   std::string error;                 // one line, empty when the line was understood
 };
 
-TStartOptions ParseStartOptions(const std::vector<std::string>& args);
+// isCommand tells the words that start a command.
+TStartOptions ParseStartOptions(const std::vector<std::string>& args, bool (*isCommand)(const std::string&));
 
 // The --help text for the program named program.
 std::string UsageText(const std::string& program);

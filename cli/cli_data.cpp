@@ -44,7 +44,8 @@ const TSite& SiteNamed(const std::string& name) {
 }
 
 std::string ChosenModel(const std::optional<std::string>& option) {
-  std::string model = option ? Lower(*option) : Lower(ExtSettings ? ExtSettings->Get("ORBITMODEL", "classic") : "classic");
+  const std::string stored = ExtSettings ? ExtSettings->Get("ORBITMODEL", "classic") : "classic";
+  const std::string model = Lower(option ? *option : stored);
   if (model != "classic" && model != "sgp4") throw TUsageError("bad model \"" + model + "\" (classic or sgp4)");
   // Computing with another model than the one asked for would be a silent
   // wrong answer.

@@ -28,8 +28,10 @@ public:
   bool StorePass(const TPass& pass, const std::string& line, const std::string&) override {
     auto* entry = new TPassEntry(static_cast<std::int32_t>(summaries.size()), line, pass.elements.Epoch);
     if (!list.Insert(entry)) {
+      // Refused, not thrown: the scan's worker threads must end first.
       delete entry;
-      throw TDataError("too many passes for one list: choose a shorter span");
+      listFull = true;
+      return false;
     }
     summaries.push_back(SummarizePass(pass, sites_));
     names.push_back(pass.name);
@@ -38,6 +40,7 @@ public:
   bool Progress(int, double, bool) override { return false; }
 
   TPassList list;
+  bool listFull = false;
   std::vector<TPassSummary> summaries;  // by sequence number
   std::vector<std::string> names;
 
@@ -137,6 +140,7 @@ int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out) {
   options.threads = 0;
   const TTimeStyle style{Params.TimeUtc != 0, Params.DateFormat};
   TScanOutcome outcome = RunScanCore(sats, sites, span, style, options, passes);
+  if (passes.listFull) throw TDataError("too many passes for one list: choose a shorter span");
   if (outcome.end != TScanEnd::Completed) throw TDataError("the scan could not finish: not enough memory");
 
   if (format == TFormat::Text) {
@@ -157,7 +161,7 @@ int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out) {
     const TPassEntry& e = *passes.list.EntryAt(i);
     const TPassSummary& s = passes.summaries[static_cast<size_t>(e.sequence)];
     t.rows.push_back({TCell::Of(passes.names[static_cast<size_t>(e.sequence)]),
-                      s.direction ? TCell::Of(s.direction == 'N' ? std::string("NB") : std::string("SB")) : TCell::None(),
+                      s.direction == 0 ? TCell::None() : TCell::Of(std::string(s.direction == 'N' ? "NB" : "SB")),
                       TCell::Of(FormatIsoTime(s.aos)), TCell::Of(FormatIsoTime(s.los)),
                       TCell::Of((s.los - s.aos) * 86400),
                       sites.primary ? TCell::Of(s.primaryMaxElevation) : TCell::None(),

@@ -34,7 +34,8 @@ TEST(StartOptions, CommandLines) {
       {{"track"}, false, false, nullptr, {}, "unknown command track"},
   };
   for (const auto& c : cases) {
-    TStartOptions o = ParseStartOptions(c.args);
+    TStartOptions o =
+        ParseStartOptions(c.args, [](const std::string& w) { return w == "passes" || w == "ephemeris"; });
     std::string line;
     for (const auto& a : c.args) line += a + " ";
     EXPECT_EQ(o.error, c.error) << line;

@@ -53,7 +53,8 @@ TEST(Arguments, OptionsWordsAndTheirFaults) {
     EXPECT_THROW(ParseArguments(bad, {"step"}), TUsageError) << bad.front();
 
   EXPECT_DOUBLE_EQ(ParsePositive("0.5", "step"), 0.5);
-  for (const char* bad : {"0", "-1", "1s", "", "nan", "inf"}) EXPECT_THROW(ParsePositive(bad, "step"), TUsageError) << bad;
+  for (const char* bad : {"0", "-1", "1s", "", "nan", "inf"})
+    EXPECT_THROW(ParsePositive(bad, "step"), TUsageError) << bad;
   EXPECT_EQ(SplitNames(" ISS (ZARYA) ,HST", "sats"), (std::vector<std::string>{"ISS (ZARYA)", "HST"}));
   EXPECT_THROW(SplitNames("ISS,,HST", "sats"), TUsageError);
 }

@@ -143,7 +143,8 @@ TEST_F(CliTest, PassesAsCsvAndJsonCarryTheValuesOfTheLines) {
   std::istringstream lines(csv.out);
   std::string heading, row;
   std::getline(lines, heading);
-  EXPECT_EQ(heading, "satellite,direction,aos,los,duration_s,primary_max_elevation,secondary_max_elevation,seen_in_dark");
+  EXPECT_EQ(heading,
+            "satellite,direction,aos,los,duration_s,primary_max_elevation,secondary_max_elevation,seen_in_dark");
   int rows = 0;
   while (std::getline(lines, row)) {
     ++rows;
@@ -163,18 +164,40 @@ TEST_F(CliTest, PassesAsCsvAndJsonCarryTheValuesOfTheLines) {
 }
 
 TEST_F(CliTest, EphemerisTextIsTheListingAndCsvItsNumbersInFull) {
-  TRun text = Run({"ephemeris", "ISS (ZARYA)", "--from", kFromText, "--to", "2026-12-24T02:00:00Z"});
-  TRun csv = Run({"ephemeris", "ISS (ZARYA)", "--from", kFromText, "--to", "2026-12-24T02:00:00Z", "--format=csv"});
+  // London sees the station a little before six.
+  const std::vector<std::string> span = {"--from", "2026-12-24T05:00:00Z", "--to", "2026-12-24T07:00:00Z"};
+  std::vector<std::string> args = {"ephemeris", "ISS (ZARYA)"};
+  args.insert(args.end(), span.begin(), span.end());
+  TRun text = Run(args);
+  args.push_back("--format=csv");
+  TRun csv = Run(args);
   ASSERT_EQ(text.status, 0) << text.err;
   ASSERT_EQ(csv.status, 0) << csv.err;
   EXPECT_EQ(text.out.rfind("\nEphemeris Listing\n\nPrimary Site  : London", 0), 0u) << text.out;
-  EXPECT_NE(text.out.find("\n*ISS (ZARYA)     12/24/26 00:00:00 "), std::string::npos) << text.out;
-  // 121 steps; London sees the station on some of them.
+  EXPECT_NE(text.out.find("\n*ISS (ZARYA)     12/24/26 05:00:00 "), std::string::npos) << text.out;
+  // 121 steps, a heading line first.
   EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 122);
-  EXPECT_NE(csv.out.find("\n2026-12-24T02:00:00Z,"), std::string::npos);
-  int visible = 0;
+  EXPECT_NE(csv.out.find("\n2026-12-24T07:00:00Z,"), std::string::npos);
+  // Where the visible column says so, London's numbers are there; else 0.
   std::istringstream rows(csv.out);
-  for (std::string row; std::getline(rows, row);) visible += row.find(",1,") != std::string::npos && row.find("London") == std::string::npos;
+  std::string row;
+  std::getline(rows, row);
+  EXPECT_EQ(row, "time,latitude,longitude,altitude_km,phase,sunlit,visible,azimuth,elevation,range_km,"
+                 "range_rate_km_s,freq1,freq2,site_sunlit");
+  int visible = 0;
+  while (std::getline(rows, row)) {
+    std::vector<std::string> f;
+    std::istringstream cells(row);
+    for (std::string cell; std::getline(cells, cell, ',');) f.push_back(cell);
+    ASSERT_EQ(f.size(), 14u) << row;
+    if (f[6] == "1") {
+      ++visible;
+      EXPECT_GE(std::stod(f[8]), 0) << row;  // elevation at or above the horizon
+      EXPECT_GT(std::stod(f[9]), 400) << row;
+    } else {
+      EXPECT_EQ(f[8] + f[9], "00") << row;
+    }
+  }
   EXPECT_GT(visible, 0);
 }
 

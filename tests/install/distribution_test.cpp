@@ -148,7 +148,8 @@ TEST_F(DistributionTest, TheSpaceFigureIsTheArchiveBesideItsUnpackedFiles) {
   const std::uintmax_t peak = blocks(fs::file_size(drives_.source / "OWTPROG.EXE")) + blocks(22) + blocks(100000);
   char figure[32];
   std::snprintf(figure, sizeof figure, "%.1f", static_cast<double>((peak + 99999) / 100000) / 10);
-  EXPECT_EQ(TScratchDrives::Read(out), std::string("SP ") + figure + "\nCP OWTPROG.EXE\nEP OWTPROG.EXE\nRP OWTPROG.EXE\n");
+  EXPECT_EQ(TScratchDrives::Read(out),
+            std::string("SP ") + figure + "\nCP OWTPROG.EXE\nEP OWTPROG.EXE\nRP OWTPROG.EXE\n");
 }
 
 // A name from the script reaches the archive as one argument of its own,
