@@ -299,7 +299,9 @@ TEST_F(TAppTest, FileOpenTakesOnlyAParameterFile) {
     RunProgram(s);
     if (c.message) {
       EXPECT_EQ(Exists(c.name), !c.bytes.empty()) << c.what;
-      if (!c.bytes.empty()) EXPECT_EQ(Read(c.name), c.bytes) << c.what;
+      if (!c.bytes.empty()) {
+        EXPECT_EQ(Read(c.name), c.bytes) << c.what;
+      }
       EXPECT_EQ(Read("owtsys.ini"), "PARAMFILE=MINE.PRM\r\nPRINTER=NONE\r\n") << c.what;
     }
     std::filesystem::remove(c.name);
@@ -343,7 +345,9 @@ TEST_F(TAppTest, SaveAsRefusesTheProgramsFilesAndAsksBeforeReplacingOthers) {
       EXPECT_NE(Read(c.name).find("DIST_KM = YES"), std::string::npos) << c.what;
     } else {
       EXPECT_EQ(Exists(c.name), c.before != nullptr) << c.what;
-      if (c.before) EXPECT_EQ(Read(c.name), c.before) << c.what;
+      if (c.before) {
+        EXPECT_EQ(Read(c.name), c.before) << c.what;
+      }
     }
     for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(e.path());
   }

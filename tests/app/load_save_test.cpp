@@ -131,7 +131,9 @@ TEST_F(LoadSave, APARAMFILEThatIsNoParameterFileIsPassedOver) {
     EXPECT_EQ(Params.PrimarySatName, c.taken ? "HST" : "") << c.what;
     EXPECT_EQ(Params.DistKm, c.taken ? 1 : 0) << c.what;
     SaveAll(r.Ui(), true);
-    if (!c.taken && std::string(c.named) != "owtsys.ini") EXPECT_EQ(Read(c.named), c.bytes) << c.what;
+    if (!c.taken && std::string(c.named) != "owtsys.ini") {
+      EXPECT_EQ(Read(c.named), c.bytes) << c.what;
+    }
     EXPECT_NE(Read("owtsys.ini").find(c.taken ? c.named : "DEFAULT.PRM"), std::string::npos) << c.what;
     MasterSatList.reset();
   }

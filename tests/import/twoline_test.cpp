@@ -197,7 +197,9 @@ TEST_F(TwoLineTest, AWebPageIsRefusedAsAWhole) {
       EXPECT_EQ(boxes[0], (std::vector<std::string>{"Import cancelled.", "The file is an HTML or XML page,",
                                                     "not an element file:", "page.txt"}));
     } else {
-      EXPECT_TRUE(boxes.empty()) << c.what;
+      // Read as sets: the import ends as any other does.
+      ASSERT_EQ(boxes.size(), 1u) << c.what;
+      EXPECT_EQ(boxes[0], (std::vector<std::string>{"Import complete: 0 updated, 2 added, 0 skipped."})) << c.what;
     }
   }
 }

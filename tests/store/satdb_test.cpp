@@ -239,10 +239,14 @@ TEST_F(SatDbTest, APartialReadKeepsTheFileAsItWasUnderABackupName) {
     MasterSatList->Insert(new TSatellite(e, 0, 0, false));
     ASSERT_EQ(WriteSatFile("msats.dat"), 0) << c.what;
     EXPECT_EQ(std::filesystem::exists("msats.bak"), c.partial) << c.what;
-    if (c.partial) EXPECT_EQ(Bytes("msats.bak"), c.bytes) << c.what;
+    if (c.partial) {
+      EXPECT_EQ(Bytes("msats.bak"), c.bytes) << c.what;
+    }
     // A second write has the backup already and leaves it as it is.
     ASSERT_EQ(WriteSatFile("msats.dat"), 0) << c.what;
-    if (c.partial) EXPECT_EQ(Bytes("msats.bak"), c.bytes) << c.what;
+    if (c.partial) {
+      EXPECT_EQ(Bytes("msats.bak"), c.bytes) << c.what;
+    }
     MasterSatList.reset();
   }
 }

@@ -193,7 +193,9 @@ TEST_F(FileTest, ReplacementRespectsReadOnlyFilesAndLinks) {
       EXPECT_EQ(ReadHost(c.written), "new") << c.what;
       struct stat st;
       ASSERT_EQ(stat(c.written, &st), 0) << c.what;
-      if (c.mode != 0) EXPECT_EQ(st.st_mode & 0777, c.mode) << c.what;
+      if (c.mode != 0) {
+        EXPECT_EQ(st.st_mode & 0777, c.mode) << c.what;
+      }
       const std::string folder = std::filesystem::path(c.written).parent_path().string();
       EXPECT_EQ(Entries(folder.empty() ? "." : folder).find(";."), std::string::npos) << c.what << ": no temporary";
     } else {

@@ -148,7 +148,9 @@ TEST_F(PrinterDeviceTest, AHangingQueueProgramIsEndedAndTheJobSpooledOrCancelled
     ASSERT_EQ(prn.Close(), 0) << c.what;
     EXPECT_EQ(prn.Cancelled(), c.cancelled) << c.what;
     EXPECT_EQ(prn.SpoolFile(), c.spooled ? "prn0001.spl" : "") << c.what;
-    if (c.spooled) EXPECT_EQ(ReadHost("prn0001.spl"), AllBytes()) << c.what;
+    if (c.spooled) {
+      EXPECT_EQ(ReadHost("prn0001.spl"), AllBytes()) << c.what;
+    }
     EXPECT_FALSE(prn.IsOpen()) << c.what;
   }
 }
