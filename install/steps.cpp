@@ -180,8 +180,9 @@ bool SpaceStep(const TInstallSystem& system, const std::string& target, const st
   int drive = full.empty() ? 0 : std::toupper(static_cast<unsigned char>(full[0])) - 'A' + 1;
   long long free = drive >= 1 && drive <= 26 ? system.diskFree(drive) : -1;
   if (free > 0 && free > required) return true;
-  std::string text = "\x03" "This application requires at least\r\x03" + megabytes + "MB. You have " +
-                     FreeMegabytesText(free) + "MB available.\r\x03" "Continue anyway?";
+  std::string text = "\x03" "This application requires at least\r\x03" +
+                     Cut(megabytes + "MB. You have " + FreeMegabytesText(free) + "MB available.") +
+                     "\r\x03" "Continue anyway?";
   return MessageBox(text, mfError | mfYesButton | mfNoButton, kNoHelp) == tv::cmYes;
 }
 
