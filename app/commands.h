@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "common/helpctx.h"
+
 // Command numbers of the main program. The framework's own commands keep the
 // framework's numbers (1 Exit, 3 menu, 4 close window, 9 help, 10 OK,
 // 11 Cancel); About shares 10 with OK because a dialog's OK never reaches the
@@ -33,40 +35,8 @@ enum : uint16_t {
   cmPageSetup = 1600,
   cmSelectPrinter = 1700,
   cmPrinterCodes = 1800,
+  cmRadioAndRotator = 3400,
 
 };
 
-// Help contexts of the application frame: the menus, the About box, the
-// help window itself, and the status-text context.
-enum : uint16_t {
-  hcHelpWindow = 29,
-  hcAbout = 76,
-  hcFileMenu = 78,
-  hcEditMenu = 79,
-  hcViewMenu = 80,
-  hcOptionsMenu = 81,
-  hcNew = 82,
-  hcOpen = 83,
-  hcSave = 84,
-  hcSaveAs = 85,
-  hcImportMenu = 86,
-  hcImportSatsMenu = 87,
-  hcImportNorad = 88,
-  hcImportAmsat = 89,
-  hcImportOldSats = 90,
-  hcImportSitesMenu = 91,
-  hcImportOldSites = 92,
-  hcExit = 93,
-  hcEditSatellites = 94,
-  hcEditSites = 95,
-  hcGraphicsColors = 96,
-  hcTextColors = 97,
-  hcEditParams = 98,
-  hcTrackGraphics = 99,
-  hcTrackText = 100,
-  hcScanText = 101,
-  hcSystemConfig = 102,
-  hcPageSetup = 103,
-  hcSelectPrinter = 104,
-  hcPrinterCodes = 105,
-};
+// Help contexts: the one table in common/helpctx.h.

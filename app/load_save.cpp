@@ -6,6 +6,7 @@
 #include "common/statuswindow.h"
 #include "common/text/doserror.h"
 #include "print/printerdeffile.h"
+#include "radio/radio_control.h"
 #include "scan/pass.h"
 #include "store/memory.h"
 #include "store/paramfilecheck.h"
@@ -29,6 +30,7 @@ void LoadAll(const TLoadSaveUi& ui) {
   ui.status(kReadingSystemInfo);
   ReadSystemSettings();
   ReadExtSettings();
+  StartRadioControl();
   RegisterPassType();
 
   ui.status(kReadingSatData);
@@ -66,6 +68,7 @@ void LoadAll(const TLoadSaveUi& ui) {
 
 std::vector<std::string> SaveAll(const TLoadSaveUi& ui, bool holdsLock) {
   std::vector<std::string> failures;
+  RadioControl.reset();  // the devices are let go before the program ends
   // The copy that holds the folder writes every file; this one would write
   // over its settings and parameters.
   if (!holdsLock) return failures;

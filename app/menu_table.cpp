@@ -82,6 +82,8 @@ std::vector<TMenuSpec> BuildTree() {
               Item("~P~age Setup", cmPageSetup, hcPageSetup),
               Item("Se~l~ect Printer", cmSelectPrinter, hcSelectPrinter),
               Item("Printer ~C~odes", cmPrinterCodes, hcPrinterCodes),
+              Rule(),
+              Item("~R~adio and Rotator", cmRadioAndRotator, hcRadioAndRotator),
           }),
   };
 }

@@ -12,6 +12,8 @@
 #include "app/map_files.h"
 #include "app/menus.h"
 #include "app/own_files.h"
+#include "common/helpctx.h"
+#include "common/modal.h"
 #include "texttrack/track_commands.h"
 #include "common/messagebox.h"
 #include "common/statustext.h"
@@ -31,6 +33,7 @@
 #include "platform/tv/helpview.h"
 #include "platform/tv/statictext.h"
 #include "print/ui/printdialogs.h"
+#include "radio/ui/radio_dialog.h"
 #include "scan/ui/scanwindow.h"
 #include "store/memory.h"
 #include "store/paramfilecheck.h"
@@ -72,16 +75,13 @@ std::vector<tv::TColorGroup> ColorGroups() {
 // empty when cancelled.
 std::string AskParamFile(const char* title, uint16_t button) {
   auto* d = new tv::TFileDialog("*.prm", title, "~N~ame", button, 100);
-  if (!tv::TProgram::application->ValidView(d)) {
-    LowMemoryMessage();
-    return {};
-  }
   char name[80] = {};
   CurrentParamFile.copy(name, sizeof name - 1);
   d->SetData(name);
-  uint16_t r = tv::TProgram::deskTop->ExecView(d);
-  std::string chosen = r == tv::cmCancel ? std::string() : d->GetFileName();
-  delete d;
+  std::string chosen;
+  RunModalDialog(d, [&](uint16_t r) {
+    if (r != tv::cmCancel) chosen = d->GetFileName();
+  });
   return chosen;
 }
 
@@ -158,13 +158,8 @@ void TTrackApp::ShowHelp() {
     MessageBox(std::string("\x03") + kNoHelpFile, mfError | mfOKButton, hcAbout);
   } else {
     auto* w = new tv::THelpWindow(std::make_unique<tv::THelpFile>(std::move(*file)), context);
-    if (ValidView(w)) {
-      w->helpCtx = hcHelpWindow;
-      deskTop->ExecView(w);
-      delete w;
-    } else {
-      LowMemoryMessage();
-    }
+    w->helpCtx = hcHelpWindow;
+    RunModalDialog(w);
   }
   helpInUse = false;
 }
@@ -193,6 +188,7 @@ void TTrackApp::HandleEvent(tv::TEvent& event) {
     case cmScanText: ExecScanWindow(); break;
     case cmPageSetup: PageSetup(); break;
     case cmPrinterCodes: ConfigurePrinterCodes(); break;
+    case cmRadioAndRotator: RadioAndRotator(); break;
     case cmSelectPrinter:
       if (SystemSettings) SelectPrinter(SystemSettings->PrinterName);
       break;
@@ -209,29 +205,19 @@ void TTrackApp::About() {
                                 "\x03OrbWatch\r\x03Version 3.0\r\r\x03Satellite tracking for\r\x03radio amateurs and "
                                 "observers"));
   d->Insert(new tv::TButton(tv::TRect(15, 8, 25, 10), "O~K~", tv::cmOK, tv::bfDefault));
-  if (!ValidView(d)) {
-    LowMemoryMessage();
-    return;
-  }
-  deskTop->ExecView(d);
-  delete d;
+  RunModalDialog(d);
 }
 
 void TTrackApp::TextColors() {
   auto* d = new tv::TColorDialog(palettes_[appPalette], ColorGroups());
-  if (!ValidView(d)) {
-    LowMemoryMessage();
-    return;
-  }
-  d->helpCtx = 24;
-  uint16_t r = deskTop->ExecView(d);
-  if (r != tv::cmCancel) {
+  d->helpCtx = hcScreenColors;
+  RunModalDialog(d, [&](uint16_t r) {
+    if (r == tv::cmCancel) return;
     palettes_[appPalette] = d->Palette();
     Redraw();
     // The copy without the folder's lock writes no file of the other one's.
     if (!readOnly_) WriteColorsDef(palettes_[appPalette].Bytes());
-  }
-  delete d;
+  });
 }
 
 void TTrackApp::CheckMapFiles() {

@@ -1,4 +1,5 @@
 #include "common/filenames.h"
+#include "common/helpctx.h"
 
 #include <array>
 
@@ -100,7 +101,7 @@ std::string FileNameFaultMessage(TFileNameFault fault, std::string_view fileName
 }
 
 unsigned short FileNameFaultHelpCtx(TFileNameFault fault) {
-  return fault == TFileNameFault::InvalidName ? 27 : 76;
+  return fault == TFileNameFault::InvalidName ? hcFileNameInvalid : hcAbout;
 }
 
 std::vector<std::string> FolderLevels(std::string_view fullPath) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/helpctx.h"
 #include "platform/tv/inputline.h"
 
 // An input line for a folder. Down, a double click or its browse button
@@ -25,4 +26,4 @@ public:
 
 // Runs "Select Path" for the path; unless it was cancelled, the path becomes
 // the dialog's directory name. Returns the command that ended it.
-std::uint16_t SelectPath(std::string& path, std::uint16_t helpCtx = 76);
+std::uint16_t SelectPath(std::string& path, std::uint16_t helpCtx = hcAbout);

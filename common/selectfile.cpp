@@ -4,6 +4,7 @@
 #include "common/filenameline.h"
 #include "common/filenames.h"
 #include "common/messagebox.h"
+#include "common/modal.h"
 #include "common/text/text.h"
 #include "platform/tv/filedialog.h"
 #include "platform/tv/program.h"
@@ -17,15 +18,14 @@ std::uint16_t SelectFile(std::string& fileName) {
   if (desk == nullptr) return tv::cmCancel;
   std::string wildCard = "*";
   wildCard += UpperCase(ExtensionPart(fileName));
-  std::unique_ptr<tv::TFileDialog> dialog;
+  tv::TFileDialog* dialog = nullptr;
   try {
-    dialog = std::make_unique<tv::TFileDialog>(wildCard, "Select File", "~F~ile", tv::fdOpenButton,
-                                               kFileHistory);
+    dialog = new tv::TFileDialog(wildCard, "Select File", "~F~ile", tv::fdOpenButton, kFileHistory);
   } catch (const std::bad_alloc&) {
     LowMemoryMessage();
     return tv::cmCancel;
   }
-  std::uint16_t result = desk->ExecView(dialog.get());
-  if (result != tv::cmCancel) fileName = dialog->GetFileName();
-  return result;
+  return RunModalDialog(dialog, [&](std::uint16_t result) {
+    if (result != tv::cmCancel) fileName = dialog->GetFileName();
+  });
 }

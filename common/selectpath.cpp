@@ -6,6 +6,7 @@
 #include "common/dospaths.h"
 #include "common/filenames.h"
 #include "common/messagebox.h"
+#include "common/modal.h"
 #include "common/pathline.h"
 #include "common/text/doserror.h"
 #include "platform/dos/path.h"
@@ -132,8 +133,8 @@ bool TSelectPathDialog::Valid(std::uint16_t command) {
 std::uint16_t SelectPath(std::string& path, std::uint16_t helpCtx) {
   tv::TDeskTop* desk = tv::TProgram::deskTop;
   if (desk == nullptr) return tv::cmCancel;
-  auto dialog = std::make_unique<TSelectPathDialog>(path, helpCtx);
-  std::uint16_t result = desk->ExecView(dialog.get());
-  if (result != tv::cmCancel) path = dialog->DirectoryName();
-  return result;
+  auto* dialog = new TSelectPathDialog(path, helpCtx);
+  return RunModalDialog(dialog, [&](std::uint16_t result) {
+    if (result != tv::cmCancel) path = dialog->DirectoryName();
+  });
 }

@@ -2,11 +2,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/helpctx.h"
+
 // The status line's own text, shown in place of the hint while loading and
 // saving. The desktop's help context 10000 makes the status line show it.
 
 constexpr int kStatusTextWidth = 50;
-constexpr unsigned short hcStatusText = 10000;
 
 void ShowStatusText(std::string_view text);
 void ClearStatusText();

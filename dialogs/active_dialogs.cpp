@@ -1,6 +1,7 @@
 #include "dialogs/active_dialogs.h"
 
 #include "common/messagebox.h"
+#include "common/modal.h"
 #include "common/searchlistbox.h"
 #include "dialogs/dialog_ids.h"
 #include "dialogs/list_boxes.h"
@@ -67,7 +68,7 @@ void TActiveDialog::HandleEvent(tv::TEvent& event) {
 void TActiveDialog::MakeActive() {
   if (names.Count() >= kMaxActiveNames) {
     std::string text = "\x03Sorry...\r\x03Only " + std::to_string(kMaxActiveNames) + limitWord_ + "\r\x03" "are allowed!";
-    MessageBox(text, mfWarning | mfOKButton, hcGeneral);
+    MessageBox(text, mfWarning | mfOKButton, hcAbout);
     return;
   }
   int n = MasterCount();
@@ -137,15 +138,10 @@ int TActiveSiteDialog::MasterCount() { return MasterSiteList ? MasterSiteList->C
 namespace {
 
 void RunActive(TActiveDialog* d) {
-  auto* v = tv::TProgram::application ? tv::TProgram::application->ValidView(d) : nullptr;
-  if (!v) {
-    LowMemoryMessage();
-    return;
-  }
-  tv::TProgram::deskTop->ExecView(d);
-  d->master->NewList(nullptr);
-  d->active->NewList(nullptr);
-  delete d;
+  RunModalDialog(d, [&](std::uint16_t) {
+    d->master->NewList(nullptr);
+    d->active->NewList(nullptr);
+  });
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "common/helpctx.h"
+
 // Commands of the list dialogs and the active selections.
 enum : uint16_t {
   cmEditEntry = 11000,
@@ -12,16 +14,4 @@ enum : uint16_t {
   cmClearActive = 10130,
 };
 
-// Help contexts of the dialogs of this folder.
-enum : uint16_t {
-  hcActiveSites = 58,
-  hcSelectSite = 59,
-  hcEditSites = 60,
-  hcEditSite = 61,
-  hcActiveSats = 62,
-  hcSelectSat = 63,
-  hcEditSats = 64,
-  hcEditSat = 65,
-  hcSysConfig = 75,
-  hcGeneral = 76,
-};
+// Help contexts: the one table in common/helpctx.h.

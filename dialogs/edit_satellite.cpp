@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/commands.h"
+#include "common/modal.h"
 #include "dialogs/dialog_ids.h"
 #include "platform/tv/button.h"
 #include "platform/tv/label.h"
@@ -84,14 +85,11 @@ TSatFields TEditSatDialog::Fields() const {
 bool EditSatellite(TSatellite& buffer) {
   TSatEditData data{buffer.elements, buffer.Freq1, buffer.Freq2};
   auto* d = new TEditSatDialog(SatToFields(data));
-  uint16_t result = tv::TProgram::deskTop ? tv::TProgram::deskTop->ExecView(d) : uint16_t{tv::cmCancel};
-  bool done = result == tv::cmOK;
-  if (done) {
-    TSatEditData back = FieldsToSat(d->Fields());
-    buffer.elements = back.elements;
-    buffer.Freq1 = back.freq1;
-    buffer.Freq2 = back.freq2;
-  }
-  delete d;
-  return done;
+  return RunModalDialog(d, [&](uint16_t result) {
+           if (result != tv::cmOK) return;
+           TSatEditData back = FieldsToSat(d->Fields());
+           buffer.elements = back.elements;
+           buffer.Freq1 = back.freq1;
+           buffer.Freq2 = back.freq2;
+         }) == tv::cmOK;
 }

@@ -1,5 +1,6 @@
 #include "dialogs/edit_site.h"
 
+#include "common/modal.h"
 #include "dialogs/dialog_ids.h"
 #include "platform/tv/button.h"
 #include "platform/tv/label.h"
@@ -43,9 +44,7 @@ TSiteFields TEditSiteDialog::Fields() const {
 
 bool EditSite(TSiteEditData& site, bool distKm) {
   auto* d = new TEditSiteDialog(SiteToFields(site, distKm), distKm);
-  uint16_t result = tv::TProgram::deskTop ? tv::TProgram::deskTop->ExecView(d) : uint16_t{tv::cmCancel};
-  bool done = result == tv::cmOK;
-  if (done) site = FieldsToSite(d->Fields(), distKm);
-  delete d;
-  return done;
+  return RunModalDialog(d, [&](uint16_t result) {
+           if (result == tv::cmOK) site = FieldsToSite(d->Fields(), distKm);
+         }) == tv::cmOK;
 }

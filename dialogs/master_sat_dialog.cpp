@@ -4,6 +4,7 @@
 #include "common/commands.h"
 #include "common/dynamictext.h"
 #include "common/messagebox.h"
+#include "common/modal.h"
 #include "common/statustext.h"
 #include "dialogs/active_dialogs.h"
 #include "dialogs/database_writes.h"
@@ -22,7 +23,7 @@
 std::string SatCountText(int n) { return std::to_string(n) + (n == 1 ? " Satellite" : " Satellites"); }
 
 TMasterSatDialog::TMasterSatDialog() : TMasterListDialog(tv::TRect(3, 2, 77, 22), "Master Satellite List") {
-  helpCtx = hcEditSats;
+  helpCtx = hcSatList;
   auto* sb = new tv::TScrollBar(tv::TRect(54, 2, 55, 16));
   Insert(sb);
   list = new TSatListBox(tv::TRect(2, 2, 54, 16), 2, sb, cmEditEntry);
@@ -62,7 +63,7 @@ void TMasterSatDialog::Add() {
   if (lowMemory) LowMemoryMessage();
   if (sats.Count() >= kMaxSatellites)
     MessageBox("\x03" "Cannot add any more satellites.\r\x03" "Satellite Database Full", mfInformation | mfOKButton,
-               hcGeneral);
+               hcAbout);
 }
 
 void TMasterSatDialog::Edit() {
@@ -87,15 +88,14 @@ void TMasterSatDialog::Edit() {
 
 void EditSatellites() {
   if (!MasterSatList) MasterSatList = std::make_unique<TSatCollection>(200, 10);
-  auto* d = static_cast<TMasterSatDialog*>(tv::TProgram::application->ValidView(new TMasterSatDialog));
-  if (!d) {
-    LowMemoryMessage();
-    return;
-  }
-  tv::TProgram::deskTop->ExecView(d);
-  Params.PrimarySatName = d->primary->Text();
-  d->list->NewList(nullptr);
-  delete d;
+  auto* d = new TMasterSatDialog;
+  bool ran = false;
+  RunModalDialog(d, [&](std::uint16_t) {
+    ran = true;
+    Params.PrimarySatName = d->primary->Text();
+    d->list->NewList(nullptr);
+  });
+  if (!ran) return;
   ShowStatusText("Writing Satellite Data...");
   if (DatabaseWritesAllowed) WriteSatFile(kSatFileName);
   ClearStatusText();

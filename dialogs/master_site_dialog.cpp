@@ -4,6 +4,7 @@
 #include "common/commands.h"
 #include "common/dynamictext.h"
 #include "common/messagebox.h"
+#include "common/modal.h"
 #include "common/statustext.h"
 #include "dialogs/active_dialogs.h"
 #include "dialogs/database_writes.h"
@@ -34,7 +35,7 @@ std::string SiteCountText(int n) { return std::to_string(n) + (n == 1 ? " Site" 
 
 TMasterSiteDialog::TMasterSiteDialog()
     : TMasterListDialog(tv::TRect(3, 2, 77, 22), "Edit Sites"), distKm(Params.DistKm != 0) {
-  helpCtx = hcEditSites;
+  helpCtx = hcSiteList;
   auto* sb = new tv::TScrollBar(tv::TRect(54, 2, 55, 16));
   Insert(sb);
   list = new TSiteListBox(tv::TRect(2, 2, 54, 16), 2, sb, cmEditEntry, 4);
@@ -79,7 +80,7 @@ void TMasterSiteDialog::Add() {
   }
   if (lowMemory) LowMemoryMessage();
   if (sites.Count() >= kMaxSites)
-    MessageBox("\x03" "Cannot add any more sites.\r\x03" "Site Database Full", mfInformation | mfOKButton, hcGeneral);
+    MessageBox("\x03" "Cannot add any more sites.\r\x03" "Site Database Full", mfInformation | mfOKButton, hcAbout);
 }
 
 void TMasterSiteDialog::Edit() {
@@ -99,16 +100,15 @@ void TMasterSiteDialog::Edit() {
 
 void EditSites() {
   if (!MasterSiteList) MasterSiteList = std::make_unique<TSiteCollection>(200, 10);
-  auto* d = static_cast<TMasterSiteDialog*>(tv::TProgram::application->ValidView(new TMasterSiteDialog));
-  if (!d) {
-    LowMemoryMessage();
-    return;
-  }
-  tv::TProgram::deskTop->ExecView(d);
-  Params.PrimarySiteName = d->primary->Text();
-  Params.SecondarySiteName = d->secondary->Text();
-  d->list->NewList(nullptr);
-  delete d;
+  auto* d = new TMasterSiteDialog;
+  bool ran = false;
+  RunModalDialog(d, [&](std::uint16_t) {
+    ran = true;
+    Params.PrimarySiteName = d->primary->Text();
+    Params.SecondarySiteName = d->secondary->Text();
+    d->list->NewList(nullptr);
+  });
+  if (!ran) return;
   ShowStatusText("Writing Site Data...");
   if (DatabaseWritesAllowed) WriteSiteFile(kSiteFileName);
   ClearStatusText();

@@ -2,6 +2,7 @@
 
 #include "common/commands.h"
 #include "common/messagebox.h"
+#include "common/modal.h"
 #include "dialogs/dialog_ids.h"
 #include "dialogs/list_boxes.h"
 #include "platform/tv/button.h"
@@ -40,10 +41,11 @@ int RunPicker(tv::TInputLine& line, TList* list, const char* label, uint16_t hel
   box->NewList(list);
   if (list && focusIndex >= 0 && focusIndex < list->Count()) box->FocusItem(focusIndex);
   box->Select();
-  uint16_t result = tv::TProgram::deskTop ? tv::TProgram::deskTop->ExecView(d) : uint16_t{tv::cmCancel};
-  int chosen = result == tv::cmCancel ? -1 : box->focused;
-  box->NewList(nullptr);
-  delete d;
+  int chosen = -1;
+  RunModalDialog(d, [&](uint16_t result) {
+    if (result != tv::cmCancel) chosen = box->focused;
+    box->NewList(nullptr);
+  });
   return chosen;
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/system_config.h"
 
 #include "common/browsebutton.h"
+#include "common/modal.h"
 #include "common/numberlines.h"
 #include "common/pathline.h"
 #include "dialogs/dialog_ids.h"
@@ -61,10 +62,12 @@ bool SystemConfiguration() {
   s.timeZoneHours = Params.TimeZoneHours;
   s.zoneOffset = ZoneOffset;
   auto* d = new TSystemConfigDialog(SysConfigToFields(s));
-  uint16_t result = tv::TProgram::deskTop ? tv::TProgram::deskTop->ExecView(d) : uint16_t{tv::cmCancel};
-  bool done = result == tv::cmOK;
+  bool done = false;
+  RunModalDialog(d, [&](uint16_t result) {
+    done = result == tv::cmOK;
+    if (done) FieldsToSysConfig(d->Fields(), s);
+  });
   if (done) {
-    FieldsToSysConfig(d->Fields(), s);
     Params.MapPath = s.mapPath;
     Params.DistKm = s.distKm ? 1 : 0;
     Params.TimeUtc = s.timeUtc ? 1 : 0;
@@ -72,6 +75,5 @@ bool SystemConfiguration() {
     Params.TimeZoneHours = s.timeZoneHours;
     ZoneOffset = s.zoneOffset;
   }
-  delete d;
   return done;
 }

@@ -15,6 +15,7 @@
 #include "platform/bgi/graph.h"
 #include "platform/dos/system.h"
 #include "platform/tv/quitrequest.h"
+#include "radio/radio_control.h"
 #include "store/memory.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
@@ -194,6 +195,13 @@ void TControlBox::Step() {
   TimeToParts();
   ComputeStates();
   UpdateWindows();
+  if (Params.TrackRealTime) FeedPrimary();
+}
+
+void TControlBox::FeedPrimary() {
+  if (!RadioControl || !MasterSatList) return;
+  const TSatellite* sat = MasterSatList->FindName(Params.PrimarySatName);
+  if (sat) FeedRadio(Time, *sat, PrimarySite());
 }
 
 void TControlBox::SetInterval(double value, double limit) {

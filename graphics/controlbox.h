@@ -89,6 +89,9 @@ class TControlBox {
   void ChangeYearOrMonth(bool year, bool up);
   const TSite* PrimarySite() const;
   const TSite* SecondarySite() const;
+  // Real-time tracking drives the radio and rotator for the primary
+  // satellite seen from the primary site.
+  void FeedPrimary();
 };
 
 // The latest track time the time base can show and step to.

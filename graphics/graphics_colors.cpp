@@ -1,6 +1,8 @@
 #include "graphics/graphics_colors.h"
 
 #include "common/colorfield.h"
+#include "common/helpctx.h"
+#include "common/modal.h"
 #include "platform/tv/button.h"
 #include "platform/tv/label.h"
 #include "platform/tv/program.h"
@@ -44,7 +46,7 @@ int SlotOf(int index) {
 
 TGraphicsColorsDialog::TGraphicsColorsDialog()
     : tv::TDialog(tv::TRect(2, 5, 75, 17), "Edit General Graphics Colors") {
-  helpCtx = kGraphicsColorsHelp;
+  helpCtx = hcGraphicsColorsDialog;
   int index = 0;
   auto column = [&](int x, const char* heading, const auto& rows) {
     Insert(new tv::TLabel(tv::TRect(x, 1, x + kLabelWidth, 2), heading, nullptr));
@@ -77,8 +79,10 @@ void TGraphicsColorsDialog::Store() const {
 bool EditGraphicsColors() {
   if (!tv::TProgram::deskTop) return false;
   auto* dialog = new TGraphicsColorsDialog();
-  bool stored = tv::TProgram::deskTop->ExecView(dialog) != tv::cmCancel;
-  if (stored) dialog->Store();
-  delete dialog;
+  bool stored = false;
+  RunModalDialog(dialog, [&](std::uint16_t result) {
+    stored = result != tv::cmCancel;
+    if (stored) dialog->Store();
+  });
   return stored;
 }

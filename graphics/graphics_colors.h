@@ -9,7 +9,6 @@
 
 class TColorField;
 
-inline constexpr std::uint16_t kGraphicsColorsHelp = 74;
 inline constexpr int kGraphicsColorRows = 13;
 
 class TGraphicsColorsDialog : public tv::TDialog {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "common/helpctx.h"
 #include "common/messagebox.h"
 #include "graphics/controlbox.h"
 #include "graphics/graphics_mode.h"
@@ -15,7 +16,6 @@
 namespace {
 
 // The help context of the Track (Graphics) command.
-constexpr std::uint16_t kTrackGraphicsHelp = 99;
 
 // Gives the tracked marks back and leaves graphics mode however the screen
 // ends.
@@ -49,7 +49,7 @@ bool RunGraphicTrack() {
     // a display what is missing.
     std::string text = "\x03" + std::string(kGraphicsInitError);
     if (std::string reason = bgi::GraphOpenError(); !reason.empty()) text += "\r\x03" + reason;
-    MessageBox(text, mfWarning | mfOKButton, kTrackGraphicsHelp);
+    MessageBox(text, mfWarning | mfOKButton, hcTrackGraphics);
     return false;
   }
   TGraphicsSession graphics;

@@ -3,6 +3,7 @@
 #include "common/browsebutton.h"
 #include "common/filenameline.h"
 #include "common/messagebox.h"
+#include "common/modal.h"
 #include "common/statuswindow.h"
 #include "import/amsat.h"
 #include "import/oldfiles.h"
@@ -95,9 +96,7 @@ TImportResult ImportFile(TImportKind kind, const std::string& fileName, TImportP
 bool AskImportFile(TImportKind kind, std::uint16_t helpCtx, std::string& fileName) {
   if (tv::TProgram::deskTop == nullptr) return false;
   auto* dialog = new TImportDialog(ImportDialogText(kind), helpCtx);
-  std::uint16_t result = tv::TProgram::deskTop->ExecView(dialog);
-  fileName = dialog->line->Text();
-  delete dialog;
+  std::uint16_t result = RunModalDialog(dialog, [&](std::uint16_t) { fileName = dialog->line->Text(); });
   return result == tv::cmOK && !fileName.empty();
 }
 

@@ -5,6 +5,7 @@
 #include "common/browsebutton.h"
 #include "common/filenames.h"
 #include "common/messagebox.h"
+#include "common/modal.h"
 #include "common/pathline.h"
 #include "platform/tv/button.h"
 #include "platform/tv/dospaths.h"
@@ -48,16 +49,9 @@ TPathInputLine* InsertPathLine(tv::TDialog& d, int row, int width, const char* l
 // Runs a dialog on the desktop and disposes of it; cmCancel with the
 // low-memory message when it cannot be made.
 std::uint16_t RunDialog(tv::TDialog* d, const std::function<void(tv::TDialog&)>& readBack) {
-  tv::TView* v = tv::TProgram::application ? tv::TProgram::application->ValidView(d) : nullptr;
-  if (v == nullptr) {
-    if (tv::TProgram::application == nullptr) delete d;
-    LowMemoryMessage();
-    return tv::cmCancel;
-  }
-  std::uint16_t c = tv::TProgram::deskTop->ExecView(d);
-  if (c != tv::cmCancel) readBack(*d);
-  delete d;
-  return c;
+  return RunModalDialog(d, [&](std::uint16_t c) {
+    if (c != tv::cmCancel) readBack(*d);
+  });
 }
 
 constexpr const char* kPartLabels[kPartCount] = {"~P~rogram Path", "~D~ata Path", "D~o~cumentation Path",

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "common/messagebox.h"
+#include "common/modal.h"
 #include "platform/tv/program.h"
 #include "print/printjob.h"
 #include "store/params.h"
@@ -45,15 +46,12 @@ void ExecTextTrack() {
   if (!desk) return;
   const double time = Params.TrackRealTime ? TTextTracker::ClockNow() : Params.TrackStartTime;
   auto* dialog = new TTextTrackDialog(Params, *satellite, primary, secondary, time);
-  tv::TView* v = tv::TProgram::application ? tv::TProgram::application->ValidView(dialog) : dialog;
-  if (!v) return;
-  std::unique_ptr<tv::TView> owned(v);
-  {
-    TTrackRunGuard guard;
-    TextTrackTicking = true;
-    desk->ExecView(v);
+  TTrackRunGuard guard;
+  TextTrackTicking = true;
+  RunModalDialog(dialog, [&](std::uint16_t) {
     TextTrackTicking = false;
     Params.TrackRealTime = dialog->RealTimeChecked() ? 1 : 0;
     Params.TrackStartTime = dialog->tracker.time;
-  }
+  });
+  TextTrackTicking = false;
 }

@@ -9,6 +9,7 @@
 #include "platform/tv/statictext.h"
 #include "print/printjob.h"
 #include "print/ui/printdialogs.h"
+#include "radio/radio_control.h"
 #include "store/params.h"
 #include "store/satellite.h"
 #include "store/site.h"
@@ -72,6 +73,9 @@ TTextTrackDialog::TTextTrackDialog(TParams& params, TSatellite& satellite, const
   Insert(printModes);
   Insert(new tv::TLabel(TRect(22, 17, 43, 18), "PRINT ~M~ODE", printModes));
   Insert(new tv::TButton(TRect(2, 20, 12, 22), "~D~one", tv::cmOK, tv::bfDefault));
+  // What the radio and the rotator are doing, in the free corner.
+  Insert(radioText = new TDynamicText(TRect(45, 17, 77, 18), ""));
+  Insert(rotatorText = new TDynamicText(TRect(45, 18, 77, 19), ""));
 
   const std::uint16_t on = params.TrackRealTime ? 1 : 0;
   realTime->SetData(&on);
@@ -155,7 +159,12 @@ void TTextTrackDialog::Tick() {
   if (!Paused()) {
     tracker.interval = params.TrackInterval;
     Step();
+    // Only real time drives the devices: a stepped clock is not where the
+    // satellite is now.
+    if (params.TrackRealTime) FeedRadio(tracker.previousTime, tracker.satellite, tracker.primary);
   }
+  SetFieldText(radioText, RadioControl ? RadioControl->RadioText() : "");
+  SetFieldText(rotatorText, RadioControl ? RadioControl->RotatorText() : "");
 }
 
 void TTextTrackDialog::StartPrinting() {

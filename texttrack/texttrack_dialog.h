@@ -66,6 +66,8 @@ private:
   tv::TCheckBoxes* pause = nullptr;
   tv::TCheckBoxes* realTime = nullptr;
   tv::TRadioButtons* printModes = nullptr;
+  TDynamicText* radioText = nullptr;
+  TDynamicText* rotatorText = nullptr;
 };
 
 // Puts text into a value field, redrawing only when it changed.

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "common/helpctx.h"
+
 // Commands of the text track window. The application broadcasts
 // cmTrackTick to the desktop on every idle pass while TextTrackTicking is
 // set; the window advances one step per broadcast.
@@ -12,10 +14,6 @@ enum : std::uint16_t {
   cmStepBackward = 16510,
 };
 
-enum : std::uint16_t {
-  hcTrackTime = 66,
-  hcTextTrack = 67,
-};
 
 // Print modes of the window's radio buttons.
 enum : std::int16_t {

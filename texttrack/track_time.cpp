@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/commands.h"
+#include "common/modal.h"
 #include "common/numberlines.h"
 #include "orbit/timebase.h"
 #include "platform/tv/button.h"
@@ -179,14 +180,9 @@ TTrackTimeData TTrackTimeDialog::Fields() const {
 bool ShowTrackTimeDialog(TParams& params) {
   auto* dialog = new TTrackTimeDialog(params.DateFormat);
   dialog->SetFields(TrackTimeFields(params.TrackStartTime, params.TrackInterval, params.TimeUtc != 0));
-  tv::TView* v = tv::TProgram::application ? tv::TProgram::application->ValidView(dialog) : dialog;
-  if (!v || !tv::TProgram::deskTop) {
-    delete v;
-    return false;
-  }
-  const std::uint16_t result = tv::TProgram::deskTop->ExecView(v);
-  if (result == tv::cmOK)
-    ApplyTrackTimeFields(dialog->Fields(), params.TimeUtc != 0, params.TrackStartTime, params.TrackInterval);
-  delete v;
-  return result == tv::cmOK;
+  return RunModalDialog(dialog, [&](std::uint16_t result) {
+           if (result == tv::cmOK)
+             ApplyTrackTimeFields(dialog->Fields(), params.TimeUtc != 0, params.TrackStartTime,
+                                  params.TrackInterval);
+         }) == tv::cmOK;
 }

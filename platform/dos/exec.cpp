@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,12 +45,9 @@ std::string SearchPath(const std::string& name) {
 // The descriptors of one start; the parent closes what is left of them
 // whichever way the start ends.
 struct TStartFds {
-  int report[2] = {-1, -1};  // the child writes errno here when execve fails
-  int input[2] = {-1, -1};   // the standard input text, when there is one
-  int nul = -1;              // /dev/null, when the output is discarded
+  int input[2] = {-1, -1};  // the standard input text, when there is one
+  int nul = -1;             // /dev/null, when the output is discarded
   ~TStartFds() {
-    Close(report[0]);
-    Close(report[1]);
     Close(input[0]);
     Close(input[1]);
     Close(nul);
@@ -82,36 +80,49 @@ void StopChild(pid_t pid) {
 int Start(std::vector<std::string> argStore, const std::string* stdinText, int stdinFd, TExecOutput output,
           int& exitCode, const std::function<bool()>* keepWaiting = nullptr) {
   exitCode = 0;
-  // Everything the child needs is built before fork.
   std::vector<char*> argv;
   for (std::string& a : argStore) argv.push_back(a.data());
   argv.push_back(nullptr);
 
   TStartFds fds;
-  if (pipe2(fds.report, O_CLOEXEC) != 0) return DosErrorFromErrno(errno);
   if (stdinText != nullptr && pipe2(fds.input, O_CLOEXEC) != 0) return DosErrorFromErrno(errno);
   if (output == TExecOutput::kDiscard && (fds.nul = open("/dev/null", O_WRONLY | O_CLOEXEC)) < 0)
     return DosErrorFromErrno(errno);
 
-  pid_t pid = fork();
-  if (pid < 0) return DosErrorFromErrno(errno);
-  if (pid == 0) {
-    int in = fds.input[0] >= 0 ? fds.input[0] : stdinFd;
-    if (in >= 0) dup2(in, STDIN_FILENO);
-    if (fds.nul >= 0) {
-      dup2(fds.nul, STDOUT_FILENO);
-      dup2(fds.nul, STDERR_FILENO);
-    }
-    signal(SIGPIPE, SIG_DFL);
-    if (keepWaiting != nullptr) setpgid(0, 0);
-    execve(argv[0], argv.data(), environ);
-    int err = errno;
-    ssize_t ignored = write(fds.report[1], &err, sizeof err);
-    (void)ignored;
-    _exit(127);
+  // The child's descriptors and signals are set by the spawn itself; every
+  // descriptor of ours is close-on-exec, so the child gets only these.
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attr;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawnattr_init(&attr);
+  int in = fds.input[0] >= 0 ? fds.input[0] : stdinFd;
+  if (in >= 0) posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
+  if (fds.nul >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, fds.nul, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fds.nul, STDERR_FILENO);
   }
+  // What we ignore (a broken pipe, the file size limit) the child meets as
+  // any program would.
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGXFSZ);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  short flags = POSIX_SPAWN_SETSIGDEF;
+  // A child we may stop leads a group of its own, so what it starts ends with it.
+  if (keepWaiting != nullptr) {
+    flags |= POSIX_SPAWN_SETPGROUP;
+    posix_spawnattr_setpgroup(&attr, 0);
+  }
+  posix_spawnattr_setflags(&attr, flags);
+  pid_t pid = -1;
+  int spawnError = posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  // The spawn reports a program that could not be started (missing, not
+  // executable, a bad format) as the error of its exec.
+  if (spawnError != 0) return DosErrorFromErrno(spawnError, TOperation::kOpen);
 
-  TStartFds::Close(fds.report[1]);
   TStartFds::Close(fds.nul);
   if (fds.input[0] >= 0) {
     TStartFds::Close(fds.input[0]);
@@ -130,15 +141,8 @@ int Start(std::vector<std::string> argStore, const std::string* stdinText, int s
     sigaction(SIGPIPE, &old, nullptr);
   }
 
-  int childErr = 0;
-  ssize_t n;
-  do {
-    n = read(fds.report[0], &childErr, sizeof childErr);
-  } while (n < 0 && errno == EINTR);
-  TStartFds::Close(fds.report[0]);
-
   int status = 0;
-  if (keepWaiting == nullptr || n == static_cast<ssize_t>(sizeof childErr)) {
+  if (keepWaiting == nullptr) {
     while (waitpid(pid, &status, 0) < 0) {
       if (errno != EINTR) return DosErrorFromErrno(errno);
     }
@@ -155,7 +159,6 @@ int Start(std::vector<std::string> argStore, const std::string* stdinText, int s
       if (r == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
-  if (n == static_cast<ssize_t>(sizeof childErr)) return DosErrorFromErrno(childErr, TOperation::kOpen);
   if (WIFEXITED(status)) exitCode = WEXITSTATUS(status);
   else if (WIFSIGNALED(status)) exitCode = kExitBySignal + WTERMSIG(status);
   return kOk;

@@ -2,7 +2,9 @@
 #include <string>
 
 #include "common/filterline.h"
+#include "common/helpctx.h"
 #include "common/messagebox.h"
+#include "common/modal.h"
 #include "common/numberlines.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
@@ -33,7 +35,7 @@ public:
         Select();
         MessageBox("\x03" + what + " code is not valid:\r\x03" + CodeErrorText(check.error) +
                        "\r\x03Write byte values between \"/\" marks,\r\x03such as /27/64/.",
-                   mfError | mfOKButton, 12);
+                   mfError | mfOKButton, hcPrinterCodesDialog);
         return false;
       }
     }
@@ -84,7 +86,7 @@ TLongInputLine* PerInchLine(tv::TDialog& d, int x, int labelRow, const std::stri
 
 bool ConfigurePrinterCodes() {
   auto* d = new tv::TDialog(tv::TRect(3, 1, 3 + 72, 1 + 22), "Configure Printer Codes");
-  d->helpCtx = 12;
+  d->helpCtx = hcPrinterCodesDialog;
   TCodesControls c{};
   const int left = 3, right = 37;
   CentredText(*d, 1, "[Normal]             LINE SPACING            [Narrow]");
@@ -126,10 +128,10 @@ bool ConfigurePrinterCodes() {
   const std::uint16_t box = codes.ibmBoxChars != 0 ? 1 : 0;
   c.boxChars->SetData(&box);
 
-  tv::TView* v = tv::TProgram::application ? tv::TProgram::application->ValidView(d) : d;
-  if (!v) return false;
-  const std::uint16_t result = tv::TProgram::deskTop->ExecView(v);
-  if (result == tv::cmOK) {
+  bool done = false;
+  RunModalDialog(d, [&](std::uint16_t result) {
+    done = result == tv::cmOK;
+    if (!done) return;
     codes.normalSpacing = c.normalSpacing->Text();
     codes.normalLpi = c.normalLpi->Value();
     codes.narrowSpacing = c.narrowSpacing->Text();
@@ -146,8 +148,7 @@ bool ConfigurePrinterCodes() {
     std::uint16_t flag = 0;
     c.boxChars->GetData(&flag);
     codes.ibmBoxChars = std::int16_t(flag & 1);
-    SavePrinterDef();
-  }
-  delete v;
-  return result == tv::cmOK;
+  });
+  if (done) SavePrinterDef();
+  return done;
 }

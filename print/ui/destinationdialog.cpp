@@ -2,6 +2,8 @@
 
 #include "common/browsebutton.h"
 #include "common/filenameline.h"
+#include "common/helpctx.h"
+#include "common/modal.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
 #include "platform/tv/dialog.h"
@@ -30,7 +32,7 @@ public:
 
 bool SelectOutputDestination(int& destination, std::string& fileName) {
   auto* d = new tv::TDialog(tv::TRect(3, 7, 3 + 32, 7 + 11), "Output Destination");
-  d->helpCtx = 14;
+  d->helpCtx = hcOutputDestination;
   auto* where = new tv::TRadioButtons(tv::TRect(3, 2, 25, 4), {"~P~rinter", "Disk ~F~ile"});
   d->Insert(where);
   d->Insert(new tv::TLabel(tv::TRect(3, 1, 25, 2), "P~R~INT TO:", where));
@@ -47,15 +49,11 @@ bool SelectOutputDestination(int& destination, std::string& fileName) {
   where->SetData(&choice);
   line->SetText(fileName.substr(0, 255));
 
-  tv::TView* v = tv::TProgram::application ? tv::TProgram::application->ValidView(d) : d;
-  if (!v) return false;
-  const std::uint16_t result = tv::TProgram::deskTop->ExecView(v);
-  if (result == tv::cmOK) {
-    std::uint16_t chosen = 0;
-    where->GetData(&chosen);
-    destination = chosen == 0 ? kPrintToPrinter : kPrintToFile;
-    fileName = line->Text();
-  }
-  delete v;
-  return result == tv::cmOK;
+  return RunModalDialog(d, [&](std::uint16_t result) {
+           if (result != tv::cmOK) return;
+           std::uint16_t chosen = 0;
+           where->GetData(&chosen);
+           destination = chosen == 0 ? kPrintToPrinter : kPrintToFile;
+           fileName = line->Text();
+         }) == tv::cmOK;
 }

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "common/dynamictext.h"
+#include "common/helpctx.h"
 #include "common/messagebox.h"
 #include "platform/tv/desktop.h"
 #include "platform/tv/dialog.h"
@@ -19,7 +20,7 @@ public:
   bool AskOverwrite() override {
     return MessageBox("\x03The printer output file designated already exists...\r\x03"
                       "Should that file be overwritten?",
-                      mfWarning | mfYesButton | mfNoButton, 16) == tv::cmYes;
+                      mfWarning | mfYesButton | mfNoButton, hcPrintFileExists) == tv::cmYes;
   }
 
   int AskRetry(int ioResult, bool printer) override {
@@ -27,7 +28,7 @@ public:
                              "\r\x03Please correct the problem \r\x03Press RETURN when corrected or\r\x03"
                              "ESC to cancel";
     const std::uint16_t answer = tv::MessageBoxRect(tv::TRect(1, 1, 1 + 49, 1 + 9), text, {},
-                                                    mfWarning | mfOKButton | mfCancelButton, 21);
+                                                    mfWarning | mfOKButton | mfCancelButton, hcCannotPrint);
     return answer == tv::cmOK ? kJobRetry : kJobCanceled;
   }
 
@@ -67,7 +68,7 @@ public:
 
   void Spooled(const std::string& spoolFile) override {
     MessageBox("\x03No print queue program was found.\r\x03The printout was saved in the file\r\x03" + spoolFile,
-               mfInformation | mfOKButton, 21);
+               mfInformation | mfOKButton, hcCannotPrint);
   }
 
 private:

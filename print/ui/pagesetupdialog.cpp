@@ -1,6 +1,8 @@
 #include <string>
 
 #include "common/messagebox.h"
+#include "common/helpctx.h"
+#include "common/modal.h"
 #include "common/numberlines.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
@@ -56,7 +58,7 @@ public:
     if (g.linesPerPage < 1) {
       controls.topMargin->Select();
       MessageBox("\x03The top and bottom margins leave\r\x03no room for printing on the page.",
-                 mfError | mfOKButton, 13);
+                 mfError | mfOKButton, hcPageSetupDialog);
       return false;
     }
     return true;
@@ -80,7 +82,7 @@ void SetChoice(tv::TRadioButtons* buttons, std::int16_t v) {
 
 bool PageSetup() {
   auto* d = new TPageSetupDialog;
-  d->helpCtx = 13;
+  d->helpCtx = hcPageSetupDialog;
   TPageControls& c = d->controls;
   c.lineSpacing = new tv::TRadioButtons(tv::TRect(3, 2, 20, 4), {"Normal", "Narrow"});
   d->Insert(c.lineSpacing);
@@ -110,13 +112,11 @@ bool PageSetup() {
   c.bottomMargin->SetValue(page.bottomMargin);
   SetChoice(c.formAdvance, page.formAdvance);
 
-  tv::TView* v = tv::TProgram::application ? tv::TProgram::application->ValidView(d) : d;
-  if (!v) return false;
-  const std::uint16_t result = tv::TProgram::deskTop->ExecView(v);
-  if (result == tv::cmOK) {
-    page = ReadControls(c);
-    SavePrinterDef();
-  }
-  delete v;
-  return result == tv::cmOK;
+  bool done = false;
+  RunModalDialog(d, [&](std::uint16_t result) {
+    done = result == tv::cmOK;
+    if (done) page = ReadControls(c);
+  });
+  if (done) SavePrinterDef();
+  return done;
 }

@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "common/messagebox.h"
+#include "common/helpctx.h"
+#include "common/modal.h"
 #include "common/searchlistbox.h"
 #include "platform/dos/system.h"
 #include "platform/tv/button.h"
@@ -25,7 +27,7 @@ bool SelectPrinter(std::string& printerName) {
   const std::string fileName = PrinterListFileName();
   std::vector<TPrinterRecord> records;
   if (ReadPrinterList(fileName, records) != 0) {
-    MessageBox("\x03" "Could not find the printer data file:\r\x03" + fileName, mfWarning | mfOKButton, 23);
+    MessageBox("\x03" "Could not find the printer data file:\r\x03" + fileName, mfWarning | mfOKButton, hcNoPrinterList);
     return false;
   }
   if (dos::MemAvail() < kDialogMemory) {
@@ -37,7 +39,7 @@ bool SelectPrinter(std::string& printerName) {
   for (const std::string& name : names) list.InsertStr(name);
 
   auto* d = new tv::TDialog(tv::TRect(5, 3, 5 + 57, 3 + 13), "Select Printer");
-  d->helpCtx = 11;
+  d->helpCtx = hcSelectPrinterDialog;
   auto* bar = new tv::TScrollBar(tv::TRect(44, 2, 45, 12));
   d->Insert(bar);
   auto* box = new TSearchListBox(tv::TRect(2, 2, 44, 12), 1, bar, tv::cmOK);
@@ -53,19 +55,14 @@ bool SelectPrinter(std::string& printerName) {
   tv::TListBoxRec rec{&list, std::uint16_t(focus)};
   box->SetData(&rec);
 
-  tv::TView* v = tv::TProgram::application ? tv::TProgram::application->ValidView(d) : d;
-  if (!v) {
-    LowMemoryMessage();
-    return false;
-  }
-  const std::uint16_t result = tv::TProgram::deskTop->ExecView(v);
   std::string chosen;
-  if (result == tv::cmOK && list.Count() > 0) {
-    box->GetData(&rec);
-    if (rec.selection < list.Count()) chosen = *list.StrAt(rec.selection);
-  }
-  box->NewList(nullptr);  // the list goes before the dialog that shows it
-  delete v;
+  RunModalDialog(d, [&](std::uint16_t result) {
+    if (result == tv::cmOK && list.Count() > 0) {
+      box->GetData(&rec);
+      if (rec.selection < list.Count()) chosen = *list.StrAt(rec.selection);
+    }
+    box->NewList(nullptr);  // the list goes before the dialog that shows it
+  });
   if (chosen.empty()) return false;
   if (!ApplyPrinterNamed(records, chosen, CurrentPrinterDef())) return false;
   SavePrinterDef();

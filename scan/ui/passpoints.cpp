@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/modal.h"
 #include "platform/dos/system.h"
 #include "platform/tv/button.h"
 #include "platform/tv/keyboard.h"
@@ -79,11 +80,5 @@ void ExecPassPoints(const TPassEntry& entry, const TScanSites& sites, const TTim
     return;
   }
   auto* d = new TPassPointsDialog(std::move(pass), sites, style, distKm);
-  tv::TView* v = tv::TProgram::application != nullptr ? tv::TProgram::application->ValidView(d) : d;
-  if (v == nullptr) {
-    ScanWarning({"Not enough memory to continue!"});
-    return;
-  }
-  tv::TProgram::deskTop->ExecView(d);
-  delete d;
+  RunModalDialog(d, {}, [] { ScanWarning({"Not enough memory to continue!"}); });
 }

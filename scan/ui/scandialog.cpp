@@ -3,6 +3,7 @@
 #include "common/commands.h"
 #include "common/dynamictext.h"
 #include "common/messagebox.h"
+#include "common/modal.h"
 #include "common/numberlines.h"
 #include "orbit/clock.h"
 #include "orbit/timebase.h"
@@ -278,21 +279,22 @@ void ExecScanWindow() {
   if (MasterSatList) InvalidateStates(*MasterSatList);
   TTimeStyle style{Params.TimeUtc != 0, Params.DateFormat};
   auto* d = new TScanDialog({primary, secondary}, style, Params.DistKm != 0);
-  tv::TView* v = tv::TProgram::application != nullptr ? tv::TProgram::application->ValidView(d) : d;
-  if (v == nullptr) {
-    ScanWarning({"Not enough memory to continue!"});
-    return;
-  }
   d->start = Params.PredictStart;
   d->stop = Params.PredictStop;
   d->resolution = Params.PredictResolution;
   d->FillFields();
-  tv::TProgram::deskTop->ExecView(d);
-  // Done and Esc alike keep what was typed.
-  d->ReadFields();
-  Params.PredictStart = d->start;
-  Params.PredictStop = d->stop;
-  Params.PredictResolution = d->resolution;
-  delete d;
+  bool ran = false;
+  RunModalDialog(
+      d,
+      [&](std::uint16_t) {
+        ran = true;
+        // Done and Esc alike keep what was typed.
+        d->ReadFields();
+        Params.PredictStart = d->start;
+        Params.PredictStop = d->stop;
+        Params.PredictResolution = d->resolution;
+      },
+      [] { ScanWarning({"Not enough memory to continue!"}); });
+  if (!ran) return;
   DeleteOrbitsFile();
 }

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
-// Commands and help contexts of the scan windows.
+#include "common/helpctx.h"
+
+// Commands of the scan windows (their help contexts: common/helpctx.h).
 enum : std::uint16_t {
   cmPrintList = 12000,
   cmScan = 15510,
@@ -12,7 +14,3 @@ enum : std::uint16_t {
   cmResetTimes = 21000,
 };
 
-enum : std::uint16_t {
-  hcPassPoints = 72,
-  hcScanWindow = 73,
-};

@@ -42,6 +42,7 @@ const TItemCase kItems[] = {
     {1600, "~P~age Setup", 103, 0, ""},
     {1700, "Se~l~ect Printer", 104, 0, ""},
     {1800, "Printer ~C~odes", 105, 0, ""},
+    {3400, "~R~adio and Rotator", 107, 0, ""},
 };
 
 TEST(MenuTable, EveryCommandHasItsEntryContextAndKey) {
@@ -90,7 +91,8 @@ TEST(MenuTable, TreeHasTheSubmenusRulesAndOrder) {
             "  ~T~rack (Graphics) [99]\n  T~r~ack (Text) [100]\n  ~S~can (Text) [101]\n"
             "~O~ptions [81]\n"
             "  ~S~ystem Config [102]\n  -\n  ~P~age Setup [103]\n  Se~l~ect Printer [104]\n"
-            "  Printer ~C~odes [105]\n");
+            "  Printer ~C~odes [105]\n"
+            "  -\n  ~R~adio and Rotator [107]\n");
 }
 
 TEST(MenuTable, HotLettersAreUniqueWithinEachMenu) {

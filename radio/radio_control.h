@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "radio/pointing.h"
+#include "radio/radio_devices.h"
+#include "radio/radio_settings.h"
+
+class TSatellite;
+class TSite;
+
+// The radio and rotator as tracking drives them: once per update interval
+// of the tracker's clock it works out the Doppler-shifted frequencies and
+// the rotator position for the primary satellite seen from the primary
+// site, and hands them to the device thread. Runs on the UI thread.
+class TRadioControl {
+public:
+  explicit TRadioControl(const TRadioSettings& settings, TDeviceTiming timing = {});
+
+  // True when a radio or a rotator is set up.
+  bool Configured() const;
+  // One step of real-time tracking at day number t (stepped or paused
+  // tracking does not call it).
+  void Track(double t, const TSatellite& satellite, const TSite& site);
+  // The same on a look function, for callers that compute it themselves.
+  void Track(double t, double freq1, double freq2, const TLookAt& look);
+  void Connect() { devices_.Connect(); }
+  void Disconnect();
+
+  // The shared status line's text: connected, tracking, parked or the last
+  // error, for the radio and the rotator.
+  std::string StatusText() const;
+  std::string RadioText() const;
+  std::string RotatorText() const;
+
+  TRadioDevices& Devices() { return devices_; }
+  const TRadioSettings& Settings() const { return devices_.Settings(); }
+
+private:
+  TRadioDevices devices_;
+  std::optional<TPointing> pointing_;
+  TRotatorLimits pointingLimits_;
+  double lastUpdate_ = 0;
+  std::string lastSatellite_;
+  const TSite* lastSite_ = nullptr;
+};
+
+// The program's one radio control, made from orbwatch.ini at start and
+// again when the Radio and Rotator dialog changes the settings.
+extern std::unique_ptr<TRadioControl> RadioControl;
+
+// Makes RadioControl from the settings in orbwatch.ini (nothing when no
+// device is set up).
+void StartRadioControl();
+// The text for the shared status line; empty without devices.
+std::string RadioStatusText();
+// Real-time tracking's feed; does nothing without RadioControl.
+void FeedRadio(double t, const TSatellite& satellite, const TSite* site);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "radio/doppler.h"
+#include "radio/rotator_path.h"
+
+class TExtSettings;
+
+// How a radio or rotator is reached.
+enum class TLinkKind { None = 0, Model = 1, Network = 2 };
+
+struct TLinkSettings {
+  TLinkKind kind = TLinkKind::None;
+  int model = 0;            // hamlib model number, for kind Model
+  std::string device;       // serial device path, for kind Model
+  int speed = 9600;         // serial speed, radio only
+  std::string address;      // host:port of the daemon, for kind Network
+};
+
+struct TRadioSettings {
+  TLinkSettings radio;
+  TLinkSettings rotator;
+  TTuningPlan tuning;
+  double interval = 1;      // seconds between updates
+  double freqStep = 10;     // Hz: smaller changes are not sent
+  double angleStep = 1;     // degrees
+  double leadMinutes = 2;   // before a rise, turn to its azimuth this early
+  TAim park;
+};
+
+inline constexpr const char* kDefaultRigAddress = "127.0.0.1:4532";
+inline constexpr const char* kDefaultRotAddress = "127.0.0.1:4533";
+
+TRadioSettings ReadRadioSettings(const TExtSettings& ini);
+void WriteRadioSettings(const TRadioSettings& s, TExtSettings& ini);
+
+// Splits "host:port"; false with a message when the port is not 1..65535 or
+// the host is missing.
+bool SplitAddress(const std::string& address, std::string& host, int& port, std::string& error);
+
+// The first thing wrong with the settings, or an empty text: a port out of
+// range, a model hamlib does not know, a serial device that does not exist,
+// a speed, interval or step that makes no sense.
+std::string CheckRadioSettings(const TRadioSettings& s);
