@@ -1,5 +1,6 @@
 #include "store/params.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,37 +31,137 @@ constexpr double kMaxZoneHours = 24;
 
 const char* const kModeWords[] = {"CONT", "SINGLE", "CVIS", "SVIS", "OFF"};
 
-struct TColorKey {
+enum class TKind { kName, kFlag, kMode, kDateFormat, kMapPath, kTimeZone, kActiveSat, kActiveSite,
+                   kMapName, kViewPoint, kOffset, kInterval, kTime, kResolution, kColor };
+
+// Where a time key's default comes from: the PC clock as it reads (local
+// time) or turned into UTC, plus whole days.
+enum class TDefaultClock : std::uint8_t { kNone, kLocal, kUtc };
+
+// One key of the parameter file: how a line is told to be it, how its value
+// is read, written and defaulted. The table is in writing order; a line is
+// taken for the first key, by readRank, that its key contains (a colour key
+// must match exactly, after all others), so "TRACKFOOTPRINTCOLOR" is a
+// colour and not the footprint mode.
+struct TParamKey {
   const char* key;
-  int slot;
+  const char* written;  // the text a written line starts with; nullptr: never written as one line
+  const char* unless;   // not this key when the line's key contains this text
+  TKind kind;
+  int readRank;         // reading order among the keys that are no colours
+  std::uint8_t TParams::*byte = nullptr;  // kFlag, kMode
+  std::string TParams::*text = nullptr;   // kName
+  double TParams::*day = nullptr;         // kTime
+  int slot = -1;                          // kColor
+  double def = 0;                         // the default of a flag, mode, number or colour
+  TDefaultClock clock = TDefaultClock::kNone;           // kTime: the default's clock
 };
-// Reading order is immaterial (exact match); this is the writing order.
-constexpr TColorKey kWrittenColors[] = {
-    {"FRAMECOLOR", kFrameColor},
-    {"FRAMETITLECOLOR", kFrameTitleColor},
-    {"HELPBOXCOLOR", kHelpBoxColor},
-    {"HELPTEXTCOLOR", kHelpTextColor},
-    {"HELPHIGHLIGHTCOLOR", kHelpHighlightColor},
-    {"TRACKSATNAMECOLOR", kTrackSatNameColor},
-    {"TRACKSITENAMECOLOR", kTrackSiteNameColor},
-    {"TRACKTIMEBOXCOLOR", kTrackTimeBoxColor},
-    {"TRACKTIMEBOXLABELCOLOR", kTrackTimeBoxLabelColor},
-    {"TRACKTIMEBOXTEXTCOLOR", kTrackTimeBoxTextColor},
-    {"TRACKTIMEBOXHILITECOLOR", kTrackTimeBoxHiliteColor},
-    {"TRACKSITEBOXCOLOR", kTrackSiteBoxColor},
-    {"TRACKSITEBOXRINGCOLOR", kTrackSiteBoxRingColor},
-    {"TRACKSITEBOXLINECOLOR", kTrackSiteBoxLineColor},
-    {"TRACKSITECIRCLEDAYCOLOR", kTrackSiteCircleDayColor},
-    {"TRACKSITECIRCLENITECOLOR", kTrackSiteCircleNiteColor},
-    {"TRACKPRIMARYSITECOLOR", kTrackPrimarySiteColor},
-    {"TRACKSECONDARYSITECOLOR", kTrackSecondarySiteColor},
-    {"TRACKLOSLINECOLOR", kTrackLosLineColor},
-    {"TRACKSUNCOLOR", kTrackSunColor},
-    {"TRACKSPACEPOINTCOLOR", kTrackSpacePointColor},
-    {"TRACKGROUNDPOINTCOLOR", kTrackGroundPointColor},
-    {"TRACKFOOTPRINTCOLOR", kTrackFootprintColor},
-    {"TRACKALTLINECOLOR", kTrackAltLineColor},
+
+constexpr int kColorRank = 1000;
+
+constexpr TParamKey Color(const char* key, const char* written, int slot, double def) {
+  return {key, written, nullptr, TKind::kColor, kColorRank, nullptr, nullptr, nullptr, slot, def};
+}
+
+constexpr TParamKey kParamKeys[] = {
+    {"MAPPATH", "MAPPATH = ", nullptr, TKind::kMapPath, 6},
+    {"DIST_KM", "DIST_KM = ", nullptr, TKind::kFlag, 2, &TParams::DistKm, nullptr, nullptr, -1, 1},
+    {"TIME_UTC", "TIME_UTC = ", nullptr, TKind::kFlag, 3, &TParams::TimeUtc, nullptr, nullptr, -1, 1},
+    {"TIMEZONE", "TIMEZONE = ", nullptr, TKind::kTimeZone, 7},
+    {"DATEFORMAT", "DATEFORMAT = ", nullptr, TKind::kDateFormat, 5},
+    {"PRIMARYSITENAME", "PRIMARYSITENAME = ", nullptr, TKind::kName, 0, nullptr, &TParams::PrimarySiteName},
+    {"SECONDARYSITENAME", "SECONDARYSITENAME = ", nullptr, TKind::kName, 1, nullptr, &TParams::SecondarySiteName},
+    {"PRIMARYSAT", "PRIMARYSAT = ", nullptr, TKind::kName, 4, nullptr, &TParams::PrimarySatName},
+    {"TRACKMAPNAME", "TRACKMAPNAME = ", nullptr, TKind::kMapName, 10},
+    {"TRACKVIEWPOINT", "TRACKVIEWPOINT = ", nullptr, TKind::kViewPoint, 11},
+    {"TRACKOFFSET", "TRACKOFFSET = ", nullptr, TKind::kOffset, 12},
+    {"TRACKSTARTTIME", "TRACKSTARTTIME = ", nullptr, TKind::kTime, 25, nullptr, nullptr, &TParams::TrackStartTime,
+     -1, 0, TDefaultClock::kUtc},
+    {"TRACKINTERVAL", "TRACKINTERVAL = ", nullptr, TKind::kInterval, 19},
+    {"TRACKFOOTPRINT", "TRACKFOOTPRINT = ", "TRACKFOOTPRINTCOLOR", TKind::kMode, 13, &TParams::TrackFootprint,
+     nullptr, nullptr, -1, kModeOff},
+    {"TRACKMERCATOR", "TRACKMERCATOR = ", nullptr, TKind::kFlag, 21, &TParams::TrackMercator, nullptr, nullptr, -1, 0},
+    {"TRACKALTLINE", "TRACKALTLINE = ", "TRACKALTLINECOLOR", TKind::kMode, 14, &TParams::TrackAltLine, nullptr,
+     nullptr, -1, kModeSingle},
+    {"TRACKLOSLINE", "TRACKLOSLINE = ", "TRACKLOSLINECOLOR", TKind::kMode, 15, &TParams::TrackLosLine, nullptr,
+     nullptr, -1, kModeSingle},
+    {"TRACKGROUNDTRACK", "TRACKGROUNDTRACK = ", nullptr, TKind::kMode, 17, &TParams::TrackGroundTrack, nullptr,
+     nullptr, -1, kModeOff},
+    {"TRACKSPACETRACK", "TRACKSPACETRACK = ", nullptr, TKind::kMode, 16, &TParams::TrackSpaceTrack, nullptr,
+     nullptr, -1, kModeCont},
+    {"TRACKSUNOK", "TRACKSUNOK = ", nullptr, TKind::kFlag, 22, &TParams::TrackSunOk, nullptr, nullptr, -1, 1},
+    {"TRACKREALTIME", "TRACKREALTIME = ", nullptr, TKind::kFlag, 18, &TParams::TrackRealTime, nullptr, nullptr, -1, 0},
+    {"TRACKSITEBOXOK", "TRACKSITEBOXOK = ", nullptr, TKind::kFlag, 20, &TParams::TrackSiteBoxOk, nullptr, nullptr, -1,
+     1},
+    {"TRACKSATNAMESOK", "TRACKSATNAMESOK = ", nullptr, TKind::kFlag, 23, &TParams::TrackSatNamesOk, nullptr, nullptr,
+     -1, 1},
+    // Written without the blank before "=", as files of this kind always were.
+    {"TRACKSITENAMESOK", "TRACKSITENAMESOK= ", nullptr, TKind::kFlag, 24, &TParams::TrackSiteNamesOk, nullptr,
+     nullptr, -1, 1},
+    {"PREDICTSTART", "PREDICTSTART = ", nullptr, TKind::kTime, 26, nullptr, nullptr, &TParams::PredictStart, -1, 0,
+     TDefaultClock::kLocal},
+    {"PREDICTSTOP", "PREDICTSTOP = ", nullptr, TKind::kTime, 27, nullptr, nullptr, &TParams::PredictStop, -1, 1,
+     TDefaultClock::kLocal},
+    {"PREDICTRESOLUTION", "PREDICTRESOLUTION = ", nullptr, TKind::kResolution, 28},
+    Color("FRAMECOLOR", "FRAMECOLOR = ", kFrameColor, 7),
+    Color("FRAMETITLECOLOR", "FRAMETITLECOLOR = ", kFrameTitleColor, 0),
+    Color("HELPBOXCOLOR", "HELPBOXCOLOR = ", kHelpBoxColor, 14),
+    Color("HELPTEXTCOLOR", "HELPTEXTCOLOR = ", kHelpTextColor, 0),
+    Color("HELPHIGHLIGHTCOLOR", "HELPHIGHLIGHTCOLOR = ", kHelpHighlightColor, 7),
+    Color("TRACKSATNAMECOLOR", "TRACKSATNAMECOLOR = ", kTrackSatNameColor, 7),
+    Color("TRACKSITENAMECOLOR", "TRACKSITENAMECOLOR = ", kTrackSiteNameColor, 8),
+    Color("TRACKTIMEBOXCOLOR", "TRACKTIMEBOXCOLOR = ", kTrackTimeBoxColor, 7),
+    Color("TRACKTIMEBOXLABELCOLOR", "TRACKTIMEBOXLABELCOLOR = ", kTrackTimeBoxLabelColor, 4),
+    Color("TRACKTIMEBOXTEXTCOLOR", "TRACKTIMEBOXTEXTCOLOR = ", kTrackTimeBoxTextColor, 0),
+    Color("TRACKTIMEBOXHILITECOLOR", "TRACKTIMEBOXHILITECOLOR = ", kTrackTimeBoxHiliteColor, 1),
+    Color("TRACKSITEBOXCOLOR", "TRACKSITEBOXCOLOR = ", kTrackSiteBoxColor, 7),
+    Color("TRACKSITEBOXRINGCOLOR", "TRACKSITEBOXRINGCOLOR = ", kTrackSiteBoxRingColor, 0),
+    Color("TRACKSITEBOXLINECOLOR", "TRACKSITEBOXLINECOLOR = ", kTrackSiteBoxLineColor, 8),
+    Color("TRACKSITECIRCLEDAYCOLOR", "TRACKSITECIRCLEDAYCOLOR = ", kTrackSiteCircleDayColor, 7),
+    Color("TRACKSITECIRCLENITECOLOR", "TRACKSITECIRCLENITECOLOR = ", kTrackSiteCircleNiteColor, 8),
+    Color("TRACKPRIMARYSITECOLOR", "TRACKPRIMARYSITECOLOR = ", kTrackPrimarySiteColor, 1),
+    Color("TRACKSECONDARYSITECOLOR", "TRACKSECONDARYSITECOLOR = ", kTrackSecondarySiteColor, 2),
+    Color("TRACKLOSLINECOLOR", "TRACKLOSLINECOLOR = ", kTrackLosLineColor, 2),
+    Color("TRACKSUNCOLOR", "TRACKSUNCOLOR = ", kTrackSunColor, 14),
+    Color("TRACKSPACEPOINTCOLOR", "TRACKSPACEPOINTCOLOR = ", kTrackSpacePointColor, 15),
+    Color("TRACKGROUNDPOINTCOLOR", "TRACKGROUNDPOINTCOLOR = ", kTrackGroundPointColor, 0),
+    Color("TRACKFOOTPRINTCOLOR", "TRACKFOOTPRINTCOLOR = ", kTrackFootprintColor, 14),
+    Color("TRACKALTLINECOLOR", "TRACKALTLINECOLOR = ", kTrackAltLineColor, 4),
+    // Read, never written; and the map's background has no key at all.
+    Color("TRACKSPACECOLOR", nullptr, kTrackSpaceColor, 0),
+    Color(nullptr, nullptr, kTrackMapBackColor, 0),
+    // The name lists: one line per name, after everything else.
+    {"ACTIVESAT", "ACTIVESAT = ", nullptr, TKind::kActiveSat, 8},
+    {"ACTIVESITE", "ACTIVESITE = ", nullptr, TKind::kActiveSite, 9},
 };
+
+// The keys that are no colours, in reading order.
+const std::vector<const TParamKey*>& ReadingOrder() {
+  static const std::vector<const TParamKey*> order = [] {
+    std::vector<const TParamKey*> v;
+    for (const TParamKey& k : kParamKeys)
+      if (k.kind != TKind::kColor) v.push_back(&k);
+    std::sort(v.begin(), v.end(), [](const TParamKey* a, const TParamKey* b) { return a->readRank < b->readRank; });
+    return v;
+  }();
+  return order;
+}
+
+// The key a line's upper-case key stands for, or nullptr.
+const TParamKey* FindKey(const std::string& k) {
+  for (const TParamKey* key : ReadingOrder()) {
+    if (k.find(key->key) == std::string::npos) continue;
+    if (key->unless != nullptr && k.find(key->unless) != std::string::npos) continue;
+    return key;
+  }
+  return nullptr;
+}
+
+const TParamKey* FindColorKey(const std::string& key) {
+  for (const TParamKey& c : kParamKeys)
+    if (c.kind == TKind::kColor && c.key != nullptr && key == c.key) return &c;
+  return nullptr;
+}
 
 // A decimal number: sign, digits, a point, an exponent; nothing else, and
 // it must be finite.
@@ -132,9 +233,11 @@ std::string TrimBoth(const std::string& s) {
   return s.substr(a, b - a + 1);
 }
 
-bool InsertName(tv::TStringCollection& names, const std::string& name) {
-  if (name.empty() || names.Count() >= kMaxActiveNames) return false;
-  names.InsertStr(name);  // an equal name already there: nothing to do
+bool InsertName(std::vector<std::string>& names, const std::string& name) {
+  if (name.empty() || names.size() >= static_cast<size_t>(kMaxActiveNames)) return false;
+  // Sorted, each name once, as the program's name lists keep them.
+  auto at = std::lower_bound(names.begin(), names.end(), name);
+  if (at == names.end() || *at != name) names.insert(at, name);
   return true;
 }
 
@@ -143,62 +246,13 @@ bool ParseColor(TParams& p, const std::string& k) {
   std::string key = k.substr(0, eq);
   std::string value = k.substr(eq + 1);
   if (key.empty() || value.empty()) return true;
-  int slot = -1;
-  if (key == "TRACKSPACECOLOR") slot = kTrackSpaceColor;
-  for (const TColorKey& c : kWrittenColors)
-    if (key == c.key) slot = c.slot;
-  if (slot < 0) return true;  // an unknown key is ignored, not rejected
+  const TParamKey* c = FindColorKey(key);
+  if (c == nullptr) return true;  // an unknown key is ignored, not rejected
   long long n = 0;
   // A value that is no colour number stores colour 0.
-  p.Colors[static_cast<size_t>(slot)] = (ParseWhole(value, n) && n >= 0 && n <= 15) ? static_cast<int>(n) : 0;
+  p.Colors[static_cast<size_t>(c->slot)] = (ParseWhole(value, n) && n >= 0 && n <= 15) ? static_cast<int>(n) : 0;
   return true;
 }
-
-enum class TKind { kName, kFlag, kMode, kDateFormat, kMapPath, kTimeZone, kActiveSat, kActiveSite,
-                   kMapName, kViewPoint, kOffset, kInterval, kTime, kResolution };
-
-struct TKey {
-  const char* key;
-  const char* unless;  // not this key when K contains this text
-  TKind kind;
-  // The field of the keys that have one of their own.
-  std::uint8_t TParams::*byte = nullptr;  // kFlag, kMode
-  std::string TParams::*text = nullptr;   // kName
-  double TParams::*day = nullptr;         // kTime
-};
-
-// The order decides which key a line is taken for.
-constexpr TKey kKeys[] = {
-    {"PRIMARYSITENAME", nullptr, TKind::kName, nullptr, &TParams::PrimarySiteName},
-    {"SECONDARYSITENAME", nullptr, TKind::kName, nullptr, &TParams::SecondarySiteName},
-    {"DIST_KM", nullptr, TKind::kFlag, &TParams::DistKm},
-    {"TIME_UTC", nullptr, TKind::kFlag, &TParams::TimeUtc},
-    {"PRIMARYSAT", nullptr, TKind::kName, nullptr, &TParams::PrimarySatName},
-    {"DATEFORMAT", nullptr, TKind::kDateFormat},
-    {"MAPPATH", nullptr, TKind::kMapPath},
-    {"TIMEZONE", nullptr, TKind::kTimeZone},
-    {"ACTIVESAT", nullptr, TKind::kActiveSat},
-    {"ACTIVESITE", nullptr, TKind::kActiveSite},
-    {"TRACKMAPNAME", nullptr, TKind::kMapName},
-    {"TRACKVIEWPOINT", nullptr, TKind::kViewPoint},
-    {"TRACKOFFSET", nullptr, TKind::kOffset},
-    {"TRACKFOOTPRINT", "TRACKFOOTPRINTCOLOR", TKind::kMode, &TParams::TrackFootprint},
-    {"TRACKALTLINE", "TRACKALTLINECOLOR", TKind::kMode, &TParams::TrackAltLine},
-    {"TRACKLOSLINE", "TRACKLOSLINECOLOR", TKind::kMode, &TParams::TrackLosLine},
-    {"TRACKSPACETRACK", nullptr, TKind::kMode, &TParams::TrackSpaceTrack},
-    {"TRACKGROUNDTRACK", nullptr, TKind::kMode, &TParams::TrackGroundTrack},
-    {"TRACKREALTIME", nullptr, TKind::kFlag, &TParams::TrackRealTime},
-    {"TRACKINTERVAL", nullptr, TKind::kInterval},
-    {"TRACKSITEBOXOK", nullptr, TKind::kFlag, &TParams::TrackSiteBoxOk},
-    {"TRACKMERCATOR", nullptr, TKind::kFlag, &TParams::TrackMercator},
-    {"TRACKSUNOK", nullptr, TKind::kFlag, &TParams::TrackSunOk},
-    {"TRACKSATNAMESOK", nullptr, TKind::kFlag, &TParams::TrackSatNamesOk},
-    {"TRACKSITENAMESOK", nullptr, TKind::kFlag, &TParams::TrackSiteNamesOk},
-    {"TRACKSTARTTIME", nullptr, TKind::kTime, nullptr, nullptr, &TParams::TrackStartTime},
-    {"PREDICTSTART", nullptr, TKind::kTime, nullptr, nullptr, &TParams::PredictStart},
-    {"PREDICTSTOP", nullptr, TKind::kTime, nullptr, nullptr, &TParams::PredictStop},
-    {"PREDICTRESOLUTION", nullptr, TKind::kResolution},
-};
 
 // Comma-separated values; each converts and is stored in turn, and the
 // first that fails ends the line.
@@ -230,50 +284,71 @@ std::string Fixed(double x, int w, int d) {
 
 std::string YesNo(std::uint8_t flag) { return flag ? "YES" : "NO"; }
 
+// The value text a key is written with (the name lists excepted).
+std::string WrittenValue(const TParamKey& k, const TParams& p) {
+  auto real = [](double x, int w, int d) { return FormatReal(Through48(x), w, d); };
+  switch (k.kind) {
+    case TKind::kMapPath: return p.MapPath;
+    case TKind::kFlag: return YesNo(p.*k.byte);
+    case TKind::kMode: return ModeWord(p.*k.byte);
+    case TKind::kTimeZone: return IntText5(p.TimeZoneHours);
+    case TKind::kDateFormat: return IntText5(p.DateFormat);
+    case TKind::kName: return TrimLeft(p.*k.text);
+    case TKind::kMapName: return p.TrackMapName;
+    case TKind::kViewPoint:
+      return Fixed(Through48(p.TrackViewLat * kRadToDeg), 7, 2) + ", " +
+             Fixed(Through48(p.TrackViewLon * kRadToDeg), 7, 2) + ", " + real(p.TrackViewDist, 12, 0);
+    case TKind::kOffset: return IntText5(p.TrackOffsetX) + ", " + IntText5(p.TrackOffsetY);
+    case TKind::kTime: return real(p.*k.day, 18, 11);
+    case TKind::kInterval: return real(p.TrackInterval * 86400, 12, 1);
+    case TKind::kResolution: return real(p.PredictResolution, 10, 8);
+    case TKind::kColor: return IntText5(p.Colors[static_cast<size_t>(k.slot)]);
+    case TKind::kActiveSat:
+    case TKind::kActiveSite: break;
+  }
+  return {};
+}
+
 }  // namespace
 
 const char* ModeWord(std::uint8_t mode) { return mode < 5 ? kModeWords[mode] : "OFF"; }
 
 void NewParams(TParams& p) {
   p = TParams{};
-  // Until a TIMEZONE line says otherwise, the zone in force is the one the
-  // file gets, so the next run does not take UTC for local time.
-  p.TimeZoneHours = static_cast<std::int32_t>(std::nearbyint(ZoneOffset / 3600.0));
-  p.MapPath = ".\\maps\\";
-  p.TrackMapName = "map1";
-  double clock = SecondsToDays(CurrentTime());
-  p.TrackStartTime = LocalToUtc(clock);
-  p.TrackViewLat = 30 * kDegToRad;
-  p.TrackViewLon = -90 * kDegToRad;
-  p.TrackViewDist = 300000;
-  p.TrackInterval = 1.0 / 86400;
-  p.PredictResolution = 0.00069444444445;
-  p.PredictStart = clock;
-  p.PredictStop = clock + 1.0;
-  const std::pair<int, int> colors[] = {
-      {kFrameColor, 7}, {kFrameTitleColor, 0}, {kHelpBoxColor, 14}, {kHelpTextColor, 0},
-      {kHelpHighlightColor, 7}, {kTrackSiteBoxColor, 7}, {kTrackSiteBoxLineColor, 8},
-      {kTrackSiteBoxRingColor, 0}, {kTrackSiteCircleDayColor, 7}, {kTrackSiteCircleNiteColor, 8},
-      {kTrackTimeBoxColor, 7}, {kTrackTimeBoxLabelColor, 4}, {kTrackTimeBoxHiliteColor, 1},
-      {kTrackTimeBoxTextColor, 0}, {kTrackPrimarySiteColor, 1}, {kTrackSecondarySiteColor, 2},
-      {kTrackSatNameColor, 7}, {kTrackSiteNameColor, 8}, {kTrackSunColor, 14}, {kTrackMapBackColor, 0},
-      {kTrackSpaceColor, 0}, {kTrackAltLineColor, 4}, {kTrackLosLineColor, 2}, {kTrackSpacePointColor, 15},
-      {kTrackGroundPointColor, 0}, {kTrackFootprintColor, 14},
-  };
-  for (auto [slot, color] : colors) p.Colors[static_cast<size_t>(slot)] = color;
+  const double clock = SecondsToDays(CurrentTime());
+  for (const TParamKey& k : kParamKeys) {
+    switch (k.kind) {
+      case TKind::kFlag:
+      case TKind::kMode: p.*k.byte = static_cast<std::uint8_t>(k.def); break;
+      case TKind::kColor: p.Colors[static_cast<size_t>(k.slot)] = static_cast<std::int32_t>(k.def); break;
+      case TKind::kTime: p.*k.day = (k.clock == TDefaultClock::kUtc ? LocalToUtc(clock) : clock) + k.def; break;
+      // Until a TIMEZONE line says otherwise, the zone in force is the one the
+      // file gets, so the next run does not take UTC for local time.
+      case TKind::kTimeZone: p.TimeZoneHours = static_cast<std::int32_t>(std::nearbyint(ZoneOffset / 3600.0)); break;
+      case TKind::kMapPath: p.MapPath = ".\\maps\\"; break;
+      case TKind::kMapName: p.TrackMapName = "map1"; break;
+      case TKind::kViewPoint:
+        p.TrackViewLat = 30 * kDegToRad;
+        p.TrackViewLon = -90 * kDegToRad;
+        p.TrackViewDist = 300000;
+        break;
+      case TKind::kInterval: p.TrackInterval = 1.0 / 86400; break;
+      case TKind::kResolution: p.PredictResolution = 0.00069444444445; break;
+      case TKind::kName:
+      case TKind::kDateFormat:
+      case TKind::kOffset:
+      case TKind::kActiveSat:
+      case TKind::kActiveSite: break;  // empty and zero, as the record starts
+    }
+  }
 }
 
-bool ParseParamLine(TParams& p, const std::string& line) {
+bool ParseParamLine(TParamRead& r, const std::string& line) {
+  TParams& p = r.params;
   size_t lineEq = line.find('=');
   if (lineEq == std::string::npos) return false;
   const std::string k = NameKey(line);
-  const TKey* found = nullptr;
-  for (const TKey& key : kKeys) {
-    if (k.find(key.key) == std::string::npos) continue;
-    if (key.unless != nullptr && k.find(key.unless) != std::string::npos) continue;
-    found = &key;
-    break;
-  }
+  const TParamKey* found = FindKey(k);
   if (found == nullptr) return ParseColor(p, k);
 
   const std::string v = Cut(k.substr(k.find('=') + 1));
@@ -283,9 +358,9 @@ bool ParseParamLine(TParams& p, const std::string& line) {
       p.*found->text = name;
       return true;
     case TKind::kActiveSat:
-      return InsertName(ActiveSatNames, name);
+      return InsertName(r.activeSats, name);
     case TKind::kActiveSite:
-      return InsertName(ActiveSiteNames, name);
+      return InsertName(r.activeSites, name);
     case TKind::kFlag:
       return ParseFlag(v, p.*found->byte);
     case TKind::kMode:
@@ -304,7 +379,7 @@ bool ParseParamLine(TParams& p, const std::string& line) {
       double h = 0;
       if (!ParseBounded(v, -kMaxZoneHours, kMaxZoneHours, h)) return false;
       p.TimeZoneHours = static_cast<std::int32_t>(std::nearbyint(h));
-      ZoneOffset = static_cast<std::int32_t>(std::nearbyint(h * 3600));
+      r.zoneOffset = static_cast<std::int32_t>(std::nearbyint(h * 3600));
       return true;
     }
     case TKind::kMapName:
@@ -337,6 +412,8 @@ bool ParseParamLine(TParams& p, const std::string& line) {
     case TKind::kResolution:
       // A negative step would never reach the stop time.
       return ParseBounded(v, 0, kMaxDayNumber, p.PredictResolution);
+    case TKind::kColor:
+      break;
   }
   return false;
 }
@@ -346,29 +423,44 @@ bool IsParamKeyLine(const std::string& line) {
   if (lineEq == std::string::npos) return false;
   const std::string key = NameKey(line.substr(0, lineEq));
   if (key.empty()) return false;
-  for (const TKey& k : kKeys)
-    if (key.find(k.key) != std::string::npos) return true;
-  if (key == "TRACKSPACECOLOR") return true;
-  for (const TColorKey& c : kWrittenColors)
-    if (key == c.key) return true;
-  return false;
+  for (const TParamKey* k : ReadingOrder())
+    if (key.find(k->key) != std::string::npos) return true;
+  return FindColorKey(key) != nullptr;
 }
 
-bool ReadParamFile(TParams& p, const std::string& name) {
+std::optional<TParamRead> LoadParamFile(const TParams& over, const std::string& name) {
   dos::TTextReader in;
-  if (in.Open(name) != dos::kOk) return false;
-  if (MasterSatList) DeselectAll(*MasterSatList);
-  if (MasterSiteList) DeselectAll(*MasterSiteList);
-  ActiveSatNames.FreeAll();
-  ActiveSiteNames.FreeAll();
+  if (in.Open(name) != dos::kOk) return std::nullopt;
+  TParamRead r;
+  r.params = over;
   std::string line;
   while (in.ReadLine(line)) {
     // A line is read into a text of at most 255 characters.
     if (line.size() > kMaxParamText) line.resize(kMaxParamText);
     if (line.empty() || line[0] == '#') continue;
-    ParseParamLine(p, line);
+    ParseParamLine(r, line);
   }
   in.Close();
+  return r;
+}
+
+void ApplyParamRead(TParams& p, const TParamRead& r) {
+  p = r.params;
+  if (r.zoneOffset) ZoneOffset = *r.zoneOffset;
+  // The active marks follow the file's lists: the master lists' marks are
+  // set from the names when the views open them.
+  if (MasterSatList) DeselectAll(*MasterSatList);
+  if (MasterSiteList) DeselectAll(*MasterSiteList);
+  ActiveSatNames.FreeAll();
+  ActiveSiteNames.FreeAll();
+  for (const std::string& n : r.activeSats) ActiveSatNames.InsertStr(n);
+  for (const std::string& n : r.activeSites) ActiveSiteNames.InsertStr(n);
+}
+
+bool ReadParamFile(TParams& p, const std::string& name) {
+  std::optional<TParamRead> r = LoadParamFile(p, name);
+  if (!r) return false;
+  ApplyParamRead(p, *r);
   return true;
 }
 
@@ -379,41 +471,16 @@ bool WriteParamFile(const TParams& p, const std::string& name, int* dosError) {
     return false;
   };
   if (int rc = out.CreateReplacing(name); rc != dos::kOk) return failed(rc);
-  auto line = [&](const char* key, const std::string& value) { out.WriteLine(std::string(key) + value); };
-  auto real = [](double x, int w, int d) { return FormatReal(Through48(x), w, d); };
-  line("MAPPATH = ", p.MapPath);
-  line("DIST_KM = ", YesNo(p.DistKm));
-  line("TIME_UTC = ", YesNo(p.TimeUtc));
-  line("TIMEZONE = ", IntText5(p.TimeZoneHours));
-  line("DATEFORMAT = ", IntText5(p.DateFormat));
-  line("PRIMARYSITENAME = ", TrimLeft(p.PrimarySiteName));
-  line("SECONDARYSITENAME = ", TrimLeft(p.SecondarySiteName));
-  line("PRIMARYSAT = ", TrimLeft(p.PrimarySatName));
-  line("TRACKMAPNAME = ", p.TrackMapName);
-  line("TRACKVIEWPOINT = ", Fixed(Through48(p.TrackViewLat * kRadToDeg), 7, 2) + ", " +
-                                Fixed(Through48(p.TrackViewLon * kRadToDeg), 7, 2) + ", " +
-                                real(p.TrackViewDist, 12, 0));
-  line("TRACKOFFSET = ", IntText5(p.TrackOffsetX) + ", " + IntText5(p.TrackOffsetY));
-  line("TRACKSTARTTIME = ", real(p.TrackStartTime, 18, 11));
-  line("TRACKINTERVAL = ", real(p.TrackInterval * 86400, 12, 1));
-  line("TRACKFOOTPRINT = ", ModeWord(p.TrackFootprint));
-  line("TRACKMERCATOR = ", YesNo(p.TrackMercator));
-  line("TRACKALTLINE = ", ModeWord(p.TrackAltLine));
-  line("TRACKLOSLINE = ", ModeWord(p.TrackLosLine));
-  line("TRACKGROUNDTRACK = ", ModeWord(p.TrackGroundTrack));
-  line("TRACKSPACETRACK = ", ModeWord(p.TrackSpaceTrack));
-  line("TRACKSUNOK = ", YesNo(p.TrackSunOk));
-  line("TRACKREALTIME = ", YesNo(p.TrackRealTime));
-  line("TRACKSITEBOXOK = ", YesNo(p.TrackSiteBoxOk));
-  line("TRACKSATNAMESOK = ", YesNo(p.TrackSatNamesOk));
-  line("TRACKSITENAMESOK= ", YesNo(p.TrackSiteNamesOk));
-  line("PREDICTSTART = ", real(p.PredictStart, 18, 11));
-  line("PREDICTSTOP = ", real(p.PredictStop, 18, 11));
-  line("PREDICTRESOLUTION = ", real(p.PredictResolution, 10, 8));
-  for (const TColorKey& c : kWrittenColors)
-    line((std::string(c.key) + " = ").c_str(), IntText5(p.Colors[static_cast<size_t>(c.slot)]));
-  for (int i = 0; i < ActiveSatNames.Count(); ++i) line("ACTIVESAT = ", *ActiveSatNames.StrAt(i));
-  for (int i = 0; i < ActiveSiteNames.Count(); ++i) line("ACTIVESITE = ", *ActiveSiteNames.StrAt(i));
+  for (const TParamKey& k : kParamKeys) {
+    if (k.written == nullptr) continue;
+    if (k.kind == TKind::kActiveSat) {
+      for (int i = 0; i < ActiveSatNames.Count(); ++i) out.WriteLine(k.written + *ActiveSatNames.StrAt(i));
+    } else if (k.kind == TKind::kActiveSite) {
+      for (int i = 0; i < ActiveSiteNames.Count(); ++i) out.WriteLine(k.written + *ActiveSiteNames.StrAt(i));
+    } else {
+      out.WriteLine(k.written + WrittenValue(k, p));
+    }
+  }
   if (int rc = out.Close(); rc != dos::kOk) return failed(rc);
   return true;
 }

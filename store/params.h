@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/tv/stringcollection.h"
 
@@ -75,17 +77,34 @@ inline constexpr const char* kDefaultParamFile = "DEFAULT.PRM";
 // Fills the record with the defaults (the name lists and ZoneOffset stay).
 void NewParams(TParams& p);
 
+// What reading a parameter file gives: the record as the file leaves it and
+// what the file says beyond the record (the active names, sorted and each
+// once, at most 200 a list; the zone offset of a TIMEZONE line). Reading
+// changes nothing else; ApplyParamRead is the one place that does.
+struct TParamRead {
+  TParams params;
+  std::vector<std::string> activeSats;
+  std::vector<std::string> activeSites;
+  std::optional<std::int32_t> zoneOffset;  // seconds west of Greenwich
+};
+
 // Applies one line of a parameter file; false when its value is rejected
 // (the field keeps its value). Lines without "=" are rejected.
-bool ParseParamLine(TParams& p, const std::string& line);
+bool ParseParamLine(TParamRead& r, const std::string& line);
 
 // True when the line's key, before its "=", is one the parameter file
 // knows.
 bool IsParamKeyLine(const std::string& line);
 
-// Reads a parameter file over the current values; false when it cannot be
-// opened. Clears the active marks of the master lists and both name lists
-// first.
+// Reads a parameter file over the values of `over`; nothing when it cannot
+// be opened.
+std::optional<TParamRead> LoadParamFile(const TParams& over, const std::string& name);
+// Makes what was read the program's: the record, the zone offset, both name
+// lists (replaced), and the master lists' active marks (cleared, for the
+// lists to mark again).
+void ApplyParamRead(TParams& p, const TParamRead& r);
+// LoadParamFile over p, then ApplyParamRead; false when it cannot be opened
+// (nothing changes then).
 bool ReadParamFile(TParams& p, const std::string& name);
 
 // Writes every value; false when the file cannot be written, in which case

@@ -183,71 +183,107 @@ TEST_F(ParamsTest, LineRules) {
   struct Case {
     const char* line;
     bool accepted;
-    std::function<bool(const TParams&)> holds;
+    std::function<bool(const TParamRead&)> holds;
   } cases[] = {
-      {"dist_km=no", true, [](const TParams& q) { return q.DistKm == 0; }},
-      {"DIST_KM = maybe", false, [](const TParams& q) { return q.DistKm == 1; }},
-      {"TIME_UTC = off", true, [](const TParams& q) { return q.TimeUtc == 0; }},
-      {"TIMEZONE = -5.5", true, [](const TParams& q) { return q.TimeZoneHours == -6 && ZoneOffset == -19800; }},
-      {"TIMEZONE = 2.5", true, [](const TParams& q) { return q.TimeZoneHours == 2 && ZoneOffset == 9000; }},
-      {"TIMEZONE = 1e9", false, [](const TParams& q) { return q.TimeZoneHours == 0 && ZoneOffset == 0; }},
-      {"MAPPATH = c:\\data\\maps", true, [](const TParams& q) { return q.MapPath == "C:\\DATA\\MAPS\\"; }},
-      {"PRIMARYSAT =   Oscar  13  ", true, [](const TParams& q) { return q.PrimarySatName == "Oscar  13"; }},
+      {"dist_km=no", true, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.DistKm == 0; }},
+      {"DIST_KM = maybe", false, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.DistKm == 1; }},
+      {"TIME_UTC = off", true, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.TimeUtc == 0; }},
+      {"TIMEZONE = -5.5", true, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.TimeZoneHours == -6 && r.zoneOffset == -19800; }},
+      {"TIMEZONE = 2.5", true, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.TimeZoneHours == 2 && r.zoneOffset == 9000; }},
+      {"TIMEZONE = 1e9", false, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.TimeZoneHours == 0 && !r.zoneOffset; }},
+      {"MAPPATH = c:\\data\\maps", true, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.MapPath == "C:\\DATA\\MAPS\\"; }},
+      {"PRIMARYSAT =   Oscar  13  ", true, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.PrimarySatName == "Oscar  13"; }},
       {"ACTIVESAT = my DIST_KM sat", false,
-       [](const TParams& q) { return q.DistKm == 1 && ActiveSatNames.Count() == 0; }},
-      {"ACTIVESAT =  Mir ", true, [](const TParams&) { return *ActiveSatNames.StrAt(0) == "Mir"; }},
+       [](const TParamRead& r) {
+         const TParams& q = r.params; return q.DistKm == 1 && r.activeSats.empty(); }},
+      {"ACTIVESAT =  Mir ", true, [](const TParamRead& r) { return r.activeSats == std::vector<std::string>{"Mir"}; }},
       {"TRACKVIEWPOINT = 95, 200, 1000", true,
-       [](const TParams& q) {
+       [](const TParamRead& r) {
+         const TParams& q = r.params;
          return std::abs(q.TrackViewLat - kHalfPi) < 1e-12 && std::abs(q.TrackViewLon + 160 * kDegToRad) < 1e-12 &&
                 q.TrackViewDist == 1000;
        }},
       {"TRACKVIEWPOINT = 10, east, 5", false,
-       [](const TParams& q) {
+       [](const TParamRead& r) {
+         const TParams& q = r.params;
          return std::abs(q.TrackViewLat - 10 * kDegToRad) < 1e-12 &&
                 std::abs(q.TrackViewLon + 90 * kDegToRad) < 1e-12 && q.TrackViewDist == 300000;
        }},
-      {"TRACKOFFSET = -3.7, 12", true, [](const TParams& q) { return q.TrackOffsetX == -3 && q.TrackOffsetY == 12; }},
-      {"TRACKINTERVAL = 30", true, [](const TParams& q) { return q.TrackInterval == 30.0 / 86400; }},
-      {"DATEFORMAT = 1.9", true, [](const TParams& q) { return q.DateFormat == 1; }},
-      {"DATEFORMAT = 7", false, [](const TParams& q) { return q.DateFormat == 0; }},
-      {"TRACKFOOTPRINT = cvis", true, [](const TParams& q) { return q.TrackFootprint == kModeCvis; }},
-      {"TRACKFOOTPRINT = SOMETIMES", false, [](const TParams& q) { return q.TrackFootprint == kModeOff; }},
+      {"TRACKOFFSET = -3.7, 12", true, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.TrackOffsetX == -3 && q.TrackOffsetY == 12; }},
+      {"TRACKINTERVAL = 30", true, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.TrackInterval == 30.0 / 86400; }},
+      {"DATEFORMAT = 1.9", true, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.DateFormat == 1; }},
+      {"DATEFORMAT = 7", false, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.DateFormat == 0; }},
+      {"TRACKFOOTPRINT = cvis", true, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.TrackFootprint == kModeCvis; }},
+      {"TRACKFOOTPRINT = SOMETIMES", false, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.TrackFootprint == kModeOff; }},
       {"TRACKFOOTPRINTCOLOR = 3", true,
-       [](const TParams& q) { return q.Colors[kTrackFootprintColor] == 3 && q.TrackFootprint == kModeOff; }},
-      {"TRACKSPACECOLOR = 9", true, [](const TParams& q) { return q.Colors[kTrackSpaceColor] == 9; }},
-      {"FRAMECOLOR = red", true, [](const TParams& q) { return q.Colors[kFrameColor] == 0; }},
-      {"FRAMECOLOR = 99", true, [](const TParams& q) { return q.Colors[kFrameColor] == 0; }},
-      {"FRAMECOLOUR = 5", true, [](const TParams& q) { return q.Colors[kFrameColor] == 7; }},
-      {"FRAMECOLOR = ", true, [](const TParams& q) { return q.Colors[kFrameColor] == 7; }},
-      {"PREDICTSTART = 12345.5", true, [](const TParams& q) { return q.PredictStart == 12345.5; }},
-      {"PREDICTSTART = nan", false, [](const TParams& q) { return q.PredictStart == 10000; }},
-      {"PREDICTSTART = 1e400", false, [](const TParams& q) { return q.PredictStart == 10000; }},
-      {"PREDICTSTART = 0x10", false, [](const TParams& q) { return q.PredictStart == 10000; }},
-      {"PREDICTRESOLUTION = -1", false, [](const TParams& q) { return q.PredictResolution == 0.00069444444445; }},
+       [](const TParamRead& r) {
+         const TParams& q = r.params; return q.Colors[kTrackFootprintColor] == 3 && q.TrackFootprint == kModeOff; }},
+      {"TRACKSPACECOLOR = 9", true, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.Colors[kTrackSpaceColor] == 9; }},
+      {"FRAMECOLOR = red", true, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.Colors[kFrameColor] == 0; }},
+      {"FRAMECOLOR = 99", true, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.Colors[kFrameColor] == 0; }},
+      {"FRAMECOLOUR = 5", true, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.Colors[kFrameColor] == 7; }},
+      {"FRAMECOLOR = ", true, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.Colors[kFrameColor] == 7; }},
+      {"PREDICTSTART = 12345.5", true, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.PredictStart == 12345.5; }},
+      {"PREDICTSTART = nan", false, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.PredictStart == 10000; }},
+      {"PREDICTSTART = 1e400", false, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.PredictStart == 10000; }},
+      {"PREDICTSTART = 0x10", false, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.PredictStart == 10000; }},
+      {"PREDICTRESOLUTION = -1", false, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.PredictResolution == 0.00069444444445; }},
       // Without "=" there is no value at all.
-      {"DIST_KM NO", false, [](const TParams& q) { return q.DistKm == 1; }},
-      {"MAPPATH", false, [](const TParams& q) { return q.MapPath == ".\\maps\\"; }},
+      {"DIST_KM NO", false, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.DistKm == 1; }},
+      {"MAPPATH", false, [](const TParamRead& r) {
+         const TParams& q = r.params; return q.MapPath == ".\\maps\\"; }},
   };
   for (const Case& c : cases) {
-    TParams q;
     ZoneOffset = 0;
-    NewParams(q);
-    ActiveSatNames.FreeAll();
-    EXPECT_EQ(ParseParamLine(q, c.line), c.accepted) << c.line;
-    EXPECT_TRUE(c.holds(q)) << c.line;
+    TParamRead r;
+    NewParams(r.params);
+    EXPECT_EQ(ParseParamLine(r, c.line), c.accepted) << c.line;
+    EXPECT_TRUE(c.holds(r)) << c.line;
+    EXPECT_EQ(ZoneOffset, 0) << c.line;  // reading a line sets no program state
   }
 }
 
 TEST_F(ParamsTest, OverlongValuesAndTooManyNames) {
-  EXPECT_TRUE(ParseParamLine(p, "PRIMARYSAT = " + std::string(300, 'n')));
-  EXPECT_EQ(p.PrimarySatName, std::string(255, 'n'));
-  EXPECT_TRUE(ParseParamLine(p, "MAPPATH = " + std::string(300, 'm')));
-  EXPECT_LE(p.MapPath.size(), 255u);
-  EXPECT_EQ(p.MapPath.back(), '\\');
-  for (int i = 0; i < 210; ++i) ParseParamLine(p, "ACTIVESAT = S" + std::to_string(1000 + i));
+  TParamRead r;
+  r.params = p;
+  EXPECT_TRUE(ParseParamLine(r, "PRIMARYSAT = " + std::string(300, 'n')));
+  EXPECT_EQ(r.params.PrimarySatName, std::string(255, 'n'));
+  EXPECT_TRUE(ParseParamLine(r, "MAPPATH = " + std::string(300, 'm')));
+  EXPECT_LE(r.params.MapPath.size(), 255u);
+  EXPECT_EQ(r.params.MapPath.back(), '\\');
+  for (int i = 0; i < 210; ++i) ParseParamLine(r, "ACTIVESAT = S" + std::to_string(1000 + i));
+  EXPECT_FALSE(ParseParamLine(r, "ACTIVESAT = S0999"));  // the list is full
+  EXPECT_EQ(r.activeSats.size(), 200u);
+  EXPECT_FALSE(ParseParamLine(r, "ACTIVESITE = "));
+  EXPECT_TRUE(r.activeSites.empty());
+  ApplyParamRead(p, r);
   EXPECT_EQ(ActiveSatNames.Count(), 200);
-  EXPECT_FALSE(ParseParamLine(p, "ACTIVESITE = "));
-  EXPECT_EQ(ActiveSiteNames.Count(), 0);
+  EXPECT_EQ(*ActiveSatNames.StrAt(0), "S1000");
 }
 
 TEST_F(ParamsTest, ReadingAFile) {
