@@ -30,6 +30,8 @@ int RunEphemerisCommand(const std::vector<std::string>& args, std::ostream& out)
   const double from = fromGiven ? ParseIsoTime(*a.Find("from"), "from") : 0;
   const double to = toGiven ? ParseIsoTime(*a.Find("to"), "to") : 0;
   const double stepSeconds = a.Find("step") ? ParsePositive(*a.Find("step"), "step") : 60;
+  // A bad --model is a usage fault before any data is read; the stored
+  // choice is known only once it is.
   if (a.Find("model")) ChosenModel(a.Find("model"));
 
   LoadCliData();

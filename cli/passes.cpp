@@ -118,6 +118,8 @@ int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out) {
   const double from = fromGiven ? ParseIsoTime(*a.Find("from"), "from") : 0;
   const double days = a.Find("days") ? ParsePositive(*a.Find("days"), "days") : 1;
   const double step = a.Find("step") ? ParsePositive(*a.Find("step"), "step") : 60;
+  // A bad --model is a usage fault before any data is read; the stored
+  // choice is known only once it is.
   if (a.Find("model")) ChosenModel(a.Find("model"));
 
   LoadCliData();
