@@ -1,11 +1,13 @@
 #include "common/filenames.h"
-#include "common/helpctx.h"
 
 #include <array>
 
+#include "common/helpctx.h"
+#include "platform/dos/path.h"
+
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+using dos::IsSeparator;
 
 unsigned char Upper(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
 

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "graphics/graphics_backend.h"
 #include "platform/bgi/graph.h"
+#include "platform/tv/cursesscreen.h"
 #include "platform/tv/program.h"
 #include "platform/tv/quitrequest.h"
 
@@ -25,6 +27,9 @@ bool EnterGraphicsMode() {
   if (app) app->Suspend();
   // The pop-ups' key waits end when the program is asked to quit.
   bgi::SetKeyWaitBreak(&tv::QuitRequested);
+  if (auto kind = GraphicsChoice()) bgi::SelectBackend(*kind);
+  // Shown in the terminal, the track screen needs what the desktop needs.
+  bgi::SetTerminalLimits({tv::kMinScreenCols, tv::kMinScreenRows, &tv::TooSmallMessage});
   if (InitGraphics()) return true;
   if (app) app->Resume();
   return false;

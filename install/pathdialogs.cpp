@@ -7,6 +7,7 @@
 #include "common/messagebox.h"
 #include "common/modal.h"
 #include "common/pathline.h"
+#include "platform/dos/path.h"
 #include "platform/tv/button.h"
 #include "platform/tv/dospaths.h"
 #include "platform/tv/keys.h"
@@ -24,7 +25,7 @@ constexpr int kButtonWidth = 25;
 // The installer has no help, so its messages carry none.
 constexpr std::uint16_t kNoHelp = 0;
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+using dos::IsSeparator;
 
 void InsertButtons(tv::TDialog& d, int continueRow, int cancelRow) {
   int x = (kDialogWidth - kButtonWidth) / 2;

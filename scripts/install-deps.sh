@@ -13,7 +13,7 @@ packages=(
   python3 python3-sgp4
   libpugixml-dev libcurl4-openssl-dev ca-certificates openssl
   libhamlib-dev libhamlib-utils
-  libsixel-dev libsixel-bin xterm xvfb
+  libsixel-dev libsixel-bin xterm xvfb libx11-dev fonts-dejavu-core
   dpkg-dev file
 )
 # The map generator's coastline data comes through npm; Debian's node and npm

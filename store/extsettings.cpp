@@ -52,23 +52,23 @@ std::string TExtSettings::Get(const std::string& key, const std::string& fallbac
   return v ? *v : fallback;
 }
 
-long TExtSettings::GetInt(const std::string& key, long fallback) const {
-  auto v = Find(key);
+namespace {
+
+// The whole value as a number, or the fallback.
+template <class TNumber>
+TNumber NumberOr(const std::optional<std::string>& v, TNumber fallback) {
   if (!v || v->empty()) return fallback;
-  long out = 0;
+  TNumber out{};
   auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
   if (ec != std::errc() || p != v->data() + v->size()) return fallback;
   return out;
 }
 
-double TExtSettings::GetReal(const std::string& key, double fallback) const {
-  auto v = Find(key);
-  if (!v || v->empty()) return fallback;
-  double out = 0;
-  auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
-  if (ec != std::errc() || p != v->data() + v->size()) return fallback;
-  return out;
-}
+}  // namespace
+
+long TExtSettings::GetInt(const std::string& key, long fallback) const { return NumberOr(Find(key), fallback); }
+
+double TExtSettings::GetReal(const std::string& key, double fallback) const { return NumberOr(Find(key), fallback); }
 
 void TExtSettings::Set(const std::string& key, const std::string& value) {
   std::string text = LineFor(Upper(key), value);

@@ -25,5 +25,11 @@ bool KeyWaitBroken();
 
 std::unique_ptr<TBackend> MakeHeadlessBackend();
 std::unique_ptr<TBackend> MakeWindowBackend();
+// The terminal on inFd/outFd; limits as SetTerminalLimits gave them. What
+// the terminal can show is asked once per terminal device.
+std::unique_ptr<TBackend> MakeTerminalBackend(int inFd, int outFd);
+// Asks again at the next open: a device that is now another terminal (tests
+// open and close pseudo-terminals, which reuse their numbers).
+void ForgetTerminalFacts();
 
 }  // namespace bgi::detail

@@ -46,7 +46,33 @@ TBackendKind ChosenBackend() {
   auto& d = Dev();
   if (d.backendChosen) return d.backendKind;
   const char* env = std::getenv("OWT_BGI");
-  return env && std::strcmp(env, "headless") == 0 ? TBackendKind::Headless : TBackendKind::Window;
+  return env && std::strcmp(env, "headless") == 0 ? TBackendKind::Headless : TBackendKind::Automatic;
+}
+
+// Opens the chosen backend; nullptr, saying why, when it cannot show
+// anything.
+std::unique_ptr<detail::TBackend> OpenBackend(TBackendKind kind, std::string& error) {
+  std::unique_ptr<detail::TBackend> backend;
+  switch (kind) {
+    case TBackendKind::Headless: backend = detail::MakeHeadlessBackend(); break;
+    case TBackendKind::Window: backend = detail::MakeWindowBackend(); break;
+    case TBackendKind::Terminal: backend = detail::MakeTerminalBackend(Dev().terminalIn, Dev().terminalOut); break;
+    case TBackendKind::Automatic: {
+      backend = detail::MakeWindowBackend();
+      if (backend->Open(error)) return backend;
+      // Without a display the terminal shows the screen; should it fail
+      // too, the missing display is what the user needs to hear of.
+      std::string terminalError;
+      backend = detail::MakeTerminalBackend(Dev().terminalIn, Dev().terminalOut);
+      if (backend->Open(terminalError)) return backend;
+      return nullptr;
+    }
+    case TBackendKind::None:
+      error = "graphics are turned off";
+      return nullptr;
+  }
+  if (!backend->Open(error)) return nullptr;
+  return backend;
 }
 
 }  // namespace
@@ -65,6 +91,13 @@ void SelectBackend(TBackendKind kind) {
   Dev().backendKind = kind;
 }
 
+void SetTerminalLimits(TTerminalLimits limits) { Dev().terminalLimits = std::move(limits); }
+
+void SetTerminalStreams(int inFd, int outFd) {
+  Dev().terminalIn = inFd;
+  Dev().terminalOut = outFd;
+}
+
 int RegisterDriver() { return VGA; }
 int RegisterSmallFont() { return kSmallFont; }
 
@@ -79,12 +112,10 @@ void InitGraph(int& driver, int& mode, std::string_view) {
     d.result = driver = kGraphInvalidMode;
     return;
   }
-  d.backend = ChosenBackend() == TBackendKind::Headless ? detail::MakeHeadlessBackend()
-                                                         : detail::MakeWindowBackend();
   std::string error;
   d.openError.clear();
-  if (!d.backend || !d.backend->Open(error)) {
-    d.backend.reset();
+  d.backend = OpenBackend(ChosenBackend(), error);
+  if (!d.backend) {
     d.openError = error;
     d.result = driver = kGraphNotDetected;
     return;

@@ -33,7 +33,9 @@ struct TDevice {
   std::deque<std::uint8_t> keys;
   std::unique_ptr<TBackend> backend;
   bool backendChosen = false;
-  TBackendKind backendKind = TBackendKind::Window;
+  TBackendKind backendKind = TBackendKind::Automatic;
+  TTerminalLimits terminalLimits;
+  int terminalIn = 0, terminalOut = 1;
 };
 
 TDevice& Dev();

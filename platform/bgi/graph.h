@@ -6,9 +6,11 @@
 // Coordinates given to drawing operations are relative to the current
 // viewport; a viewport with clipping keeps every pixel inside it.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bgi {
 
@@ -67,11 +69,25 @@ struct TRgb {
 };
 TRgb PaletteColor(int color);
 
-// Where the screen goes: a window on the display, or memory only.
-enum class TBackendKind { Window, Headless };
+// Where the screen goes: a window on the display, memory only, the terminal
+// the program runs in (sixel where it draws sixel, colour half blocks where
+// not), the window where a display is found and else the terminal, or
+// nowhere (InitGraph fails as without any screen).
+enum class TBackendKind { Window, Headless, Terminal, Automatic, None };
 // Chooses the backend of the next InitGraph. Without a call, OWT_BGI=headless
-// in the environment chooses memory, anything else the window.
+// in the environment chooses memory, anything else Automatic.
 void SelectBackend(TBackendKind kind);
+
+// The terminal backend's smallest usable size, and the lines it shows
+// centred while the terminal is smaller (given its columns and rows).
+struct TTerminalLimits {
+  int minCols = 0, minRows = 0;
+  std::function<std::vector<std::string>(int cols, int rows)> tooSmall;
+};
+void SetTerminalLimits(TTerminalLimits limits);
+// The terminal backend's terminal: standard input and output unless set
+// (measurements, a second terminal).
+void SetTerminalStreams(int inFd, int outFd);
 
 // The driver and the stroked font are part of the library; registering them
 // returns their number (>= 0) or a negative result.

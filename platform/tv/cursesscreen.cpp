@@ -12,6 +12,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 #include <termios.h>
 #include <unistd.h>
 
@@ -42,6 +43,15 @@ TTermColor MapAttribute(uint8_t attr, int colors) {
     c.underline = !c.reverse && (fg & 7) == 1;
   }
   return c;
+}
+
+std::vector<std::string> TooSmallMessage(int cols, int rows) {
+  return {
+      "This program needs a terminal of at least " + std::to_string(kMinScreenCols) + " x " +
+          std::to_string(kMinScreenRows) + " characters;",
+      "this one is " + std::to_string(cols) + " x " + std::to_string(rows) + ".",
+      "Please make the window larger.",
+  };
 }
 
 namespace {
@@ -105,8 +115,8 @@ void AppendRaw(const char* s) {
   gRestoreLen += n;
 }
 
-constexpr int kMinCols = 80;
-constexpr int kMinRows = 25;
+constexpr int kMinCols = kMinScreenCols;
+constexpr int kMinRows = kMinScreenRows;
 constexpr int kEscWaitMs = 30;
 constexpr int kDoubleClickMs = 400;
 
@@ -249,12 +259,8 @@ void TCursesScreen::WaitForMinimumSize(bool atStart) {
   while (COLS < kMinCols || LINES < kMinRows) {
     waited = true;
     erase();
-    std::string message[] = {
-        "This program needs a terminal of at least 80 x 25 characters;",
-        "this one is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ".",
-        "Please make the window larger.",
-        atStart ? "(Ctrl-C quits.)" : "",
-    };
+    std::vector<std::string> message = TooSmallMessage(COLS, LINES);
+    if (atStart) message.push_back("(Ctrl-C quits.)");
     int y = std::max(0, LINES / 2 - 2);
     for (const std::string& l : message) {
       std::string s = l.substr(0, static_cast<size_t>(std::max(COLS, 1)));

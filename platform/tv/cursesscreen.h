@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/tv/screen.h"
 
@@ -29,5 +31,11 @@ struct TTermColor {
   bool underline;
 };
 TTermColor MapAttribute(uint8_t attr, int colors);
+
+// The smallest terminal the desktop works in, and what a smaller one is
+// told (its own size in the message), line by line.
+inline constexpr int kMinScreenCols = 80;
+inline constexpr int kMinScreenRows = 25;
+std::vector<std::string> TooSmallMessage(int cols, int rows);
 
 }  // namespace tv
