@@ -36,6 +36,7 @@ enum : uint16_t {
   cmSelectPrinter = 1700,
   cmPrinterCodes = 1800,
   cmRadioAndRotator = 3400,
+  cmOrbitModel = 1900,
 
 };
 

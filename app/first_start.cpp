@@ -4,6 +4,8 @@
 
 #include "import/import.h"
 #include "platform/dos/path.h"
+#include "store/extsettings.h"
+#include "store/orbitmodel.h"
 #include "store/store.h"
 
 namespace fs = std::filesystem;
@@ -78,6 +80,13 @@ TSeedResult SeedDataFolder(const std::string& samplesDir, const std::string& map
   if (!mapPath.empty()) Params.MapPath = mapPath;
   if (!WriteParamFile(Params, kDefaultParamFile)) {
     out.lines.push_back(std::string("cannot write ") + kDefaultParamFile);
+    ok = false;
+  }
+  // The sample sets are NORAD mean sets: the model made for them.
+  ReadExtSettings();
+  StoreOrbitModel(TOrbitModel::Sgp4);
+  if (int rc = WriteExtSettings(); rc != 0) {
+    out.lines.push_back(std::string("cannot write ") + kExtSettingsFile + " (" + std::to_string(rc) + ")");
     ok = false;
   }
   // The lists were only the seed's; the program loads its own.

@@ -6,8 +6,10 @@
 // The first start of a data folder, one rule for the folder `make run`
 // prepares and for the installed program's data folder: a folder holding
 // none of msats.dat, msites.dat, DEFAULT.PRM and owtsys.ini gets the sample
-// element and site files, a database imported from them and a DEFAULT.PRM
-// from the defaults with seed.prm over them.
+// element and site files, a database imported from them (msats.ext keeping
+// their published sets), a DEFAULT.PRM from the defaults with seed.prm over
+// them, and the SGP4/SDP4 model chosen in orbwatch.ini, the model those
+// NORAD mean sets are made for.
 
 // True when the folder (a host path) holds none of the four files.
 bool IsFreshDataFolder(const std::string& folder);

@@ -92,6 +92,7 @@ constexpr THint kHints[] = {
     {hcPageSetup, "Page setup"},
     {hcSelectPrinter, "Select printer driver"},
     {hcPrinterCodes, "Edit printer codes"},
+    {hcOrbitModel, "Choose the orbit model: Classic or SGP4/SDP4"},
     {hcRadioAndRotator, "Radio and rotator control during tracking"},
 };
 

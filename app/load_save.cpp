@@ -13,6 +13,7 @@
 #include "store/params.h"
 #include "store/satdb.h"
 #include "store/extsettings.h"
+#include "store/orbitmodel.h"
 #include "store/settings.h"
 #include "store/sitedb.h"
 
@@ -30,6 +31,7 @@ void LoadAll(const TLoadSaveUi& ui) {
   ui.status(kReadingSystemInfo);
   ReadSystemSettings();
   ReadExtSettings();
+  ApplyStoredOrbitModel();
   StartRadioControl();
   RegisterPassType();
 
@@ -75,8 +77,9 @@ std::vector<std::string> SaveAll(const TLoadSaveUi& ui, bool holdsLock) {
   ui.status(kWritingSatData);
   {
     int dosError = 0;
-    int r = WriteSatFile(kSatFileName, &dosError);
-    if (r != 0) failures.push_back(SaveFailureText(kSatFileName, r, dosError));
+    std::string failed;
+    int r = WriteSatFile(kSatFileName, &dosError, &failed);
+    if (r != 0) failures.push_back(SaveFailureText(failed, r, dosError));
   }
   ui.status(kWritingSiteData);
   {

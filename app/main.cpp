@@ -17,6 +17,7 @@
 #include "cli/cli.h"
 #include "orbit/timebase.h"
 #include "owt_version.h"
+#include "platform/dos/clock.h"
 #include "platform/dos/path.h"
 #include "platform/dos/system.h"
 
@@ -62,8 +63,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  ZoneOffset = 0;
-  ParseTimeZone();
+  dos::ZoneOffset = 0;
+  dos::ParseTimeZone();
 
   // Installed, the program's own files (help, printer list, maps, samples)
   // are in share/orbwatch, which the program reaches as its drive A:.

@@ -78,6 +78,7 @@ std::vector<TMenuSpec> BuildTree() {
       Sub("~O~ptions", hcOptionsMenu,
           {
               Item("~S~ystem Config", cmSystemConfig, hcSystemConfig, kbCodeF9, "F9"),
+              Item("Orbit ~M~odel", cmOrbitModel, hcOrbitModel),
               Rule(),
               Item("~P~age Setup", cmPageSetup, hcPageSetup),
               Item("Se~l~ect Printer", cmSelectPrinter, hcSelectPrinter),

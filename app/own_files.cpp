@@ -8,6 +8,7 @@
 #include "platform/dos/path.h"
 #include "print/printerdeffile.h"
 #include "scan/passfile.h"
+#include "store/companion.h"
 #include "store/extsettings.h"
 #include "store/satdb.h"
 #include "store/settings.h"
@@ -17,8 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The companion file of msats.dat that keeps what its records cannot.
-constexpr const char* kSatExtensionFile = "msats.ext";
 constexpr const char* kPrinterListFile = "printers.dat";
 
 std::string Upper(std::string s) {
@@ -33,7 +32,7 @@ std::string HelpFileName() {
 
 bool IsOwnName(const std::string& name) {
   const std::string n = Upper(name);
-  for (const char* own : {kSatFileName, kSiteFileName, kSatExtensionFile, kSystemSettingsFile, kExtSettingsFile,
+  for (const char* own : {kSatFileName, kSiteFileName, kCompanionFileName, kSystemSettingsFile, kExtSettingsFile,
                           kColorsDefName, kPrinterDefFile, kOrbitsFile, kPrinterListFile})
     if (n == Upper(own)) return true;
   return n == HelpFileName();

@@ -20,6 +20,7 @@
 #include "dialogs/database_writes.h"
 #include "dialogs/master_sat_dialog.h"
 #include "dialogs/master_site_dialog.h"
+#include "dialogs/orbit_model.h"
 #include "dialogs/system_config.h"
 #include "graphics/graphics_colors.h"
 #include "graphics/track.h"
@@ -188,6 +189,7 @@ void TTrackApp::HandleEvent(tv::TEvent& event) {
     case cmScanText: ExecScanWindow(); break;
     case cmPageSetup: PageSetup(); break;
     case cmPrinterCodes: ConfigurePrinterCodes(); break;
+    case cmOrbitModel: ChooseOrbitModel(); break;
     case cmRadioAndRotator: RadioAndRotator(); break;
     case cmSelectPrinter:
       if (SystemSettings) SelectPrinter(SystemSettings->PrinterName);

@@ -5,6 +5,7 @@
 #include "orbit/numeric.h"
 #include "orbit/observer.h"
 #include "orbit/propagate.h"
+#include "orbit/propagator.h"
 #include "tests/support/element_set.h"
 
 namespace {
@@ -17,22 +18,24 @@ TSatElements Elements(double eccentricity, double meanMotion, double inclination
 
 // Successive times two minutes apart, as a track steps, so each call sees a
 // new mean anomaly; within the month after the epoch, where element sets
-// are used.
+// are used. Through the classic propagator, made once as a satellite makes
+// it, so the orbit's constants are derived once.
 void RunComputeState(benchmark::State& bm, const TSatElements& el) {
   TSatState state;
   TSatElements advanced;
+  std::unique_ptr<TPropagator> prop = TPropagatorFactory(TOrbitModel::Classic).Make(el);
   double t = el.Epoch + 3.0;
   for (auto _ : bm) {
-    ComputeState(el, t, state, advanced);
+    prop->StateAt(t, state, advanced);
     benchmark::DoNotOptimize(state);
     t += 0.00137;
     if (t > el.Epoch + 30) t -= 30;
   }
 }
 
-// The same step through the three single operations, which find the shape
-// and the inclination's sine and cosine afresh each call: the reference
-// that shows what ComputeState saves.
+// The same step through the three single operations, which derive the
+// orbit's constants, the shape and the inclination's sine and cosine afresh
+// each call: the reference that shows what the propagator saves.
 void BM_ComputeState_Plain(benchmark::State& bm) {
   TSatElements el = Elements(0.001, 15.5, 51.6);
   double t = el.Epoch + 3.0;
@@ -53,9 +56,10 @@ void BM_ObserverStep(benchmark::State& bm) {
   TVector site = GeodeticToFixed({48.2 * kDegToRad, 16.4 * kDegToRad, 0.2});
   TSatState state;
   TSatElements advanced;
+  std::unique_ptr<TPropagator> prop = TPropagatorFactory(TOrbitModel::Classic).Make(el);
   double t = el.Epoch + 3.0;
   for (auto _ : bm) {
-    ComputeState(el, t, state, advanced);
+    prop->StateAt(t, state, advanced);
     TLookAngles look = LookAngles(LookAt(site, state.FixedPos));
     double rate = RangeRate(site, state);
     bool sunlit = IsSunlit(state.Pos, state.Time);

@@ -72,16 +72,19 @@ public:
 };
 
 // ns per satellite-step: every satellite of the database through a day at
-// 60 s on one thread, the receiver doing nothing.
-void BM_ScanStep(benchmark::State& bm) {
+// 60 s on one thread, the receiver doing nothing, under one model.
+void RunScanStep(benchmark::State& bm, TOrbitModel model) {
   std::vector<TSatElements> sats = Database();
   TSite a = Vienna(), b = Munich();
   TScanSites sites{&a, &b};
   TScanSpan span{kEpoch, kEpoch + 1, 60.0 / 86400};
+  const TPropagatorFactory models(model);
+  TScanOptions options{1, 0};
+  options.models = &models;
   long steps = 0;
   for (auto _ : bm) {
     TNullReceiver r;
-    RunScanCore(sats, sites, span, TTimeStyle{}, TScanOptions{1, 0}, r);
+    RunScanCore(sats, sites, span, TTimeStyle{}, options, r);
     steps += 1441L * static_cast<long>(sats.size());
   }
   bm.SetItemsProcessed(steps);
@@ -89,7 +92,12 @@ void BM_ScanStep(benchmark::State& bm) {
   bm.counters["per_step"] =
       benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+void BM_ScanStep(benchmark::State& bm) { RunScanStep(bm, TOrbitModel::Classic); }
 BENCHMARK(BM_ScanStep)->Unit(benchmark::kMillisecond);
+// The same with SGP4/SDP4 (the database's eccentric and stationary orbits
+// run the deep-space model).
+void BM_ScanStep_Sgp4(benchmark::State& bm) { RunScanStep(bm, TOrbitModel::Sgp4); }
+BENCHMARK(BM_ScanStep_Sgp4)->Unit(benchmark::kMillisecond);
 
 class TNullDisplay : public TScanDisplay {
 public:

@@ -13,7 +13,7 @@ int RunCliCommand(const std::vector<std::string>& args, const std::string& progr
   try {
     if (args.empty() || !IsCliCommand(args.front())) throw TUsageError("no command given");
     const std::vector<std::string> rest(args.begin() + 1, args.end());
-    int rc = args.front() == "passes" ? RunPassesCommand(rest, out) : RunEphemerisCommand(rest, out);
+    int rc = args.front() == "passes" ? RunPassesCommand(rest, out, err, program) : RunEphemerisCommand(rest, out);
     out.flush();
     if (!out) {
       err << program << ": cannot write the output\n";

@@ -5,6 +5,7 @@
 
 #include "cli/arguments.h"
 #include "store/extsettings.h"
+#include "store/orbitmodel.h"
 #include "store/params.h"
 #include "store/satdb.h"
 #include "store/settings.h"
@@ -44,11 +45,12 @@ const TSite& SiteNamed(const std::string& name) {
 }
 
 std::string ChosenModel(const std::optional<std::string>& option) {
-  const std::string stored = ExtSettings ? ExtSettings->Get("ORBITMODEL", "classic") : "classic";
-  const std::string model = Lower(option ? *option : stored);
-  if (model != "classic" && model != "sgp4") throw TUsageError("bad model \"" + model + "\" (classic or sgp4)");
-  // Computing with another model than the one asked for would be a silent
-  // wrong answer.
-  if (model != "classic") throw TUsageError("the " + model + " orbit model is not in this build yet");
-  return model;
+  if (option) {
+    const std::string model = Lower(*option);
+    if (model != "classic" && model != "sgp4") throw TUsageError("bad model \"" + *option + "\" (classic or sgp4)");
+    OrbitModels.SetModel(OrbitModelFromValue(model));
+  } else {
+    ApplyStoredOrbitModel();
+  }
+  return Lower(OrbitModelValue(OrbitModels.Model()));
 }

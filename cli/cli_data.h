@@ -17,6 +17,8 @@ TSatellite& SatelliteNamed(const std::string& name);
 const TSite& SiteNamed(const std::string& name);
 
 // The orbit model the command computes with: --model when given, else the
-// stored choice (ORBITMODEL in orbwatch.ini), else the classic one. A value
-// that names no model the program offers is a usage error.
+// stored choice (ORBITMODEL in orbwatch.ini, read by LoadCliData), else the
+// classic one. It is set in force (OrbitModels) for the satellites, the
+// scan and the tracker, and its name returned. A value that names no model
+// the program offers is a usage error.
 std::string ChosenModel(const std::optional<std::string>& option);

@@ -62,7 +62,8 @@ int RunEphemerisCommand(const std::vector<std::string>& args, std::ostream& out)
               {"satellite", TCell::Of(sat.elements.Name.Str())},
               {"site", TCell::Of(site->Name.Str())}};
   t.columns = {"time",      "latitude",  "longitude", "altitude_km", "phase",   "sunlit",  "visible",
-               "azimuth",   "elevation", "range_km",  "range_rate_km_s", "freq1", "freq2",   "site_sunlit"};
+               "azimuth",   "elevation", "range_km",  "range_rate_km_s", "freq1", "freq2",   "site_sunlit",
+               "fault"};
   for (long i = 0; i < static_cast<long>(steps); ++i) {
     // The tracker moves its own time on by the interval, as the window's
     // stepping does, so each step's time is the window's to the last bit.
@@ -73,12 +74,22 @@ int RunEphemerisCommand(const std::vector<std::string>& args, std::ostream& out)
       for (const std::string& line : ListingStepLines(tracker, units, kContinuous)) out << line << '\n';
       continue;
     }
+    // A state that is none (decayed, elements no model carries) has no
+    // numbers, as the window shows none.
+    const std::string time = FormatIsoTime(tracker.previousTime);
+    if (tracker.fault != TOrbitFault::None) {
+      std::vector<TCell> row(t.columns.size(), TCell::None());
+      row.front() = TCell::Of(time);
+      row.back() = TCell::Of(std::string(tracker.fault == TOrbitFault::Decayed ? "decayed" : "invalid"));
+      t.rows.push_back(std::move(row));
+      continue;
+    }
     const TSatReadout& s = tracker.sat;
     const TSiteReadout& v = tracker.primaryView;
-    t.rows.push_back({TCell::Of(FormatIsoTime(s.time)), TCell::Of(s.latitude), TCell::Of(s.longitude),
+    t.rows.push_back({TCell::Of(time), TCell::Of(s.latitude), TCell::Of(s.longitude),
                       TCell::Of(s.altitude), TCell::Of(s.phase), TCell::Flag(s.sunlit), TCell::Flag(v.visible),
                       TCell::Of(v.azimuth), TCell::Of(v.elevation), TCell::Of(v.range), TCell::Of(v.rangeRate),
-                      TCell::Of(v.freq1), TCell::Of(v.freq2), TCell::Flag(v.sunlit)});
+                      TCell::Of(v.freq1), TCell::Of(v.freq2), TCell::Flag(v.sunlit), TCell::Of(std::string())});
   }
   if (format != TFormat::Text) WriteTable(out, t, format);
   return 0;

@@ -6,8 +6,8 @@
 #include "cli/arguments.h"
 #include "cli/cli_data.h"
 #include "cli/table.h"
-#include "orbit/clock.h"
 #include "orbit/timebase.h"
+#include "platform/dos/clock.h"
 #include "print/printjob.h"
 #include "scan/pass.h"
 #include "scan/passlist.h"
@@ -38,9 +38,11 @@ public:
     return true;
   }
   bool Progress(int, double, bool) override { return false; }
+  void Skipped(int satellite, TOrbitFault) override { skipped.push_back(satellite); }
 
   TPassList list;
   bool listFull = false;
+  std::vector<int> skipped;  // satellites whose orbit failed, by index
   std::vector<TPassSummary> summaries;  // by sequence number
   std::vector<std::string> names;
 
@@ -91,17 +93,17 @@ TScanSites ChooseSites(const TArguments& a) {
   return sites;
 }
 
-std::vector<TSatElements> ChooseSatellites(const TArguments& a) {
-  std::vector<TSatElements> sats;
+std::vector<const TSatellite*> ChooseSatellites(const TArguments& a) {
+  std::vector<const TSatellite*> sats;
   if (auto s = a.Find("sats")) {
-    for (const std::string& name : SplitNames(*s, "sats")) sats.push_back(SatelliteNamed(name).elements);
+    for (const std::string& name : SplitNames(*s, "sats")) sats.push_back(&SatelliteNamed(name));
     return sats;
   }
   // The active satellites, in the master list's order as the scan takes them.
   SelectByNames(*MasterSatList, ActiveSatNames);
   for (int i = 0; i < MasterSatList->Count(); ++i) {
     const TSatellite* sat = MasterSatList->SatAt(i);
-    if (sat != nullptr && sat->Active) sats.push_back(sat->elements);
+    if (sat != nullptr && sat->Active) sats.push_back(sat);
   }
   DeselectAll(*MasterSatList);
   if (sats.empty()) throw TDataError("no active satellites have been selected (use --sats)");
@@ -110,7 +112,8 @@ std::vector<TSatElements> ChooseSatellites(const TArguments& a) {
 
 }  // namespace
 
-int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out) {
+int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const std::string& program) {
   TArguments a = ParseArguments(args, {"sats", "sites", "from", "days", "step", "format", "model"});
   if (!a.words.empty()) throw TUsageError("unexpected word " + a.words.front());
   const TFormat format = ParseFormat(a.Find("format"));
@@ -125,10 +128,14 @@ int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out) {
   LoadCliData();
   const std::string model = ChosenModel(a.Find("model"));
   const TScanSites sites = ChooseSites(a);
-  const std::vector<TSatElements> sats = ChooseSatellites(a);
+  const std::vector<const TSatellite*> sats = ChooseSatellites(a);
+  // Each satellite's own propagator under the model in force, with its
+  // published set's drag term, as the scan window makes them.
+  TScanPropagators propagators;
+  for (const TSatellite* sat : sats) propagators.push_back(sat->MakePropagator());
 
   TScanSpan span;
-  span.start = fromGiven ? from : LocalToUtc(SecondsToDays(CurrentTime()));
+  span.start = fromGiven ? from : dos::LocalToUtc(SecondsToDays(dos::CurrentTime()));
   span.stop = span.start + days;
   span.resolution = step / 86400;
   switch (CheckScanSpan(span)) {
@@ -141,9 +148,15 @@ int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out) {
   TScanOptions options;
   options.threads = 0;
   const TTimeStyle style{Params.TimeUtc != 0, Params.DateFormat};
-  TScanOutcome outcome = RunScanCore(sats, sites, span, style, options, passes);
+  TScanOutcome outcome = RunScanCore(propagators, sites, span, style, options, passes);
   if (passes.listFull) throw TDataError("too many passes for one list: choose a shorter span");
   if (outcome.end != TScanEnd::Completed) throw TDataError("the scan could not finish: not enough memory");
+  if (!passes.skipped.empty()) {
+    err << program << ": decayed or invalid, not scanned:";
+    for (size_t i = 0; i < passes.skipped.size(); ++i)
+      err << (i ? ", " : " ") << sats[static_cast<size_t>(passes.skipped[i])]->elements.Name.Str();
+    err << '\n';
+  }
 
   if (format == TFormat::Text) {
     out << SummaryPrintout(passes.list, sites);

@@ -79,6 +79,9 @@ void TMasterSatDialog::Edit() {
   auto* sat = new TSatellite(buffer.elements, buffer.Freq1, buffer.Freq2, buffer.Active != 0);
   sat->State = buffer.State;
   sat->StateValid = buffer.StateValid;
+  // Its published set stays with it for as long as the elements are those
+  // imported (a copy under a new name runs without).
+  sat->companion = buffer.companion;
   if (sats.Insert(sat)) Refresh(sats.IndexOf(sat));
   else {
     delete sat;

@@ -11,6 +11,7 @@
 #include "platform/tv/label.h"
 #include "platform/tv/program.h"
 #include "store/params.h"
+#include "platform/dos/clock.h"
 
 TSystemConfigDialog::TSystemConfigDialog(const TSysConfigFields& f)
     : tv::TDialog(tv::TRect(10, 1, 55, 15), "System Configuration") {
@@ -60,7 +61,7 @@ bool SystemConfiguration() {
   s.timeUtc = Params.TimeUtc != 0;
   s.dateFormat = Params.DateFormat;
   s.timeZoneHours = Params.TimeZoneHours;
-  s.zoneOffset = ZoneOffset;
+  s.zoneOffset = dos::ZoneOffset;
   auto* d = new TSystemConfigDialog(SysConfigToFields(s));
   bool done = false;
   RunModalDialog(d, [&](uint16_t result) {
@@ -73,7 +74,7 @@ bool SystemConfiguration() {
     Params.TimeUtc = s.timeUtc ? 1 : 0;
     Params.DateFormat = s.dateFormat;
     Params.TimeZoneHours = s.timeZoneHours;
-    ZoneOffset = s.zoneOffset;
+    dos::ZoneOffset = s.zoneOffset;
   }
   return done;
 }

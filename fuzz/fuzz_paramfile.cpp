@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "fuzz/fuzzdir.h"
-#include "orbit/clock.h"
+#include "platform/dos/clock.h"
 #include "orbit/timebase.h"
 #include "store/store.h"
 
@@ -31,10 +31,10 @@ void CheckParams(const TParams& p) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static TFixedClock clock(864000000);
-  static TScopedClock scoped(clock);
+  static dos::TFixedClock clock(864000000);
+  static dos::TScopedClock scoped(clock);
   WriteInput("fuzz.prm", data, size);
-  ZoneOffset = 0;
+  dos::ZoneOffset = 0;
   TParams p;
   NewParams(p);
   Check(ReadParamFile(p, "fuzz.prm"));

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "common/trackstatus.h"
 #include "graphics/guarded.h"
 #include "graphics/keyreader.h"
 #include "graphics/layout.h"
 #include "graphics/popup.h"
 #include "graphics/satname.h"
 #include "graphics/tracked.h"
-#include "orbit/clock.h"
+#include "platform/dos/clock.h"
 #include "platform/bgi/graph.h"
 #include "platform/dos/system.h"
 #include "platform/tv/quitrequest.h"
@@ -33,7 +34,7 @@ void StepMode(std::uint8_t& mode) { mode = mode == 0 ? std::uint8_t{kModeOff} : 
 
 void Toggle(std::uint8_t& flag) { flag = flag ? 0 : 1; }
 
-double ClockTime() { return LocalToUtc(SecondsToDays(CurrentTime())); }
+double ClockTime() { return dos::LocalToUtc(SecondsToDays(dos::CurrentTime())); }
 
 }  // namespace
 
@@ -143,10 +144,45 @@ void TControlBox::DrawHelpBox() {
   }
 }
 
+void TControlBox::DrawStatusLine(bool force) {
+  std::string text;
+  const TSatellite* sat = MasterSatList ? MasterSatList->FindName(Params.PrimarySatName) : nullptr;
+  if (sat != nullptr && Time > 0) {
+    TTrackStatusContext context;
+    context.elements = &sat->elements;
+    context.model = sat->Propagator().Model();
+    context.time = Time;
+    context.fault = sat->Fault;
+    text = OrbitFaultText(sat->Fault);
+    std::string line = TrackStatusLine(context, 80);
+    if (!line.empty()) text += (text.empty() ? "" : "  ") + line;
+  }
+  if (!force && text == StatusShown) return;
+  SelectBottomClient();
+  bgi::SetWriteMode(bgi::CopyPut);
+  bgi::SetTextStyle(bgi::kDefaultFont, bgi::kHorizDir, 1);
+  const int h = bgi::TextHeight("C");
+  const int right = BottomRect.x2 - BottomRect.x1 - 5;
+  // Right of the time box, in the row under the help lines.
+  const int left = timewindow ? timewindow->BoxWidth + 8 : 0;
+  const int y = 3 * h + 9;
+  const int room = (right - left) / bgi::TextWidth("M");
+  if (!StatusShown.empty()) {
+    bgi::SetFillStyle(bgi::kSolidFill, static_cast<int>(BoxColor & 0xFF));
+    bgi::Bar(left, y, right, y + h);
+  }
+  StatusShown = text;
+  if (room <= 0 || text.empty()) return;
+  if (static_cast<int>(text.size()) > room) text.resize(static_cast<std::size_t>(room));
+  bgi::SetColor(LabelColor & 0xFF);
+  bgi::OutTextXY(right - bgi::TextWidth(text.c_str()), y, text.c_str());
+}
+
 void TControlBox::DrawBottom() {
   DrawBottomWindow();
   DrawHelpBox();
   timewindow->DrawAll();
+  DrawStatusLine(true);
 }
 
 void TControlBox::RedrawBottom() { DrawBottom(); }
@@ -186,6 +222,7 @@ void TControlBox::UpdateWindows() {
   }
   if (aerchart) aerchart->Update();
   RefreshTimeBox();
+  DrawStatusLine(false);
 }
 
 void TControlBox::Step() {

@@ -3,6 +3,7 @@
 // the track time and interval, steps time and handles the keys.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "graphics/aerchart.h"
 #include "graphics/graphwindow.h"
@@ -35,6 +36,10 @@ class TControlBox {
   virtual void RedrawBottom();
   virtual void DrawBottom();
   virtual void DrawHelpBox();
+  // The shared status line (common/trackstatus.h) of the primary satellite,
+  // and what is wrong with its state, under the help lines; drawn when it
+  // changed, or always with force.
+  void DrawStatusLine(bool force);
   virtual void DrawBottomWindow();
   virtual void SelectBottomClient();
   virtual void TimeToParts();
@@ -83,6 +88,7 @@ class TControlBox {
   std::unique_ptr<TTimeWindow> timewindow;
   TScreenRect NarrowRect, WideRect, SiteRect1, SiteRect2;
   bool Done = false;
+  std::string StatusShown;
 
  private:
   void ChangeDate(int field, bool up);

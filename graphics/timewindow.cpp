@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "graphics/tracked.h"
+#include "platform/dos/clock.h"
 #include "platform/bgi/graph.h"
 
 namespace {
@@ -54,7 +55,7 @@ std::uint8_t TTimeWindow::FieldColor(int field) const {
 
 void TTimeWindow::FormatTexts() {
   TTimeRec shown = time_;
-  if (!Params.TimeUtc) LocalTimeRec(time_, shown);
+  if (!Params.TimeUtc) LocalTimeRec(time_, dos::ZoneOffset, shown);
   const TDateFields date = DateFields(Params.DateFormat);
   Texts[date.year] = TwoDigits(TwoDigitsFromYear(shown.Year));
   Texts[date.month] = TwoDigits(shown.Month + 1);

@@ -72,7 +72,7 @@ bool NextLine(TLineSource& in, std::string& line) {
 
 }  // namespace
 
-bool ReadAmsatSet(TLineSource& in, TSatElements& set) {
+bool ReadAmsatSet(TLineSource& in, TSatElements& set, TPublishedSet*, bool*) {
   std::string line;
   do {
     line = in.Read();

@@ -1,6 +1,7 @@
 #include "import/elementfile.h"
 
 #include "import/satmerge.h"
+#include "store/companion.h"
 
 TImportResult ImportElementFile(const std::string& fileName, TSatCollection& list, TImportProgress& progress,
                                 TReadElementSet readSet, bool matchCatalog) {
@@ -10,11 +11,17 @@ TImportResult ImportElementFile(const std::string& fileName, TSatCollection& lis
   TSatMerger merger(list, progress);
   do {
     TSatElements set;
-    bool read = readSet(in, set);
+    TPublishedSet published;
+    bool hasPublished = false;
+    bool read = readSet(in, set, &published, &hasPublished);
     bool begun = in.TakeEntryBegun();
     if (read) {
       loop.Read(set.Name.Str());
       loop.Merged(merger.MergeElements(set, matchCatalog));
+      if (TSatellite* sat = merger.LastMerged()) {
+        if (hasPublished) AttachPublished(*sat, published);
+        else DetachPublished(*sat);
+      }
     } else if (begun) {
       loop.Skipped();
     }

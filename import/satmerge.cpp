@@ -29,6 +29,7 @@ TSatellite* TSatMerger::FindByCatalog(const TSatElements& set) {
 }
 
 void TSatMerger::Replace(TSatellite& sat, const TSatElements& set) {
+  last_ = &sat;
   // The state was computed from the old elements.
   sat.StateValid = 0;
   if (!(sat.elements.Catalog == set.Catalog)) stale_ = true;
@@ -50,12 +51,14 @@ void TSatMerger::Replace(TSatellite& sat, const TSatElements& set) {
 }
 
 TMergeOutcome TSatMerger::Add(const TSatElements& set, double freq1) {
+  last_ = nullptr;
   if (progress_.MemAvail() <= kMemoryReserve || list_.Count() >= kMaxSatellites) return TMergeOutcome::Dropped;
   auto* sat = new TSatellite(set, freq1, 0, false);
   if (!list_.Insert(sat)) {
     delete sat;
     return TMergeOutcome::Dropped;
   }
+  last_ = sat;
   if (!stale_) {
     // A new satellite is first for its key and catalog only when no other
     // holds them; otherwise list order decides again.

@@ -26,6 +26,8 @@ public:
   // An earlier version's record: the satellite found takes the record's
   // frequency as its first and 0 as its second; a new one likewise.
   TMergeOutcome MergeRecord(const TSatElements& set, double freq1);
+  // The satellite the last merge updated or added; null when it dropped the set.
+  TSatellite* LastMerged() const { return last_; }
 
 private:
   TSatellite* FindByName(const TSatElements& set);
@@ -43,4 +45,5 @@ private:
   std::unordered_map<std::string, TSatellite*> byKey_;
   std::unordered_map<std::string, TSatellite*> byCatalog_;
   bool stale_ = true;
+  TSatellite* last_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "import/twoline.h"
 
+#include <cmath>
+
 #include "common/numberfield.h"
 #include "common/text/text.h"
 #include "import/elementcheck.h"
@@ -28,6 +30,12 @@ bool LooksLikeElementLine(const std::string& line) {
 // After a line 1 was taken: its line 2, when it follows, goes with it.
 void DropLine2(TLineSource& in) {
   if (!in.Eof() && Begins(in.Peek(), '2')) in.Read();
+}
+
+std::string Trim(const std::string& s) {
+  std::size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
 bool Blank(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
@@ -79,6 +87,26 @@ bool ReadLine1(const std::string& line, TSatElements& e) {
   return ParseValue(Columns(line, 34, 34) + "0" + Columns(line, 35, 43), e.Decay);
 }
 
+// What line 1 holds beyond the record; false when the drag term or the
+// second derivative cannot be read.
+bool ReadPublished(const std::string& line, const TSatElements& e, TPublishedSet& p) {
+  auto ddot = ParseAssumedExponent(Columns(line, 45, 52));
+  auto bstar = ParseAssumedExponent(Columns(line, 54, 61));
+  auto year = ParseLong(Columns(line, 19, 20));
+  auto day = ParseReal(Columns(line, 21, 32));
+  if (!ddot || !bstar || !year || !day) return false;
+  p.meanMotionDot = e.Decay;
+  p.meanMotionDdot = *ddot;
+  p.bstar = *bstar;
+  p.epochYear = static_cast<std::int16_t>(1900 + YearFromTwoDigits(static_cast<int>(*year)));
+  p.epochDay = *day;
+  p.catalogNumber = 0;
+  std::string digits = Trim(Columns(line, 3, 7));
+  if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos)
+    p.catalogNumber = static_cast<std::uint32_t>(std::stoul(digits));
+  return true;
+}
+
 bool ReadLine2(const std::string& line, TSatElements& e) {
   // The revolution number ends in column 68.
   if (line.size() < 68) return false;
@@ -90,7 +118,34 @@ bool ReadLine2(const std::string& line, TSatElements& e) {
 
 }  // namespace
 
-bool ReadTwoLineSet(TLineSource& in, TSatElements& set) {
+std::optional<double> ParseAssumedExponent(const std::string& field) {
+  std::string f = Trim(field);
+  if (f.size() < 3) return std::nullopt;
+  // Mantissa digits (with their sign), then the exponent's sign and digit.
+  std::size_t expAt = f.find_last_of("+-");
+  if (expAt == std::string::npos || expAt == 0) {
+    // No exponent: " 00000 0" style blanks or a bare zero.
+    if (f.find_first_not_of("0 +-") == std::string::npos) return 0.0;
+    return std::nullopt;
+  }
+  std::string mantissa = Trim(f.substr(0, expAt));
+  std::string exponent = f.substr(expAt);
+  bool negative = false;
+  if (!mantissa.empty() && (mantissa[0] == '-' || mantissa[0] == '+')) {
+    negative = mantissa[0] == '-';
+    mantissa.erase(0, 1);
+  }
+  if (!mantissa.empty() && mantissa[0] == '.') mantissa.erase(0, 1);
+  if (mantissa.empty() || mantissa.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  if (exponent.size() < 2 || exponent.find_first_not_of("0123456789", 1) != std::string::npos) return std::nullopt;
+  auto m = ParseReal("0." + mantissa);
+  auto x = ParseLong(exponent);
+  if (!m || !x) return std::nullopt;
+  double v = *m * std::pow(10.0, static_cast<double>(*x));
+  return negative ? -v : v;
+}
+
+bool ReadTwoLineSet(TLineSource& in, TSatElements& set, TPublishedSet* published, bool* hasPublished) {
   std::string name;
   std::string first = in.Read();
   if (!NameOf(first, name)) {
@@ -116,6 +171,12 @@ bool ReadTwoLineSet(TLineSource& in, TSatElements& set) {
   if (in.Eof() || !Begins(in.Peek(), '2')) return false;
   if (!ReadLine2(in.Read(), e) || !UsableElements(e)) return false;
   set = e;
+  if (published != nullptr) {
+    TPublishedSet p;
+    bool ok = ReadPublished(line, e, p);
+    if (ok) *published = p;
+    if (hasPublished != nullptr) *hasPublished = ok;
+  }
   return true;
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <limits>
-
 #include "orbit/shortstring.h"
 #include "orbit/vector.h"
 
 // One satellite's element set: a Keplerian ellipse at the epoch with the
 // decay of its mean motion. Angles in radians. The storage code writes it
-// field by field in this order.
+// field by field in this order. The constants a model derives from it live
+// in that model's propagator (orbit/propagator.h), not here.
 struct TSatElements {
   TShortString<30> Name;
   TShortString<5> Catalog;   // catalog number as text
@@ -20,24 +19,6 @@ struct TSatElements {
   double MeanMotion = 0;     // revolutions per day
   double Decay = 0;          // revolutions per day per day
   double Revolution = 0;     // orbit number at epoch
-
-  // Constants of the orbit that depend only on the inclination, the
-  // eccentricity and the mean motion, kept by the propagation so a satellite
-  // stepped through time derives them once. Not part of the record: it is
-  // rebuilt whenever one of those three fields differs from the values it
-  // was made from, and results are the same with or without it.
-  struct TDerived {
-    double inclination = std::numeric_limits<double>::quiet_NaN();
-    double eccentricity = 0, meanMotion = 0;
-    double sinI = 0, cosI = 0;
-    double driftAxis = 0;     // semi-major axis from the gravitational parameter, km
-    double q = 0, rootQ = 0;  // 1 - e^2 and its square root
-    double axis0 = 0;         // the position's semi-major axis at the epoch mean motion, km
-    double speed0 = 0;        // the speed factor at that axis, km/s
-    double nodeRate = 0;      // node drift, rad/day
-    double perigeeRate = 0;   // perigee drift, rad/day
-  };
-  mutable TDerived derived;
 };
 
 // A satellite's computed state at one time; stored in the satellite record

@@ -5,6 +5,8 @@
 #include "orbit/numeric.h"
 #include "orbit/observer.h"
 #include "orbit/placeframe.h"
+#include "orbit/propagator.h"
+#include "orbit/propagators.h"
 #include "orbit/scanstep.h"
 #include "orbit/sincos.h"
 #include "orbit/timebase.h"
@@ -23,9 +25,21 @@ inline TSinCos Turn(TSinCos sc, double x, double d) {
   return std::fabs(d) <= kSmallStep ? SinCosAfterStep(sc, d) : SinCos(x + d);
 }
 
-const TSatElements::TDerived& Derived(const TSatElements& el) {
-  TSatElements::TDerived& d = el.derived;
-  if (d.inclination == el.Inclination && d.eccentricity == el.Eccentricity && d.meanMotion == el.MeanMotion) return d;
+// Constants of the orbit that depend only on the inclination, the
+// eccentricity and the mean motion at the epoch.
+struct TDerived {
+  double sinI = 0, cosI = 0;
+  double driftAxis = 0;     // semi-major axis from the gravitational parameter, km
+  double q = 0, rootQ = 0;  // 1 - e^2 and its square root
+  double axis0 = 0;         // the position's semi-major axis at the epoch mean motion, km
+  double speed0 = 0;        // the speed factor at that axis, km/s
+  double nodeRate = 0;      // node drift, rad/day
+  double perigeeRate = 0;   // perigee drift, rad/day
+  double meanMotion = 0;    // the epoch mean motion they were made for
+};
+
+TDerived Derive(const TSatElements& el) {
+  TDerived d;
   double n = el.MeanMotion;
   double e = el.Eccentricity;
   TSinCos incl = SinCos(el.Inclination);
@@ -43,8 +57,6 @@ const TSatElements::TDerived& Derived(const TSatElements& el) {
   d.speed0 = std::sqrt(kMu / (d.axis0 * q));
   d.nodeRate = k * incl.c;
   d.perigeeRate = k * (2.5 * incl.c * incl.c - 0.5);
-  d.inclination = el.Inclination;
-  d.eccentricity = e;
   d.meanMotion = n;
   return d;
 }
@@ -62,12 +74,10 @@ inline TMoving Moving(double t, const TSatElements& src, double nodeRate, double
           NormAngle(kTwoPi * (n * dt + decay * dt * dt) + src.MeanAnomaly)};
 }
 
-void Advance(double t, const TSatElements& src, const TSatElements::TDerived& d, TSatElements& out) {
+void Advance(double t, const TSatElements& src, const TDerived& d, TSatElements& out) {
   // Everything is read before out is written: out may be src itself.
   TMoving m = Moving(t, src, d.nodeRate, d.perigeeRate);
   double rev = src.Revolution;
-  // The record's fields only: out's cache checks itself against them, so
-  // copying it along is wasted work on every step.
   if (&out != &src) {
     out.Name = src.Name;
     out.Catalog = src.Catalog;
@@ -101,7 +111,7 @@ TShape Shape(double n, double e) {
 
 // The same from the epoch's derived constants, while the decay has changed
 // the mean motion only a little: (n0/n)^(2/3) and its root as short series.
-TShape Shape(double n, double e, const TSatElements::TDerived& d) {
+TShape Shape(double n, double e, const TDerived& d) {
   double x = d.meanMotion / n - 1;
   // Both to x^5: the next terms are below 1e-19 for |x| < 1e-3, which covers
   // the decay of weeks and months after the epoch.
@@ -175,6 +185,89 @@ void Solve(const TSatElements& el, TSinCos incl, const TShape& shape, TSatState&
   SolveVelocity(el.Eccentricity, shape, plane, st);
 }
 
+// Elements a model can carry: a mean motion above 0 and an eccentricity in
+// [0, 1), all finite.
+bool Carried(const TSatElements& e) {
+  for (double v : {e.Epoch, e.Inclination, e.AscNode, e.ArgPerigee, e.MeanAnomaly, e.Decay, e.Revolution})
+    if (!std::isfinite(v)) return false;
+  return e.MeanMotion > 0 && std::isfinite(e.MeanMotion) && e.Eccentricity >= 0 && e.Eccentricity < 1;
+}
+
+// The height test as one sum: 1 or more outside the ellipsoid; below 1
+// inside it, and not a number for a position that is none.
+constexpr double kInvA2 = 1 / (kEarthRadius * kEarthRadius);
+constexpr double kInvB2 = 1 / (kPolarRadius * kPolarRadius);
+inline double Ellipsoid(const TVector& p) { return (p.x * p.x + p.y * p.y) * kInvA2 + p.z * p.z * kInvB2; }
+
+TOrbitFault SlowFault(bool carried, double meanMotion, double ellipsoid) {
+  if (!carried) return TOrbitFault::Invalid;
+  if (!(meanMotion > 0)) return TOrbitFault::Decayed;
+  return ellipsoid < 1 ? TOrbitFault::Decayed : TOrbitFault::Invalid;
+}
+
+// One test on the path of every step; the reason only when it fails.
+inline TOrbitFault Fault(bool carried, double meanMotion, const TSatState& st) {
+  double w = Ellipsoid(st.FixedPos);
+  if (carried && meanMotion > 0 && w >= 1) return TOrbitFault::None;
+  return SlowFault(carried, meanMotion, w);
+}
+
+class TClassicPropagator final : public TPropagator {
+public:
+  explicit TClassicPropagator(const TSatElements& source)
+      : TPropagator(source), d_(Derive(source)), carried_(Carried(source)) {
+    // As SolveKepler takes them, from the inclination of the advanced copy.
+    TSinCos incl = SinCos(source_.Inclination);
+    stepSinI_ = incl.s;
+    stepCosI_ = incl.c;
+  }
+
+  TOrbitModel Model() const override { return TOrbitModel::Classic; }
+
+  TOrbitFault StateAt(double t, TSatState& state, TSatElements& block) const override {
+    Advance(t, source_, d_, block);
+    Solve(block, {d_.sinI, d_.cosI}, Shape(block.MeanMotion, block.Eccentricity, d_), state);
+    ComputeHeading(state);
+    return Fault(carried_, block.MeanMotion, state);
+  }
+
+  TSatElements ElementsAt(double t) const override {
+    TSatElements out;
+    Advance(t, source_, d_, out);
+    return out;
+  }
+
+  TOrbitFault Locate(double t, const TEarthTurn& turn, TSatState& state) override {
+    TMoving m = Moving(t, source_, d_.nodeRate, d_.perigeeRate);
+    // The ellipse is remade only when the decay has changed the mean motion.
+    if (!shapeValid_ || m.meanMotion != shapeN_) {
+      shape_ = Shape(m.meanMotion, source_.Eccentricity);
+      shapeN_ = m.meanMotion;
+      shapeValid_ = true;
+    }
+    state.Time = t;
+    SolvePosition(source_.Eccentricity, m.perigee, m.node, m.anomaly, {stepSinI_, stepCosI_}, shape_,
+                  {turn.sinTheta, turn.cosTheta}, plane_, state);
+    return Fault(carried_, m.meanMotion, state);
+  }
+
+  void Complete(TSatState& state) override {
+    SolveVelocity(source_.Eccentricity, shape_, plane_, state);
+    ComputeHeading(state);
+  }
+
+private:
+  TDerived d_;
+  bool carried_;
+  double stepSinI_ = 0, stepCosI_ = 0;
+  // The ellipse at the mean motion it was last made for.
+  double shapeN_ = 0;
+  TShape shape_{};
+  bool shapeValid_ = false;
+  // From the last Locate, for Complete.
+  TPlane plane_{};
+};
+
 }  // namespace
 
 TVector InertialToFixed(const TVector& v, double t) {
@@ -186,7 +279,7 @@ TVector FixedToInertial(const TVector& v, double t) { return Rotate(v, SinCos(Si
 
 TSatElements UpdateElements(double t, const TSatElements& source) {
   TSatElements out;
-  Advance(t, source, Derived(source), out);
+  Advance(t, source, Derive(source), out);
   return out;
 }
 
@@ -219,9 +312,8 @@ void ComputeHeading(TSatState& state) {
 }
 
 void ComputeState(const TSatElements& elements, double t, TSatState& state, TSatElements& advanced) {
-  // advanced may be elements itself; Advance leaves the cache alone, so the
-  // constants read here stay those of the elements as given.
-  const TSatElements::TDerived& d = Derived(elements);
+  // advanced may be elements itself: the constants are taken first.
+  const TDerived d = Derive(elements);
   Advance(t, elements, d, advanced);
   Solve(advanced, {d.sinI, d.cosI}, Shape(advanced.MeanMotion, advanced.Eccentricity, d), state);
   ComputeHeading(state);
@@ -232,41 +324,8 @@ TEarthTurn EarthTurn(double t) {
   return {theta.s, theta.c};
 }
 
-TStepPropagator::TStepPropagator(const TSatElements& source) : source_(source) {
-  const TSatElements::TDerived& d = Derived(source_);
-  // As SolveKepler takes them, from the inclination of the advanced copy.
-  TSinCos incl = SinCos(source_.Inclination);
-  sinI_ = incl.s;
-  cosI_ = incl.c;
-  nodeRate_ = d.nodeRate;
-  perigeeRate_ = d.perigeeRate;
-}
+bool BelowSurface(const TVector& p) { return Ellipsoid(p) < 1; }
 
-void TStepPropagator::Locate(double t, const TEarthTurn& turn, TSatState& state) {
-  TMoving m = Moving(t, source_, nodeRate_, perigeeRate_);
-  // The ellipse is remade only when the decay has changed the mean motion.
-  if (!shapeValid_ || m.meanMotion != shapeN_) {
-    TShape sh = Shape(m.meanMotion, source_.Eccentricity);
-    shapeN_ = m.meanMotion;
-    shapeA_ = sh.a;
-    shapeSpeed_ = sh.speed;
-    shapeQ_ = sh.q;
-    shapeRootQ_ = sh.rootQ;
-    shapeValid_ = true;
-  }
-  state.Time = t;
-  TPlane plane;
-  SolvePosition(source_.Eccentricity, m.perigee, m.node, m.anomaly, {sinI_, cosI_},
-                {shapeA_, shapeSpeed_, shapeQ_, shapeRootQ_}, {turn.sinTheta, turn.cosTheta}, plane, state);
-  p_ = plane.P;
-  q_ = plane.Q;
-  sinE_ = plane.ec.s;
-  cosE_ = plane.ec.c;
-  d_ = plane.D;
-}
-
-void TStepPropagator::Complete(TSatState& state) const {
-  SolveVelocity(source_.Eccentricity, {shapeA_, shapeSpeed_, shapeQ_, shapeRootQ_}, {p_, q_, {sinE_, cosE_}, d_},
-                state);
-  ComputeHeading(state);
+std::unique_ptr<TPropagator> MakeClassicPropagator(const TSatElements& elements) {
+  return std::make_unique<TClassicPropagator>(elements);
 }

@@ -1,14 +1,9 @@
 #pragma once
 
-#include "orbit/elements.h"
 #include "orbit/vector.h"
 
-// Stepping one satellite through many times, as the pass scan does. What
-// does not change from step to step (the drift rates, the inclination's sine
-// and cosine, the size of the ellipse while the mean motion stays, a site's
-// frame) is derived once, and velocity and heading are worked out only for
-// the steps that need them. Every value is the one UpdateElements,
-// SolveKepler and ComputeHeading give at the same time, to the last bit.
+// What the pass scan shares between satellites and steps: the sidereal turn
+// of a step and a site's local frame, each derived once.
 
 // Sine and cosine of the sidereal angle at one time: the same for every
 // satellite at that time, so a scan works them out once per step.
@@ -18,32 +13,10 @@ struct TEarthTurn {
 };
 TEarthTurn EarthTurn(double t);
 
-class TStepPropagator {
-public:
-  explicit TStepPropagator(const TSatElements& source);
-
-  // Time, Pos and FixedPos at day number t; turn is EarthTurn(t).
-  void Locate(double t, const TEarthTurn& turn, TSatState& state);
-  // Vel and Heading of the state last located.
-  void Complete(TSatState& state) const;
-
-  const TSatElements& Source() const { return source_; }
-
-private:
-  TSatElements source_;
-  double sinI_ = 0, cosI_ = 0, nodeRate_ = 0, perigeeRate_ = 0;
-  // The ellipse at the mean motion it was last made for.
-  double shapeN_ = 0, shapeA_ = 0, shapeSpeed_ = 0, shapeQ_ = 0, shapeRootQ_ = 0;
-  bool shapeValid_ = false;
-  // From the last Locate, for Complete.
-  TVector p_, q_;
-  double sinE_ = 0, cosE_ = 0, d_ = 0;
-};
-
 // What one site sees, its local frame derived once from its position.
-class TSiteView {
+class TSiteSight {
 public:
-  TSiteView(const TVector& sitePos, double minElevation);
+  TSiteSight(const TVector& sitePos, double minElevation);
 
   // LookVector(site, satFixedPos).
   TVector Look(const TVector& satFixedPos) const;

@@ -27,9 +27,6 @@ struct TTimeRec {
 extern const std::array<std::int16_t, 12> kMonthDays;
 extern const std::array<std::int16_t, 12> kDaysBeforeMonth;
 
-// Seconds the local zone lies west of Greenwich: local = UTC - ZoneOffset.
-extern std::int32_t ZoneOffset;
-
 // Date orders of FormatDateTime (the DATEFORMAT setting).
 enum : int { kDateMDY = 0, kDateDMY = 1, kDateYMD = 2 };
 
@@ -49,10 +46,10 @@ std::int32_t TimeRecToUnix(TTimeRec& rec);
 // month's own check names the fault.
 int DaysInMonth(int year, int month);
 
-double UtcToLocal(double t);
-double LocalToUtc(double t);
-std::int32_t UtcSecondsToLocal(std::int32_t seconds);
-void LocalTimeRec(const TTimeRec& utc, TTimeRec& local);
+// The record of a UTC time as the local clock of a zone shows it
+// (zoneOffset seconds west of Greenwich). The zone in force is the
+// platform's (platform/dos/clock.h).
+void LocalTimeRec(const TTimeRec& utc, std::int32_t zoneOffset, TTimeRec& local);
 
 // "MM/DD/YY"-style date (by order) and "HH:MM:SS" time of day number t. An
 // unknown order leaves the date text as it was.
@@ -64,15 +61,6 @@ std::int32_t JulianDay0(double t, double& jd0, double& fraction);
 
 // Greenwich mean sidereal angle of UTC day number t, radians in [0, 2pi).
 double SiderealAngle(double t);
-
-// Sets ZoneOffset from the environment variable TZ: a TZ of three letters
-// and hours ("EST5EDT", "CET-1") by that rule; a TZ the rule cannot read
-// (a zone of the host's database, "America/New_York"), a missing one, or
-// one beyond 24 hours takes the host's own offset now.
-void ParseTimeZone();
-// The rule of ParseTimeZone applied to a TZ value: its offset, or
-// hostOffset when tz is missing, not of that form or beyond 24 hours.
-std::int32_t TimeZoneOffset(const char* tz, std::int32_t hostOffset = 0);
 
 // Two-digit years as typed and as element files write them: 70..99 are
 // 1970..1999 and 00..37 are 2000..2037, the years the time base holds.

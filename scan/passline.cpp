@@ -6,9 +6,10 @@
 #include "orbit/propagate.h"
 #include "orbit/timebase.h"
 #include "store/site.h"
+#include "platform/dos/clock.h"
 
 void TimeTexts(double t, const TTimeStyle& style, std::string& date, std::string& time) {
-  FormatDateTime(style.utc ? t : UtcToLocal(t), style.dateFormat, date, time);
+  FormatDateTime(style.utc ? t : dos::UtcToLocal(t), style.dateFormat, date, time);
 }
 
 namespace {

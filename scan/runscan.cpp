@@ -64,8 +64,11 @@ public:
     return false;
   }
 
+  void Skipped(int satellite, TOrbitFault) override { skipped.push_back(names_[static_cast<std::size_t>(satellite)]); }
+
   bool writeFailed = false;
   bool listFull = false;
+  std::vector<std::string> skipped;
 
 private:
   void Flush() {
@@ -103,6 +106,39 @@ private:
 
 }  // namespace
 
+std::vector<std::string> SkippedLines(const std::vector<std::string>& names) {
+  // The names wrapped to the message box, on at most three lines; what does
+  // not fit is counted on the last.
+  constexpr std::size_t kWidth = 36;
+  constexpr std::size_t kNameLines = 3;
+  struct TRow {
+    std::string text;
+    std::size_t names = 0;
+  };
+  std::vector<TRow> rows;
+  for (const std::string& full : names) {
+    std::string name = full.substr(0, kWidth - 1);
+    if (rows.empty() || rows.back().text.size() + 2 + name.size() + 1 > kWidth) {
+      if (!rows.empty()) rows.back().text += ",";
+      rows.push_back({name, 1});
+    } else {
+      rows.back().text += ", " + name;
+      ++rows.back().names;
+    }
+  }
+  std::vector<std::string> lines{kScanSkippedHeading};
+  std::size_t shown = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows.size() > kNameLines && i + 1 == kNameLines) {
+      lines.push_back("and " + std::to_string(names.size() - shown) + " more");
+      break;
+    }
+    lines.push_back(rows[i].text);
+    shown += rows[i].names;
+  }
+  return lines;
+}
+
 TScanOutcome RunScan(const TScanJob& job, TScanDisplay& display) {
   job.list->FreeAll();
   if (job.offsets != nullptr) job.offsets->clear();
@@ -117,14 +153,14 @@ TScanOutcome RunScan(const TScanJob& job, TScanDisplay& display) {
   }
 
   // The active satellites, and where each stands in the master list.
-  std::vector<TSatElements> satellites;
+  TScanPropagators satellites;
   std::vector<std::string> names;
   std::vector<int> masterIndex;
   int masterCount = job.master != nullptr ? job.master->Count() : 0;
   for (int i = 0; i < masterCount; ++i) {
     const TSatellite* sat = job.master->SatAt(i);
     if (sat == nullptr || !sat->Active) continue;
-    satellites.push_back(sat->elements);
+    satellites.push_back(sat->MakePropagator());
     names.push_back(sat->elements.Name.Str());
     masterIndex.push_back(i);
   }
@@ -142,7 +178,10 @@ TScanOutcome RunScan(const TScanJob& job, TScanDisplay& display) {
   // While the scan runs the focus follows each new pass; the list it
   // leaves opens on the first pass, however the scan ended.
   display.ListChanged(job.list->Count(), 0);
-  if (outcome.end == TScanEnd::Completed) return outcome;
+  if (outcome.end == TScanEnd::Completed) {
+    if (!receiver.skipped.empty()) display.Information(SkippedLines(receiver.skipped));
+    return outcome;
+  }
   if (outcome.end == TScanEnd::OutOfMemory || receiver.listFull) {
     // Shown even after the last satellite: the list is not complete.
     display.Warning({"Not enough memory available!"});

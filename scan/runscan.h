@@ -50,6 +50,11 @@ struct TScanJob {
 // emptied and refilled, orbits.tmp created anew.
 TScanOutcome RunScan(const TScanJob& job, TScanDisplay& display);
 
+// The scan's closing message when satellites were skipped: the heading,
+// then their names on a few lines ("and 3 more" for the rest).
+inline constexpr const char* kScanSkippedHeading = "Decayed or invalid, not scanned:";
+std::vector<std::string> SkippedLines(const std::vector<std::string>& names);
+
 // The display is redrawn at most this often while a scan runs; Esc is
 // tested several times in between.
 inline constexpr int kScanRedrawMs = 50;

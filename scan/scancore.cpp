@@ -11,7 +11,6 @@
 #include <optional>
 #include <thread>
 
-#include "orbit/propagate.h"
 #include "orbit/scanstep.h"
 #include "platform/dos/system.h"
 #include "store/site.h"
@@ -41,7 +40,7 @@ constexpr std::size_t kMaxTurnTable = std::size_t{1} << 20;
 constexpr std::size_t kMaxHeldBytes = std::size_t{1} << 20;
 
 struct TGeometry {
-  std::optional<TSiteView> primary, secondary;
+  std::optional<TSiteSight> primary, secondary;
 
   explicit TGeometry(const TScanSites& sites) {
     if (sites.primary != nullptr) primary.emplace(sites.primary->FixedPos, sites.primary->MinElevation);
@@ -74,24 +73,30 @@ public:
   virtual bool Step(double t, bool visible) = 0;
   // A finished pass; false stops. The sink may take the points.
   virtual bool Store(TPass& pass) = 0;
+  // The orbit failed; the satellite's scan ends.
+  virtual void Skipped(TOrbitFault fault) = 0;
 };
 
 // One satellite through the span. The same TPass holds each pass in turn.
-TScanEnd ScanSatellite(const TSatElements& elements, const TGeometry& geometry, const TScanSpan& span,
+TScanEnd ScanSatellite(TPropagator& prop, const TGeometry& geometry, const TScanSpan& span,
                        const std::vector<TEarthTurn>& turns, TPass& pass, TStepSink& sink) {
-  TStepPropagator prop(elements);
-  pass.name = elements.Name.Str();
+  pass.name = prop.Source().Name.Str();
   pass.points.clear();
   double t = span.start;
   std::size_t k = 0;
   bool inPass = false;
   TSatState st;
   for (;;) {
-    prop.Locate(t, k < turns.size() ? turns[k] : EarthTurn(t), st);
+    TOrbitFault fault = prop.Locate(t, k < turns.size() ? turns[k] : EarthTurn(t), st);
+    if (fault != TOrbitFault::None) {
+      pass.points.clear();
+      sink.Skipped(fault);
+      return TScanEnd::Completed;
+    }
     bool visible = geometry.Mutual(st.FixedPos);
     if (visible) {
       prop.Complete(st);
-      if (pass.points.empty()) pass.elements = UpdateElements(t, prop.Source());
+      if (pass.points.empty()) pass.elements = prop.ElementsAt(t);
       pass.points.push_back(st);
     }
     inPass = visible;
@@ -125,6 +130,7 @@ public:
   bool Store(TPass& pass) override {
     return receiver_.StorePass(pass, FormatPassLine(pass, sites_, style_), PassRecord(pass));
   }
+  void Skipped(TOrbitFault fault) override { receiver_.Skipped(index_, fault); }
 
 private:
   int index_;
@@ -133,7 +139,7 @@ private:
   TScanReceiver& receiver_;
 };
 
-TScanOutcome ScanInOrder(const std::vector<TSatElements>& satellites, const TScanSites& sites,
+TScanOutcome ScanInOrder(const TScanPropagators& satellites, const TScanSites& sites,
                          const TGeometry& geometry, const TScanSpan& span, const std::vector<TEarthTurn>& turns,
                          const TTimeStyle& style, const TScanOptions& options, TScanReceiver& receiver) {
   TPass pass;
@@ -145,7 +151,7 @@ TScanOutcome ScanInOrder(const std::vector<TSatElements>& satellites, const TSca
     } else {
       TDirectSink sink(i, sites, style, receiver);
       try {
-        end = ScanSatellite(satellites[static_cast<std::size_t>(i)], geometry, span, turns, pass, sink);
+        end = ScanSatellite(*satellites[static_cast<std::size_t>(i)], geometry, span, turns, pass, sink);
       } catch (const std::bad_alloc&) {
         end = TScanEnd::OutOfMemory;
       }
@@ -175,6 +181,7 @@ struct alignas(128) TSlot {
   std::size_t heldBytes = 0;
   bool finished = false;
   TScanEnd end = TScanEnd::Completed;
+  TOrbitFault fault = TOrbitFault::None;
   // The worker's last step, for the progress line.
   std::atomic<double> t{0};
   std::atomic<bool> visible{false};
@@ -182,7 +189,7 @@ struct alignas(128) TSlot {
 
 class TParallelScan {
 public:
-  TParallelScan(const std::vector<TSatElements>& satellites, const TScanSites& sites, const TGeometry& geometry,
+  TParallelScan(const TScanPropagators& satellites, const TScanSites& sites, const TGeometry& geometry,
                 const TScanSpan& span, const std::vector<TEarthTurn>& turns, const TTimeStyle& style,
                 const TScanOptions& options, int threads)
       : satellites_(satellites), sites_(sites), geometry_(geometry), span_(span), turns_(turns), style_(style),
@@ -210,6 +217,9 @@ private:
       return scan_.stop_.load(std::memory_order_relaxed);
     }
     bool Store(TPass& pass) override { return scan_.Hold(index_, pass); }
+    // Read by the deliverer once the slot is finished, under the lock.
+    void Skipped(TOrbitFault fault) override { fault_ = fault; }
+    TOrbitFault fault_ = TOrbitFault::None;
 
   private:
     TParallelScan& scan_;
@@ -232,7 +242,7 @@ private:
     workers_.clear();
   }
 
-  const std::vector<TSatElements>& satellites_;
+  const TScanPropagators& satellites_;
   const TScanSites& sites_;
   const TGeometry& geometry_;
   const TScanSpan& span_;
@@ -262,20 +272,23 @@ void TParallelScan::Work() {
       index = next_++;
     }
     TScanEnd end;
+    TOrbitFault fault = TOrbitFault::None;
     if (MemoryShort(options_.memoryReserve)) {
       end = TScanEnd::OutOfMemory;
     } else {
       TSink sink(*this, index);
       try {
-        end = ScanSatellite(satellites_[std::size_t(index)], geometry_, span_, turns_, pass, sink);
+        end = ScanSatellite(*satellites_[std::size_t(index)], geometry_, span_, turns_, pass, sink);
       } catch (const std::bad_alloc&) {
         end = TScanEnd::OutOfMemory;
       }
+      fault = sink.fault_;
     }
     {
       std::lock_guard<std::mutex> lock(mutex_);
       TSlot& slot = slots_[std::size_t(index)];
       slot.finished = true;
+      slot.fault = fault;
       // Only the worker's stop makes a satellite end Refused.
       slot.end = end == TScanEnd::Refused ? TScanEnd::Stopped : end;
       if (index == current_) toDeliverer_.notify_all();
@@ -334,6 +347,13 @@ TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
         JoinAll();
         return {TScanEnd::OutOfMemory, at};
       }
+      if (slot.fault != TOrbitFault::None) {
+        int at = current_;
+        TOrbitFault fault = slot.fault;
+        lock.unlock();
+        receiver.Skipped(at, fault);
+        lock.lock();
+      }
       ++current_;
       toWorkers_.notify_all();
       continue;
@@ -372,6 +392,7 @@ TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
   // A worker that got to the end of the span before the stop finished its
   // satellite: the stop falls on the first step of the next one.
   if (slot.finished && slot.end == TScanEnd::Completed) {
+    if (slot.fault != TOrbitFault::None) receiver.Skipped(current_, slot.fault);
     if (current_ + 1 >= count_) return {};
     return {TScanEnd::Stopped, current_ + 1};
   }
@@ -381,6 +402,16 @@ TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
 }  // namespace
 
 TScanOutcome RunScanCore(const std::vector<TSatElements>& satellites, const TScanSites& sites, const TScanSpan& span,
+                         const TTimeStyle& style, const TScanOptions& options, TScanReceiver& receiver) {
+  const TPropagatorFactory fallback;
+  const TPropagatorFactory& models = options.models != nullptr ? *options.models : fallback;
+  TScanPropagators propagators;
+  propagators.reserve(satellites.size());
+  for (const TSatElements& e : satellites) propagators.push_back(models.Make(e));
+  return RunScanCore(propagators, sites, span, style, options, receiver);
+}
+
+TScanOutcome RunScanCore(const TScanPropagators& satellites, const TScanSites& sites, const TScanSpan& span,
                          const TTimeStyle& style, const TScanOptions& options, TScanReceiver& receiver) {
   if (satellites.empty()) return {};
   TGeometry geometry(sites);

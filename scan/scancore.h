@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "orbit/elements.h"
+#include "orbit/propagator.h"
 #include "scan/pass.h"
 #include "scan/passline.h"
 
@@ -39,6 +41,13 @@ public:
   // (Esc). With one thread it is called at every step, otherwise every few
   // milliseconds while the scan waits for the satellite in turn.
   virtual bool Progress(int satellite, double t, bool visible) = 0;
+  // The satellite's orbit failed at some step (decayed, or elements no
+  // model can carry): its scan ended there, the pass open at that step was
+  // dropped. Comes in satellite order, after the satellite's passes.
+  virtual void Skipped(int satellite, TOrbitFault fault) {
+    (void)satellite;
+    (void)fault;
+  }
 };
 
 enum class TScanEnd {
@@ -60,11 +69,19 @@ struct TScanOptions {
   int threads = 1;
   // Free memory a satellite's scan needs to begin (0 skips the test).
   std::int64_t memoryReserve = 0;
+  // The model the element-set form makes propagators with; null: the
+  // default factory's.
+  const TPropagatorFactory* models = nullptr;
 };
 
 // Scans the satellites with the sites over the span. Whatever the number of
 // threads, the receiver sees the same passes with the same lines in the
 // same order, and the same outcome for a scan that runs to its end.
+// Each propagator is stepped by one thread at a time.
+using TScanPropagators = std::vector<std::unique_ptr<TPropagator>>;
+TScanOutcome RunScanCore(const TScanPropagators& satellites, const TScanSites& sites, const TScanSpan& span,
+                         const TTimeStyle& style, const TScanOptions& options, TScanReceiver& receiver);
+// The same for element sets, through options.models.
 TScanOutcome RunScanCore(const std::vector<TSatElements>& satellites, const TScanSites& sites, const TScanSpan& span,
                          const TTimeStyle& style, const TScanOptions& options, TScanReceiver& receiver);
 

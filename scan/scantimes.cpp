@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "orbit/timebase.h"
+#include "platform/dos/clock.h"
 
 TTimeFields TimeToFields(double t, const TTimeStyle& style) {
   TTimeRec rec;
-  UnixToTimeRec(DaysToSeconds(style.utc ? t : UtcToLocal(t)), rec);
+  UnixToTimeRec(DaysToSeconds(style.utc ? t : dos::UtcToLocal(t)), rec);
   TTimeFields f;
   f.year = TwoDigitsFromYear(rec.Year);
   f.month = rec.Month + 1;
@@ -30,7 +31,7 @@ double FieldsToTime(const TTimeFields& f, const TTimeStyle& style, double fallba
   std::int32_t seconds = TimeRecToUnix(rec);
   if (seconds == -1) return fallback;
   double t = SecondsToDays(seconds);
-  return style.utc ? t : LocalToUtc(t);
+  return style.utc ? t : dos::LocalToUtc(t);
 }
 
 TResolutionFields ResolutionToFields(double resolution) {

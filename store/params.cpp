@@ -8,7 +8,7 @@
 
 #include "common/text/real48.h"
 #include "common/text/text.h"
-#include "orbit/clock.h"
+#include "platform/dos/clock.h"
 #include "orbit/numeric.h"
 #include "orbit/timebase.h"
 #include "platform/dos/doserror.h"
@@ -315,16 +315,16 @@ const char* ModeWord(std::uint8_t mode) { return mode < 5 ? kModeWords[mode] : "
 
 void NewParams(TParams& p) {
   p = TParams{};
-  const double clock = SecondsToDays(CurrentTime());
+  const double clock = SecondsToDays(dos::CurrentTime());
   for (const TParamKey& k : kParamKeys) {
     switch (k.kind) {
       case TKind::kFlag:
       case TKind::kMode: p.*k.byte = static_cast<std::uint8_t>(k.def); break;
       case TKind::kColor: p.Colors[static_cast<size_t>(k.slot)] = static_cast<std::int32_t>(k.def); break;
-      case TKind::kTime: p.*k.day = (k.clock == TDefaultClock::kUtc ? LocalToUtc(clock) : clock) + k.def; break;
+      case TKind::kTime: p.*k.day = (k.clock == TDefaultClock::kUtc ? dos::LocalToUtc(clock) : clock) + k.def; break;
       // Until a TIMEZONE line says otherwise, the zone in force is the one the
       // file gets, so the next run does not take UTC for local time.
-      case TKind::kTimeZone: p.TimeZoneHours = static_cast<std::int32_t>(std::nearbyint(ZoneOffset / 3600.0)); break;
+      case TKind::kTimeZone: p.TimeZoneHours = static_cast<std::int32_t>(std::nearbyint(dos::ZoneOffset / 3600.0)); break;
       case TKind::kMapPath: p.MapPath = ".\\maps\\"; break;
       case TKind::kMapName: p.TrackMapName = "map1"; break;
       case TKind::kViewPoint:
@@ -446,7 +446,7 @@ std::optional<TParamRead> LoadParamFile(const TParams& over, const std::string& 
 
 void ApplyParamRead(TParams& p, const TParamRead& r) {
   p = r.params;
-  if (r.zoneOffset) ZoneOffset = *r.zoneOffset;
+  if (r.zoneOffset) dos::ZoneOffset = *r.zoneOffset;
   // The active marks follow the file's lists: the master lists' marks are
   // set from the names when the views open them.
   if (MasterSatList) DeselectAll(*MasterSatList);

@@ -74,7 +74,7 @@ extern std::string CurrentParamFile;
 
 inline constexpr const char* kDefaultParamFile = "DEFAULT.PRM";
 
-// Fills the record with the defaults (the name lists and ZoneOffset stay).
+// Fills the record with the defaults (the name lists and dos::ZoneOffset stay).
 void NewParams(TParams& p);
 
 // What reading a parameter file gives: the record as the file leaves it and

@@ -1,6 +1,7 @@
 #include "store/satdb.h"
 
 #include "platform/tv/streamreg.h"
+#include "store/companion.h"
 #include "store/listfile.h"
 
 std::unique_ptr<TSatCollection> MasterSatList;
@@ -24,14 +25,27 @@ int LoadSatellites() {
 
 int ReadSatFile(const std::string& name) {
   RegisterSatelliteTypes();
-  return store_detail::ReadListFile(name, MasterSatList, satFileState);
+  int result = store_detail::ReadListFile(name, MasterSatList, satFileState);
+  ReadCompanionFile(CompanionFileName(name), *MasterSatList);
+  return result;
 }
 
 const TPartialLoad& SatFilePartialLoad() { return satFileState.partial; }
 
-int WriteSatFile(const std::string& name, int* dosError) {
+int WriteSatFile(const std::string& name, int* dosError, std::string* failedFile) {
   RegisterSatelliteTypes();
-  return store_detail::WriteListFile(name, MasterSatList.get(), satFileState, dosError);
+  if (failedFile != nullptr) *failedFile = name;
+  // Whether the database file is written at all (an empty list may not be):
+  // its companion goes with it.
+  const bool readFailed = satFileState.readFailed;
+  const bool existed = dos::FileExists(name);
+  int result = store_detail::WriteListFile(name, MasterSatList.get(), satFileState, dosError);
+  if (result != 0 || MasterSatList == nullptr) return result;
+  if (MasterSatList->Count() == 0 && (readFailed || !existed)) return 0;
+  const std::string companion = CompanionFileName(name);
+  result = WriteCompanionFile(companion, *MasterSatList, dosError);
+  if (result != 0 && failedFile != nullptr) *failedFile = companion;
+  return result;
 }
 
 void SelectByNames(TSatCollection& master, const tv::TStringCollection& names) {

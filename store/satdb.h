@@ -27,18 +27,21 @@ int LoadSatellites();
 // Reads a satellite file into the master list: 0, 999 (not enough memory
 // for it) or a stream status (-2 when it is missing or cannot be opened).
 // The master list always exists afterwards, empty when nothing was read;
-// after a failure part way it holds the satellites read before it.
+// after a failure part way it holds the satellites read before it. The
+// companion file beside it (store/companion.h) is read too; without it the
+// satellites simply have no published sets.
 int ReadSatFile(const std::string& name);
 
 // Writes the master list: 0, 999 or a stream status. The file is replaced
 // whole or, on any failure, left as it was; dosError then receives the DOS
-// code of what went wrong (0 when it was not the file).
+// code of what went wrong (0 when it was not the file). The companion file is
+// written after it; failedFile receives the name of the file that failed.
+int WriteSatFile(const std::string& name, int* dosError = nullptr, std::string* failedFile = nullptr);
+
 // How the last ReadSatFile went: whether it left records of the file
 // behind, and the backup name the file is then copied to before the next
 // write replaces it.
 const TPartialLoad& SatFilePartialLoad();
-
-int WriteSatFile(const std::string& name, int* dosError = nullptr);
 
 void SelectByNames(TSatCollection& master, const tv::TStringCollection& names);
 void DeselectAll(TSatCollection& list);

@@ -1,8 +1,9 @@
 #include "store/satellite.h"
 
+#include <bit>
 #include <cmath>
 
-#include "orbit/propagate.h"
+#include "store/orbitmodel.h"
 #include "platform/tv/stream.h"
 
 namespace {
@@ -67,6 +68,34 @@ TSatElements NewSatElements() {
 
 TSatellite::TSatellite(const TSatElements& e, double freq1, double freq2, bool active)
     : elements(e), Active(active ? 1 : 0), Freq1(freq1), Freq2(freq2) {}
+
+TSatellite::TSatellite(const TSatellite& other)
+    : tv::TObject(other), elements(other.elements), Active(other.Active), State(other.State),
+      StateValid(other.StateValid), Freq1(other.Freq1), Freq2(other.Freq2), companion(other.companion),
+      Fault(other.Fault) {}
+
+TSatellite& TSatellite::operator=(const TSatellite& other) {
+  if (this == &other) return *this;
+  elements = other.elements;
+  Active = other.Active;
+  State = other.State;
+  StateValid = other.StateValid;
+  Freq1 = other.Freq1;
+  Freq2 = other.Freq2;
+  companion = other.companion;
+  Fault = other.Fault;
+  propagator_.reset();
+  return *this;
+}
+
+bool SameElements(const TSatElements& a, const TSatElements& b) {
+  auto same = [](double x, double y) { return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y); };
+  return a.Name == b.Name && a.Catalog == b.Catalog && same(a.Epoch, b.Epoch) &&
+         same(a.Inclination, b.Inclination) && same(a.AscNode, b.AscNode) &&
+         same(a.Eccentricity, b.Eccentricity) && same(a.ArgPerigee, b.ArgPerigee) &&
+         same(a.MeanAnomaly, b.MeanAnomaly) && same(a.MeanMotion, b.MeanMotion) && same(a.Decay, b.Decay) &&
+         same(a.Revolution, b.Revolution);
+}
 
 void TSatellite::Store(tv::TStream& s) const {
   WriteShort(s, elements.Name);
@@ -140,10 +169,43 @@ bool SanitizeSatellite(TSatellite& sat) {
   return changed;
 }
 
-void TSatellite::ComputeState(double t) {
+const TPublishedSet* TSatellite::Published() const {
+  if (!companion || !SameElements(companion->imported, elements)) return nullptr;
+  return &companion->set;
+}
+
+namespace {
+TMeanSetTerms TermsOf(const TPublishedSet& set) {
+  TMeanSetTerms terms;
+  terms.bstar = set.bstar;
+  return terms;
+}
+}  // namespace
+
+std::unique_ptr<TPropagator> TSatellite::MakePropagator() const {
+  const TPublishedSet* set = Published();
+  TMeanSetTerms terms = set != nullptr ? TermsOf(*set) : TMeanSetTerms{};
+  return OrbitModels.Make(elements, set != nullptr ? &terms : nullptr);
+}
+
+TPropagator& TSatellite::Propagator() const {
+  const TPublishedSet* set = Published();
+  std::optional<double> bstar;
+  if (set != nullptr) bstar = set->bstar;
+  if (!propagator_ || propagatorModel_ != OrbitModels.Model() || propagatorBstar_ != bstar ||
+      !SameElements(propagator_->Source(), elements)) {
+    propagator_ = MakePropagator();
+    propagatorModel_ = OrbitModels.Model();
+    propagatorBstar_ = bstar;
+  }
+  return *propagator_;
+}
+
+TOrbitFault TSatellite::ComputeState(double t, TSatElements* block) {
   TSatElements advanced;
-  ::ComputeState(elements, t, State, advanced);
-  StateValid = 1;
+  Fault = Propagator().StateAt(t, State, block != nullptr ? *block : advanced);
+  StateValid = Fault == TOrbitFault::None ? 1 : 0;
+  return Fault;
 }
 
 bool TSatellite::GetState(TSatState& state) const {

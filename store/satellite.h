@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "orbit/elements.h"
 #include "orbit/observer.h"
+#include "orbit/propagator.h"
 #include "platform/tv/object.h"
+#include "store/published.h"
 
 namespace tv {
 class TStream;
@@ -28,9 +32,18 @@ public:
   std::uint8_t StateValid = 0;
   double Freq1 = 0;
   double Freq2 = 0;
+  // The published set the elements came from, when they came from one; not
+  // part of the record (msats.ext keeps it). See Published().
+  std::optional<TCompanion> companion;
+  // Why the last computed state is no use; not part of the record.
+  TOrbitFault Fault = TOrbitFault::None;
 
   TSatellite() = default;
   TSatellite(const TSatElements& e, double freq1, double freq2, bool active);
+  // A copy keeps the companion (its elements decide whether it still
+  // belongs) and makes its own propagator.
+  TSatellite(const TSatellite& other);
+  TSatellite& operator=(const TSatellite& other);
 
   virtual void Store(tv::TStream& s) const;
   virtual void Select() { Active = 1; }
@@ -43,12 +56,26 @@ public:
   // propagation garbage.
   static TSatellite* Build(tv::TStream& s);
 
-  // Propagates to day number t and keeps the result as State.
-  void ComputeState(double t);
+  // Propagates to day number t with the model in force (OrbitModels) and
+  // keeps the result as State; StateValid and Fault tell whether it is of
+  // use. The element block of that time goes to block when given.
+  TOrbitFault ComputeState(double t, TSatElements* block = nullptr);
+  // The propagator of the elements under the model in force: made once,
+  // made again when the elements, the companion or the model change.
+  TPropagator& Propagator() const;
+  // A new propagator of its own (for the scan's threads).
+  std::unique_ptr<TPropagator> MakePropagator() const;
+  // The published set, while it belongs to the elements; null otherwise.
+  const TPublishedSet* Published() const;
   // Copies State when it holds a computed state.
   bool GetState(TSatState& state) const;
   // Footprint of the last computed state.
   void Footprint(TFootprint& points) const;
+
+private:
+  mutable std::unique_ptr<TPropagator> propagator_;
+  mutable TOrbitModel propagatorModel_ = TOrbitModel::Classic;
+  mutable std::optional<double> propagatorBstar_;  // the drag term it was made with
 };
 
 // Applies the rules of Build to a record; true when something was replaced.

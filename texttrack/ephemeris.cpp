@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "common/text/text.h"
+#include "common/trackstatus.h"
 #include "orbit/observer.h"
 #include "print/printjob.h"
 #include "store/satellite.h"
@@ -57,6 +58,13 @@ std::vector<std::string> ListingStepLines(const TTextTracker& tracker, const TLi
   const TSatReadout& s = tracker.sat;
   std::string date, time;
   TrackDateTime(s.time, units.timeUtc, units.dateFormat, date, time);
+  if (tracker.fault != TOrbitFault::None) {
+    // Said once where the fault begins; no numbers of a state that is none.
+    if (tracker.fault != tracker.previousFault)
+      lines.push_back(" " + Name(tracker.satellite.elements.Name.View(), 16) + date + " " + time + " " +
+                      OrbitFaultText(tracker.fault));
+    return lines;
+  }
   lines.push_back(std::string(s.sunlit ? "*" : " ") + Name(tracker.satellite.elements.Name.View(), 16) + date + " " +
                   time + " " + Col(s.latitude, 6, 2, 9) + " " + Col(s.longitude, 7, 2, 7) +
                   Col(Distance(s.altitude, units), 9, 2, 11) + Col(s.phase, 3, 0, 8));

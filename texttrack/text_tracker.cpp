@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "orbit/clock.h"
-#include "orbit/propagate.h"
+#include "platform/dos/clock.h"
 #include "orbit/timebase.h"
 #include "store/satellite.h"
 #include "store/site.h"
@@ -20,7 +19,7 @@ TTextTracker::TTextTracker(TSatellite& satellite, const TSite* primary, const TS
     : satellite(satellite), primary(primary), secondary(secondary), time(time), interval(interval),
       elements(satellite.elements) {}
 
-double TTextTracker::ClockNow() { return LocalToUtc(SecondsToDays(CurrentTime())); }
+double TTextTracker::ClockNow() { return dos::LocalToUtc(SecondsToDays(dos::CurrentTime())); }
 
 void TTextTracker::SetDirection(bool forward) {
   const double turned = forward ? std::fabs(interval) : -std::fabs(interval);
@@ -32,8 +31,8 @@ bool TTextTracker::Step(bool realTime) {
   previousTime = time;
   const bool computed = previousTime > 0;
   if (computed) {
-    ::ComputeState(satellite.elements, previousTime, satellite.State, elements);
-    satellite.StateValid = 1;
+    previousFault = fault;
+    fault = satellite.ComputeState(previousTime, &elements);
   }
   time = realTime ? ClockNow() : time + interval;
   if (time < 1) time = 1;
@@ -45,6 +44,14 @@ bool TTextTracker::Step(bool realTime) {
 
 void TTextTracker::Refresh() {
   const TSatState& state = satellite.State;
+  if (fault != TOrbitFault::None) {
+    // Nothing of a state that is no orbit is shown.
+    sat = TSatReadout{};
+    sat.time = state.Time;
+    primaryView = secondaryView = TSiteReadout{};
+    primaryVisible = secondaryVisible = false;
+    return;
+  }
   sat = ReadSatellite(state, elements);
   primaryVisible = secondaryVisible = false;
   if (primary) {

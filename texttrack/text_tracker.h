@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orbit/elements.h"
+#include "orbit/propagator.h"
 #include "texttrack/track_readout.h"
 
 class TSatellite;
@@ -33,6 +34,10 @@ public:
   double previousTime = 0;
   double interval;      // days, signed
   TSatElements elements;  // as last advanced, its epoch the time of the state
+  // Why the last state is no use (decayed, invalid elements); the readouts
+  // are then empty.
+  TOrbitFault fault = TOrbitFault::None;
+  TOrbitFault previousFault = TOrbitFault::None;  // of the step before
 
   // Results of the last refresh.
   TSatReadout sat;

@@ -3,6 +3,7 @@
 #include "common/dynamictext.h"
 #include "common/messagebox.h"
 #include "common/text/text.h"
+#include "common/trackstatus.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
 #include "platform/tv/label.h"
@@ -73,9 +74,12 @@ TTextTrackDialog::TTextTrackDialog(TParams& params, TSatellite& satellite, const
   Insert(printModes);
   Insert(new tv::TLabel(TRect(22, 17, 43, 18), "PRINT ~M~ODE", printModes));
   Insert(new tv::TButton(TRect(2, 20, 12, 22), "~D~one", tv::cmOK, tv::bfDefault));
-  // What the radio and the rotator are doing, in the free corner.
+  // The free area: what is wrong with the state shown; what the radio and
+  // the rotator are doing; the shared status line (common/trackstatus.h).
+  Insert(faultText = new TDynamicText(TRect(45, 16, 77, 17), ""));
   Insert(radioText = new TDynamicText(TRect(45, 17, 77, 18), ""));
   Insert(rotatorText = new TDynamicText(TRect(45, 18, 77, 19), ""));
+  Insert(statusText = new TDynamicText(TRect(45, 19, 77, 20), ""));
 
   const std::uint16_t on = params.TrackRealTime ? 1 : 0;
   realTime->SetData(&on);
@@ -223,6 +227,21 @@ void TTextTrackDialog::ShowSite(const TSiteTexts& t, TSiteFields& f) {
 void TTextTrackDialog::Refresh() {
   const bool km = params.DistKm != 0;
   ShowTimes(tracker.sat.time);
+  TTrackStatusContext context;
+  context.elements = &tracker.satellite.elements;
+  context.model = tracker.satellite.Propagator().Model();
+  context.time = tracker.sat.time;
+  context.fault = tracker.fault;
+  SetFieldText(statusText, TrackStatusLine(context, 32));
+  SetFieldText(faultText, OrbitFaultText(tracker.fault));
+  if (tracker.fault != TOrbitFault::None) {
+    // No numbers of a state that is no orbit.
+    for (TDynamicText* field : satValues) SetFieldText(field, "");
+    for (TSiteFields* site : {&primaryFields, &secondaryFields})
+      if ((site == &primaryFields ? tracker.primary : tracker.secondary) != nullptr)
+        for (TDynamicText* field : site->values) SetFieldText(field, "");
+    return;
+  }
   const TSatTexts s = SatTexts(tracker.sat, km);
   const std::string* values[5] = {&s.latitude, &s.longitude, &s.altitude, &s.phase, &s.inSun};
   for (int i = 0; i < 5; ++i) SetFieldText(satValues[i], *values[i]);

@@ -61,6 +61,10 @@ private:
   TDynamicText* dateText = nullptr;
   TDynamicText* timeText = nullptr;
   TDynamicText* intervalText = nullptr;
+  // The free area: what is wrong with the state shown, and the shared
+  // status line (common/trackstatus.h).
+  TDynamicText* faultText = nullptr;
+  TDynamicText* statusText = nullptr;
   std::array<TDynamicText*, 5> satValues{};  // lat, lon, alt, phase, in sun
   TSiteFields primaryFields, secondaryFields;
   tv::TCheckBoxes* pause = nullptr;

@@ -7,6 +7,7 @@
 #include "orbit/observer.h"
 #include "orbit/timebase.h"
 #include "store/site.h"
+#include "platform/dos/clock.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ std::string IntervalText(double interval) {
 }
 
 void TrackDateTime(double t, bool timeUtc, int dateFormat, std::string& date, std::string& time) {
-  FormatDateTime(timeUtc ? t : UtcToLocal(t), dateFormat, date, time);
+  FormatDateTime(timeUtc ? t : dos::UtcToLocal(t), dateFormat, date, time);
 }
 
 std::string SitePositionLine(const TSite* site, bool km) {

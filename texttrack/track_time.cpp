@@ -15,6 +15,7 @@
 #include "platform/tv/statictext.h"
 #include "store/params.h"
 #include "texttrack/track_commands.h"
+#include "platform/dos/clock.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ constexpr double kSecondsPerDay = 86400;
 TTrackTimeData TrackTimeFields(double startTime, double interval, bool timeUtc) {
   TTrackTimeData d;
   TTimeRec rec;
-  UnixToTimeRec(DaysToSeconds(timeUtc ? startTime : UtcToLocal(startTime)), rec);
+  UnixToTimeRec(DaysToSeconds(timeUtc ? startTime : dos::UtcToLocal(startTime)), rec);
   d.month = rec.Month + 1;
   d.day = rec.Day;
   d.year = TwoDigitsFromYear(rec.Year);
@@ -83,7 +84,7 @@ void ApplyTrackTimeFields(const TTrackTimeData& d, bool timeUtc, double& startTi
   rec.Min = static_cast<std::int16_t>(d.minute);
   rec.Sec = static_cast<std::int16_t>(d.second);
   double t = SecondsToDays(TimeRecToUnix(rec));
-  if (!timeUtc) t = LocalToUtc(t);
+  if (!timeUtc) t = dos::LocalToUtc(t);
   startTime = t < 1 ? 1 : t;
   const double seconds = d.intervalHours * 3600.0 + d.intervalMinutes * 60.0 + d.intervalSeconds;
   interval = (d.sign ? -seconds : seconds) / kSecondsPerDay;

@@ -5,7 +5,7 @@
 #include "common/messagebox.h"
 #include "common/modal.h"
 #include "common/numberlines.h"
-#include "orbit/clock.h"
+#include "platform/dos/clock.h"
 #include "orbit/timebase.h"
 #include "platform/tv/button.h"
 #include "platform/tv/keyboard.h"
@@ -251,7 +251,7 @@ void TScanDialog::Print() {
 
 void TScanDialog::ResetTimes() {
   ReadFields();
-  start = LocalToUtc(SecondsToDays(CurrentTime()));
+  start = dos::LocalToUtc(SecondsToDays(dos::CurrentTime()));
   stop = start + 1;
   FillFields();
 }

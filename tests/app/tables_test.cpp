@@ -42,6 +42,7 @@ const TItemCase kItems[] = {
     {1600, "~P~age Setup", 103, 0, ""},
     {1700, "Se~l~ect Printer", 104, 0, ""},
     {1800, "Printer ~C~odes", 105, 0, ""},
+    {1900, "Orbit ~M~odel", 106, 0, ""},
     {3400, "~R~adio and Rotator", 107, 0, ""},
 };
 
@@ -90,7 +91,7 @@ TEST(MenuTable, TreeHasTheSubmenusRulesAndOrder) {
             "~V~iew [80]\n"
             "  ~T~rack (Graphics) [99]\n  T~r~ack (Text) [100]\n  ~S~can (Text) [101]\n"
             "~O~ptions [81]\n"
-            "  ~S~ystem Config [102]\n  -\n  ~P~age Setup [103]\n  Se~l~ect Printer [104]\n"
+            "  ~S~ystem Config [102]\n  Orbit ~M~odel [106]\n  -\n  ~P~age Setup [103]\n  Se~l~ect Printer [104]\n"
             "  Printer ~C~odes [105]\n"
             "  -\n  ~R~adio and Rotator [107]\n");
 }
@@ -141,6 +142,7 @@ TEST(Hints, PaddedTo56ExceptTheTwoOddOnes) {
       {76, "OrbWatch Version 3.0", 56},
       {84, " Save current parameter set", 56},
       {105, "Edit printer codes", 56},
+      {106, "Choose the orbit model: Classic or SGP4/SDP4", 56},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ctx);
@@ -152,7 +154,7 @@ TEST(Hints, PaddedTo56ExceptTheTwoOddOnes) {
 }
 
 TEST(Hints, ContextsWithoutEntryShowNothing) {
-  for (uint16_t ctx : {0, 1, 2, 7, 15, 18, 22, 29, 31, 47, 68, 71, 77, 106, 9999}) {
+  for (uint16_t ctx : {0, 1, 2, 7, 15, 18, 22, 29, 31, 47, 68, 71, 77, 111, 9999}) {
     EXPECT_EQ(HintText(ctx), "") << ctx;
   }
 }

@@ -5,11 +5,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 
 #include "app/first_start.h"
 #include "cli/cli.h"
 #include "orbit/timebase.h"
+#include "platform/dos/clock.h"
+#include "store/extsettings.h"
+#include "store/orbitmodel.h"
 #include "print/printerdef.h"
 #include "print/printjob.h"
 #include "print/printprompts.h"
@@ -56,12 +61,16 @@ struct TRun {
 class CliTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ZoneOffset = 0;
+    dos::ZoneOffset = 0;
     ASSERT_TRUE(SeedDataFolder(OWT_SOURCE_DIR "/data/samples", "").ok);
     SetPrintPrompts(&prompts_);
     CurrentPrinterDef() = TPrinterDef{};
   }
-  void TearDown() override { SetPrintPrompts(nullptr); }
+  void TearDown() override {
+    SetPrintPrompts(nullptr);
+    OrbitModels.SetModel(TOrbitModel::Classic);
+    ExtSettings.reset();
+  }
 
   static TRun Run(const std::vector<std::string>& args) {
     std::ostringstream out, err;
@@ -70,8 +79,14 @@ protected:
   }
 
   // What the scan window finds and prints to a file over the span, with the
-  // program's own loading, scan job and summary printout.
-  static std::string ScanWindowPrintout(double start, double days, const char* primary, const char* secondary) {
+  // program's own loading, scan job and summary printout, under the stored
+  // model or the one given.
+  static std::string ScanWindowPrintout(double start, double days, const char* primary, const char* secondary,
+                                        std::optional<TOrbitModel> model = std::nullopt) {
+    ExtSettings.reset();
+    ReadExtSettings();
+    ApplyStoredOrbitModel();
+    if (model) OrbitModels.SetModel(*model);
     LoadSatellites();
     LoadSites();
     NewParams(Params);
@@ -120,12 +135,16 @@ TEST_F(CliTest, PassesPrintTheScanWindowsPassSummaryLineForLine) {
     const char* primary;
     const char* secondary;
     int passes;  // at least
+    std::optional<TOrbitModel> model;
   } cases[] = {
-      {{"passes", "--from", kFromText, "--days", "3"}, 3, "London", "Washington DC", 1},
-      {{"passes", "--from", kFromText, "--sites", "london"}, 1, "London", nullptr, 10},
+      // The first start chose SGP4/SDP4 for the sample sets.
+      {{"passes", "--from", kFromText, "--days", "3"}, 3, "London", "Washington DC", 1, std::nullopt},
+      {{"passes", "--from", kFromText, "--sites", "london"}, 1, "London", nullptr, 10, std::nullopt},
+      {{"passes", "--from", kFromText, "--sites", "london", "--model", "classic"}, 1, "London", nullptr, 10,
+       TOrbitModel::Classic},
   };
   for (const auto& c : cases) {
-    const std::string screen = ScanWindowPrintout(kFrom, c.days, c.primary, c.secondary);
+    const std::string screen = ScanWindowPrintout(kFrom, c.days, c.primary, c.secondary, c.model);
     TRun r = Run(c.args);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, screen);
@@ -183,13 +202,13 @@ TEST_F(CliTest, EphemerisTextIsTheListingAndCsvItsNumbersInFull) {
   std::string row;
   std::getline(rows, row);
   EXPECT_EQ(row, "time,latitude,longitude,altitude_km,phase,sunlit,visible,azimuth,elevation,range_km,"
-                 "range_rate_km_s,freq1,freq2,site_sunlit");
+                 "range_rate_km_s,freq1,freq2,site_sunlit,fault");
   int visible = 0;
   while (std::getline(rows, row)) {
     std::vector<std::string> f;
     std::istringstream cells(row);
     for (std::string cell; std::getline(cells, cell, ',');) f.push_back(cell);
-    ASSERT_EQ(f.size(), 14u) << row;
+    ASSERT_EQ(f.size(), 14u) << row;  // the empty fault column ends the row
     if (f[6] == "1") {
       ++visible;
       EXPECT_GE(std::stod(f[8]), 0) << row;  // elevation at or above the horizon
@@ -199,6 +218,33 @@ TEST_F(CliTest, EphemerisTextIsTheListingAndCsvItsNumbersInFull) {
     }
   }
   EXPECT_GT(visible, 0);
+}
+
+TEST_F(CliTest, BothCommandsFollowTheStoredModelOrTheOneGiven) {
+  struct {
+    std::vector<std::string> model;
+    const char* named;
+  } cases[] = {{{}, "\"model\": \"sgp4\""}, {{"--model", "classic"}, "\"model\": \"classic\""},
+               {{"--model", "SGP4"}, "\"model\": \"sgp4\""}};
+  std::set<std::string> ephemerides, passLists;
+  for (const auto& c : cases) {
+    std::vector<std::string> e = {"ephemeris", "HST", "--from", kFromText, "--format", "json"};
+    std::vector<std::string> p = {"passes", "--from", kFromText, "--sites", "London", "--format", "json"};
+    e.insert(e.end(), c.model.begin(), c.model.end());
+    p.insert(p.end(), c.model.begin(), c.model.end());
+    TRun er = Run(e), pr = Run(p);
+    ASSERT_EQ(er.status, 0) << er.err;
+    ASSERT_EQ(pr.status, 0) << pr.err;
+    EXPECT_NE(er.out.find(c.named), std::string::npos) << er.out.substr(0, 200);
+    EXPECT_NE(pr.out.find(c.named), std::string::npos) << pr.out.substr(0, 200);
+    ephemerides.insert(er.out.substr(er.out.find("\"steps\"")));
+    passLists.insert(pr.out.substr(pr.out.find("\"passes\"")));
+  }
+  // The two models give other numbers; the stored one is the one asked.
+  EXPECT_EQ(ephemerides.size(), 2u);
+  EXPECT_EQ(passLists.size(), 2u);
+  // The stored choice itself is only read.
+  EXPECT_NE(owttest::ReadFile(kExtSettingsFile).find("SGP4"), std::string::npos);
 }
 
 TEST_F(CliTest, CommandsWriteNothing) {

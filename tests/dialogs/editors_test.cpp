@@ -5,8 +5,10 @@
 #include "dialogs/edit_satellite.h"
 #include "dialogs/edit_site.h"
 #include "dialogs/system_config.h"
+#include "store/companion.h"
 #include "orbit/timebase.h"
 #include "tests/dialogs/dialog_fixture.h"
+#include "platform/dos/clock.h"
 
 namespace {
 
@@ -84,6 +86,41 @@ TEST_F(TDialogTest, EpochOfThisCenturyIsStoredAndShownAsTwoDigits) {
   EXPECT_EQ(d.reals[0]->Text(), "  350.5000000000");
 }
 
+TEST_F(TDialogTest, FieldsLeftAsTheyWereKeepTheirElementsAndThePublishedSet) {
+  // Radians as an import leaves them, which the degrees shown do not give back.
+  TSatElements e = NewSatElements();
+  e.Name = "ISS";
+  e.Catalog = "25544";
+  e.Epoch = 19723.517824074;
+  e.Inclination = 51.6416 * std::numbers::pi / 180;
+  e.AscNode = 247.4627 * std::numbers::pi / 180;
+  e.Eccentricity = 0.0006703;
+  e.MeanAnomaly = 325.0288 * std::numbers::pi / 180;
+  e.MeanMotion = 15.49815308;
+  TSatellite buffer(e, 0, 0, false);
+  TPublishedSet published;
+  published.bstar = 3e-4;
+  AttachPublished(buffer, published);
+  {
+    TUiScript s(screen);
+    s.Keys("Edit Satellite", {kbEnter});
+    ASSERT_TRUE(EditSatellite(buffer));
+  }
+  EXPECT_TRUE(SameElements(e, buffer.elements));
+  EXPECT_NE(nullptr, buffer.Published());
+  // One element typed in: that one changes, the others stay to the bit.
+  {
+    TUiScript s(screen);
+    s.When("Edit Satellite", [](THeadlessScreen& sc) { FillField(sc, 9, "100"); });
+    ASSERT_TRUE(EditSatellite(buffer));
+  }
+  EXPECT_NEAR(buffer.elements.MeanAnomaly, 100 * std::numbers::pi / 180, 1e-12);
+  TSatElements rest = buffer.elements;
+  rest.MeanAnomaly = e.MeanAnomaly;
+  EXPECT_TRUE(SameElements(e, rest));
+  EXPECT_EQ(nullptr, buffer.Published());
+}
+
 TEST_F(TDialogTest, NewSatelliteShowsTheDefaultsWithTenDecimals) {
   TSatEditData data{NewSatElements(), 0, 0};
   TEditSatDialog d(SatToFields(data));
@@ -153,17 +190,17 @@ TEST_F(TDialogTest, SystemConfigurationTimeZoneRangeAndStoring) {
     sc.FeedText("C:\\");
     FillField(sc, 4, "-1");
   });
-  int32_t old = ZoneOffset;
+  int32_t old = dos::ZoneOffset;
   ASSERT_TRUE(SystemConfiguration());
-  EXPECT_EQ(ZoneOffset, -3600);
+  EXPECT_EQ(dos::ZoneOffset, -3600);
   EXPECT_EQ(Params.TimeZoneHours, -1);
   EXPECT_EQ(Params.MapPath, "C:\\");
-  ZoneOffset = old;
+  dos::ZoneOffset = old;
 }
 
 TEST_F(TDialogTest, SystemConfigurationShowsTheZoneOffsetInForce) {
-  int32_t old = ZoneOffset;
-  ZoneOffset = 18000;
+  int32_t old = dos::ZoneOffset;
+  dos::ZoneOffset = 18000;
   Params.TimeZoneHours = 2;
   TUiScript s(screen);
   s.When("System Configuration", [](THeadlessScreen& sc) {
@@ -173,8 +210,8 @@ TEST_F(TDialogTest, SystemConfigurationShowsTheZoneOffsetInForce) {
     sc.FeedKey(kbEsc);
   });
   EXPECT_FALSE(SystemConfiguration());
-  EXPECT_EQ(ZoneOffset, 18000);
-  ZoneOffset = old;
+  EXPECT_EQ(dos::ZoneOffset, 18000);
+  dos::ZoneOffset = old;
 }
 
 }  // namespace

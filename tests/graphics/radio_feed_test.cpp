@@ -17,8 +17,8 @@ class TrackRadio : public TrackTest {
  protected:
   void SetUp() override {
     TrackTest::SetUp();
-    zone = ZoneOffset;
-    ZoneOffset = 0;
+    zone = dos::ZoneOffset;
+    dos::ZoneOffset = 0;
     sat = AddSat("ISS", 51.6, 30, 0, 15.5);
     sat->Freq1 = 145.8;
     Track("ISS");
@@ -33,14 +33,14 @@ class TrackRadio : public TrackTest {
   }
   void TearDown() override {
     RadioControl.reset();
-    ZoneOffset = zone;
+    dos::ZoneOffset = zone;
     TrackTest::TearDown();
   }
   // Steps the screen a few clock seconds; the time of the last step.
   double Run(bool realTime) {
     Params.TrackRealTime = realTime ? 1 : 0;
-    TFixedClock clock(DaysToSeconds(kStartTime));
-    TScopedClock scoped(clock);
+    dos::TFixedClock clock(DaysToSeconds(kStartTime));
+    dos::TScopedClock scoped(clock);
     TControlBox box;
     for (int i = 0; i < 4; ++i) {
       clock.Advance(1);

@@ -4,6 +4,7 @@
 
 #include "graphics/controlbox.h"
 #include "tests/graphics/track_fixture.h"
+#include "platform/dos/clock.h"
 
 namespace {
 
@@ -168,10 +169,10 @@ TEST_F(TimeBox, SteppingBackStopsAtTheSecondDayOf1970) {
 TEST_F(TimeBox, RealTimeFollowsTheClockAndBlanksTheInterval) {
   Params.TrackRealTime = 1;
   Params.TrackInterval = -Seconds(1, 0, 0);
-  const std::int32_t zone = ZoneOffset;
-  ZoneOffset = 0;
-  TFixedClock clock(1710936000);  // 2024-03-20 12:00:00
-  TScopedClock scoped(clock);
+  const std::int32_t zone = dos::ZoneOffset;
+  dos::ZoneOffset = 0;
+  dos::TFixedClock clock(1710936000);  // 2024-03-20 12:00:00
+  dos::TScopedClock scoped(clock);
   TControlBox box;
   EXPECT_DOUBLE_EQ(box.Time, kStartTime);
   clock.Advance(90);
@@ -184,7 +185,7 @@ TEST_F(TimeBox, RealTimeFollowsTheClockAndBlanksTheInterval) {
   EXPECT_EQ(Interval(box), "-01:00:00");
   box.Step();
   EXPECT_DOUBLE_EQ(box.Time, kStartTime + Seconds(0, 1, 30) - Seconds(1, 0, 0));
-  ZoneOffset = zone;
+  dos::ZoneOffset = zone;
 }
 
 TEST_F(TimeBox, ReopeningContinuesWhereTheScreenWasLeft) {

@@ -8,7 +8,7 @@
 
 #include "graphics/globelist.h"
 #include "graphics/satname.h"
-#include "orbit/clock.h"
+#include "platform/dos/clock.h"
 #include "orbit/observer.h"
 #include "platform/dos/path.h"
 #include "store/params.h"

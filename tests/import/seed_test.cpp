@@ -5,6 +5,8 @@
 #include "fixture.h"
 #include "orbit/observer.h"
 #include "orbit/propagate.h"
+#include "store/extsettings.h"
+#include "store/orbitmodel.h"
 #include "store/store.h"
 
 namespace {
@@ -40,6 +42,18 @@ TEST_F(SeedTest, SamplesBecomeADatabaseAndSettings) {
   NewParams(Params);
   ASSERT_TRUE(ReadParamFile(Params, "DEFAULT.PRM"));
   EXPECT_EQ(ActiveSatNames.Count(), 6);
+  // The sample sets are NORAD mean sets: their drag terms come along, and
+  // the first start runs the model they were made for.
+  const TPublishedSet* iss = MasterSatList->FindName("ISS (ZARYA)")->Published();
+  ASSERT_NE(iss, nullptr);
+  EXPECT_NE(iss->bstar, 0);
+  EXPECT_EQ(iss->catalogNumber, 25544u);
+  ExtSettings.reset();
+  ReadExtSettings();
+  ApplyStoredOrbitModel();
+  EXPECT_EQ(OrbitModels.Model(), TOrbitModel::Sgp4);
+  OrbitModels.SetModel(TOrbitModel::Classic);
+  ExtSettings.reset();
   // Tracking follows the clock from the first start.
   EXPECT_EQ(Params.TrackRealTime, 1);
   MasterSatList.reset();

@@ -374,3 +374,69 @@ TEST_F(TwoLineTest, MissingFileIsReportedAndChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TwoLineFields, AssumedDecimalPointAndExponent) {
+  struct Case {
+    const char* field;
+    double value;
+  } cases[] = {{" 10270-3", 0.10270e-3}, {"-11606-4", -0.11606e-4}, {" 00000-0", 0}, {" 00000+0", 0},
+               {"+12345-5", 0.12345e-5}, {" 12345+1", 1.2345},      {"-.5-1", -0.05}};
+  for (const Case& c : cases) {
+    auto v = ParseAssumedExponent(c.field);
+    ASSERT_TRUE(v.has_value()) << c.field;
+    EXPECT_DOUBLE_EQ(c.value, *v) << c.field;
+  }
+  for (const char* bad : {"", "   ", " 1a270-3", " 10270-x", "abc"}) EXPECT_FALSE(ParseAssumedExponent(bad)) << bad;
+}
+
+TEST_F(TwoLineTest, LineOneGivesThePublishedSetToTheMergedSatellite) {
+  const std::string drag1 = "1 25544U 98067A   24001.50000000  .00016717 -12345-9  34567-3 0  9998";
+  Put("one.txt", Text({kIssName, drag1, kIss2, "NOAA 19", kNoaa1, kNoaa2}));
+  ASSERT_EQ(2, Import("one.txt").read);
+  const TSatellite* iss = Named(list, "ISS (ZARYA)");
+  ASSERT_NE(nullptr, iss);
+  const TPublishedSet* p = iss->Published();
+  ASSERT_NE(nullptr, p);
+  EXPECT_EQ(25544u, p->catalogNumber);
+  EXPECT_DOUBLE_EQ(0.34567e-3, p->bstar);
+  EXPECT_DOUBLE_EQ(0.00016717, p->meanMotionDot);
+  EXPECT_DOUBLE_EQ(-0.12345e-9, p->meanMotionDdot);
+  EXPECT_EQ(2024, p->epochYear);
+  EXPECT_DOUBLE_EQ(1.5, p->epochDay);
+  EXPECT_EQ(1998, [&] {
+    Put("old.txt", Text({"OSCAR 7 (AO-7)", "1  7530U 74089B   98001.50000000 -.00000031  00000-0  10000-3 0  9995",
+                         "2  7530 101.9876  10.1111 0012345 200.0001 159.9999 12.53612345123450"}));
+    Import("old.txt");
+    return Named(list, "OSCAR 7 (AO-7)")->Published()->epochYear;
+  }());
+  EXPECT_EQ(7530u, Named(list, "OSCAR 7 (AO-7)")->Published()->catalogNumber);
+}
+
+TEST_F(TwoLineTest, ReImportRenewsThePublishedSetAndAmsatSetsRunWithout) {
+  Put("a.txt", Text({kIssName, kIss1, kIss2}));
+  Import("a.txt");
+  TSatellite* iss = Named(list, "ISS (ZARYA)");
+  ASSERT_NE(nullptr, iss->Published());
+  EXPECT_DOUBLE_EQ(1e-4, iss->Published()->bstar);
+  // A hand edit, then the set again with another drag term.
+  iss->elements.Inclination += 0.01;
+  EXPECT_EQ(nullptr, iss->Published());
+  Put("b.txt", Text({kIssName, "1 25544U 98067A   24001.50000000  .00016717  00000-0  20000-3 0  9998", kIss2}));
+  Import("b.txt");
+  ASSERT_NE(nullptr, iss->Published());
+  EXPECT_DOUBLE_EQ(2e-4, iss->Published()->bstar);
+  // The same satellite from an AMSAT file: no drag term published.
+  Put("amsat.txt", Text({"Satellite: ISS (ZARYA)", "Catalog number: 25544", "Epoch time:      24002.50000000",
+                         "Element set:     999", "Inclination:       51.6416 deg", "RA of node:       247.4627 deg",
+                         "Eccentricity:    .0006703", "Arg of perigee:  130.5360 deg", "Mean anomaly:    325.0288 deg",
+                         "Mean motion:  15.49815308 rev/day", "Decay rate:      1.6e-04 rev/day^2",
+                         "Epoch rev:          43215"}));
+  TImportResult r = ImportAmsatFile("amsat.txt", list, progress);
+  ASSERT_EQ(1, r.read);
+  EXPECT_FALSE(iss->companion.has_value());
+  EXPECT_EQ(nullptr, iss->Published());
+}
+
+}  // namespace

@@ -22,11 +22,6 @@ TTimeRec Rec(int year, int month, int day, int hour = 0, int min = 0, int sec = 
   return r;
 }
 
-struct ZoneGuard {
-  std::int32_t saved = ZoneOffset;
-  ~ZoneGuard() { ZoneOffset = saved; }
-};
-
 TEST(UnixToTimeRec, StartOfTheEpochAndNegativeInput) {
   for (std::int32_t s : {0, -5}) {
     TTimeRec r;
@@ -174,86 +169,15 @@ TEST(FormatDateTime, YearsFrom2000ShowTwoDigits) {
   EXPECT_EQ(time, "12:00:00");
 }
 
-TEST(TimeZone, OffsetFromTheTzText) {
-  // What the host says when the text says nothing the rule can read.
-  constexpr std::int32_t kHost = 7200;
-  struct Case {
-    const char* tz;
-    std::int32_t offset;
-  } cases[] = {
-      {"EST5EDT", 18000}, {"CET-1", -3600},  {"GMT0", 0},       {"XY5", kHost},     {"5EST", kHost},
-      {"EST+5", 18000},   {"abc10", 36000},  {"EST", kHost},    {"EST+", kHost},    {"ESTX", kHost},
-      {"", kHost},        {nullptr, kHost},  {"E1T5", kHost},   {"PST8PDT", 28800}, {"NZT-12", -43200},
-      {"ABC+24", 86400},  {"ABC-24", -86400}, {"ABC+99", kHost}, {"ABC-25", kHost},  {"America/New_York", kHost},
-  };
-  for (const Case& c : cases) EXPECT_EQ(TimeZoneOffset(c.tz, kHost), c.offset) << (c.tz ? c.tz : "(none)");
-}
-
-// Restores TZ as the test found it.
-struct TzGuard {
-  TzGuard() {
-    const char* old = std::getenv("TZ");
-    had = old != nullptr;
-    if (had) saved = old;
-  }
-  ~TzGuard() {
-    if (had) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
-  }
-  bool had = false;
-  std::string saved;
-};
-
-TEST(TimeZone, ZonesTheRuleCannotReadComeFromTheHost) {
-  ZoneGuard zone;
-  TzGuard tz;
-  unsetenv("TZ");
-  ParseTimeZone();
-  const std::int32_t host = ZoneOffset;  // the host's local zone now
-  struct Case {
-    const char* tz;
-    std::int32_t offset;
-  } cases[] = {
-      {"<+09>-9", -9 * 3600},    // the host's own TZ form, read by the host
-      {"<-0330>+3:30", 12600},   // and not whole hours
-      {"ABC+99", host},          // beyond a day: as if TZ were not set
-      {"EST5EDT", 18000},        // the rule's own form stays the rule's
-  };
-  for (const Case& c : cases) {
-    setenv("TZ", c.tz, 1);
-    ParseTimeZone();
-    EXPECT_EQ(ZoneOffset, c.offset) << c.tz;
-    EXPECT_STREQ(std::getenv("TZ"), c.tz) << c.tz << ": TZ is left as it was";
-  }
-  if (std::filesystem::exists("/usr/share/zoneinfo/Asia/Tokyo")) {
-    setenv("TZ", "Asia/Tokyo", 1);
-    ParseTimeZone();
-    EXPECT_EQ(ZoneOffset, -9 * 3600);
-  }
-}
-
-TEST(TimeZone, ParseReadsTheEnvironmentAndLocalTimeFollows) {
-  ZoneGuard guard;
-  const char* old = std::getenv("TZ");
-  std::string saved = old ? old : "";
-  setenv("TZ", "EST5EDT", 1);
-  ParseTimeZone();
-  EXPECT_EQ(ZoneOffset, 18000);
-  std::string date, time;
-  FormatDateTime(UtcToLocal(10957.5), kDateMDY, date, time);
-  EXPECT_EQ(time, "07:00:00");
-  EXPECT_DOUBLE_EQ(LocalToUtc(UtcToLocal(10957.5)), 10957.5);
-  EXPECT_EQ(UtcSecondsToLocal(36000), 18000);
-
+TEST(LocalTimeRec, TheRecordOfTheZonesClock) {
   TTimeRec utc = Rec(100, 0, 1, 12), local;
-  LocalTimeRec(utc, local);
+  LocalTimeRec(utc, 18000, local);
   EXPECT_EQ(local.Hour, 7);
   EXPECT_EQ(local.Day, 1);
   EXPECT_EQ(utc.Hour, 12);  // the source is left alone
-
-  if (old) setenv("TZ", saved.c_str(), 1);
-  else unsetenv("TZ");
+  LocalTimeRec(utc, -43200, local);
+  EXPECT_EQ(local.Hour, 0);
+  EXPECT_EQ(local.Day, 2);
 }
 
 TEST(JulianDay0, WholeDaysAndFraction) {

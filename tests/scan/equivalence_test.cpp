@@ -1,6 +1,7 @@
 // The incremental scan step against the step worked out from scratch.
 #include <random>
 
+#include "orbit/propagator.h"
 #include "orbit/scanstep.h"
 #include "scanfixture.h"
 
@@ -12,7 +13,8 @@ TEST(StepPropagator, EveryStepEqualsUpdateSolveHeadingFromScratch) {
   // stationary orbit and a polar orbit without decay.
   for (const TSatElements& e : MixedSatellites()) {
     SCOPED_TRACE(e.Name.Str());
-    TStepPropagator prop(e);
+    std::unique_ptr<TPropagator> made = TPropagatorFactory(TOrbitModel::Classic).Make(e);
+    TPropagator& prop = *made;
     double t = e.Epoch - 20;
     const double step = 37.0 / 86400;
     for (int k = 0; k < 210000; ++k) {
@@ -31,7 +33,7 @@ TEST(StepPropagator, EveryStepEqualsUpdateSolveHeadingFromScratch) {
   }
 }
 
-TEST(SiteView, LookAndSeesEqualLookVectorAndLookAngles) {
+TEST(SiteSight, LookAndSeesEqualLookVectorAndLookAngles) {
   std::mt19937_64 rng(7);
   std::uniform_real_distribution<double> lat(-90, 90), lon(-180, 180), minEl(-5, 30), unit(-1, 1);
   std::vector<TVector> sites;
@@ -40,7 +42,7 @@ TEST(SiteView, LookAndSeesEqualLookVectorAndLookAngles) {
   sites.push_back({0, 6378.145, 0});   // on the y axis
   for (const TVector& s : sites) {
     for (double me : {0.0, -0.0, minEl(rng) * kDegToRad, 10 * kDegToRad, -2 * kDegToRad}) {
-      TSiteView view(s, me);
+      TSiteSight view(s, me);
       for (int k = 0; k < 400; ++k) {
         // Around the site, from just over it to far out, on both sides of
         // its horizon.

@@ -2,6 +2,7 @@
 #include "common/text/text.h"
 #include "orbit/timebase.h"
 #include "scanfixture.h"
+#include "platform/dos/clock.h"
 
 namespace scantest {
 namespace {
@@ -82,15 +83,15 @@ TEST(PassLine, DirectionNameTimesAndDuration) {
        "NB A SATELLITE WI  03/01/24  12:00:00  18:00:00  30:00:00  "},
       {"no points", {}, {true, 0}, "   A SATELLITE WI                                          "},
   };
-  std::int32_t zone = ZoneOffset;
-  ZoneOffset = 3600;  // an hour east of Greenwich
+  std::int32_t zone = dos::ZoneOffset;
+  dos::ZoneOffset = 3600;  // an hour east of Greenwich
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::string line = FormatPassLine(PassOf(c.points), {&s, &s}, c.style);
     ASSERT_EQ(74u, line.size());
     EXPECT_EQ(c.columns, line.substr(1, 59));
   }
-  ZoneOffset = zone;
+  dos::ZoneOffset = zone;
 }
 
 TEST(PassLine, MaximumElevations) {

@@ -3,7 +3,7 @@
 
 #include "common/statuswindow.h"
 #include "common/text/text.h"
-#include "orbit/clock.h"
+#include "platform/dos/clock.h"
 #include "orbit/timebase.h"
 #include "platform/tv/headless.h"
 #include "platform/tv/keys.h"
@@ -134,8 +134,8 @@ TEST_F(ScanWindow, EscKeepsWhatWasTyped) {
 
 TEST(ScanTimes, FieldsOfTimesAndResolutions) {
   // 2024-03-01 12:00:00 UTC, and an hour east of Greenwich.
-  std::int32_t zone = ZoneOffset;
-  ZoneOffset = -3600;
+  std::int32_t zone = dos::ZoneOffset;
+  dos::ZoneOffset = -3600;
   struct {
     TTimeStyle style;
     TTimeFields fields;
@@ -146,7 +146,7 @@ TEST(ScanTimes, FieldsOfTimesAndResolutions) {
               std::make_tuple(f.year, f.month, f.day, f.hour, f.minute, f.second));
     EXPECT_NEAR(kT0, FieldsToTime(f, c.style, 0), 1e-9);
   }
-  ZoneOffset = zone;
+  dos::ZoneOffset = zone;
   // 1999 and 2037 in two digits; years outside the time base keep the old time.
   EXPECT_NEAR(10592.0, FieldsToTime({99, 1, 1, 0, 0, 0}, {}, 0), 1e-9);
   EXPECT_EQ(24490, static_cast<int>(FieldsToTime({37, 1, 19, 0, 0, 0}, {}, 0)));
@@ -309,8 +309,8 @@ TEST_F(ScanWindow, YearOutsideTheTimeBaseGetsTheYearMessage) {
 }
 
 TEST_F(ScanWindow, ResetPutsNowAndADayLater) {
-  TFixedClock clock(1709294400);  // 2024-03-01 12:00:00 UTC
-  TScopedClock scoped(clock);
+  dos::TFixedClock clock(1709294400);  // 2024-03-01 12:00:00 UTC
+  dos::TScopedClock scoped(clock);
   Params.PredictStart = kEpoch - 100;
   Steps({{Shown("Mutual Visibility Pass Scan"), [&] { Key(tv::kbAltR); }},
          {Always(), [&] { Key(tv::kbEsc); }}});

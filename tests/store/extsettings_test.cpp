@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "store/extsettings.h"
+#include "store/orbitmodel.h"
 
 namespace {
 
@@ -58,6 +59,52 @@ TEST_F(ExtSettingsTest, RemoveAndRewrite) {
   EXPECT_TRUE(ExtSettings->Changed());
   ASSERT_EQ(WriteExtSettings(), 0);
   EXPECT_EQ(Bytes("orbwatch.ini"), "B = 2\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+class OrbitModelSetting : public ExtSettingsTest {
+protected:
+  void TearDown() override {
+    OrbitModels.SetModel(TOrbitModel::Classic);
+    ExtSettings.reset();
+    ExtSettingsTest::TearDown();
+  }
+};
+
+TEST_F(OrbitModelSetting, ReadFromOrbwatchIniClassicWhenNothingIsStored) {
+  struct Case {
+    const char* file;  // nullptr: no file
+    TOrbitModel model;
+  } cases[] = {{nullptr, TOrbitModel::Classic},       {"ORBITMODEL = SGP4\r\n", TOrbitModel::Sgp4},
+               {"orbitmodel=sgp4/sdp4\r\n", TOrbitModel::Sgp4}, {"ORBITMODEL = CLASSIC\r\n", TOrbitModel::Classic},
+               {"ORBITMODEL = NEWTON\r\n", TOrbitModel::Classic}, {"AGELIMIT = 3\r\n", TOrbitModel::Classic}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file ? c.file : "(no file)");
+    std::filesystem::remove("orbwatch.ini");
+    if (c.file) Put("orbwatch.ini", c.file);
+    OrbitModels.SetModel(TOrbitModel::Sgp4 == c.model ? TOrbitModel::Classic : TOrbitModel::Sgp4);
+    ExtSettings.reset();
+    ReadExtSettings();
+    ApplyStoredOrbitModel();
+    EXPECT_EQ(c.model, OrbitModels.Model());
+  }
+}
+
+TEST_F(OrbitModelSetting, AChoiceIsWrittenAndAStartThatChoseNothingWritesNothing) {
+  ReadExtSettings();
+  ApplyStoredOrbitModel();
+  ASSERT_EQ(0, WriteExtSettings());
+  EXPECT_FALSE(std::filesystem::exists("orbwatch.ini"));
+  StoreOrbitModel(TOrbitModel::Sgp4);
+  EXPECT_EQ(TOrbitModel::Sgp4, OrbitModels.Model());
+  ASSERT_EQ(0, WriteExtSettings());
+  EXPECT_EQ("ORBITMODEL = SGP4\r\n", Bytes("orbwatch.ini"));
+  StoreOrbitModel(TOrbitModel::Classic);
+  ASSERT_EQ(0, WriteExtSettings());
+  EXPECT_EQ("ORBITMODEL = CLASSIC\r\n", Bytes("orbwatch.ini"));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "fixture.h"
-#include "orbit/clock.h"
+#include "platform/dos/clock.h"
 #include "orbit/numeric.h"
 #include "orbit/timebase.h"
 
@@ -13,16 +13,16 @@ protected:
   void SetUp() override {
     StoreTest::SetUp();
     if (HasFatalFailure()) return;
-    savedZone_ = ZoneOffset;
-    ZoneOffset = 0;
+    savedZone_ = dos::ZoneOffset;
+    dos::ZoneOffset = 0;
     NewParams(p);
   }
   void TearDown() override {
-    ZoneOffset = savedZone_;
+    dos::ZoneOffset = savedZone_;
     StoreTest::TearDown();
   }
-  TFixedClock clock_{864000000};
-  TScopedClock scoped_{clock_};
+  dos::TFixedClock clock_{864000000};
+  dos::TScopedClock scoped_{clock_};
   std::int32_t savedZone_ = 0;
   TParams p;
 };
@@ -94,14 +94,14 @@ TEST_F(ParamsTest, WithoutATimezoneLineTheZoneInForceIsWritten) {
   const std::vector<std::pair<std::int32_t, const char*>> cases = {
       {18000, "TIMEZONE =     5\r\n"}, {-3600, "TIMEZONE =    -1\r\n"}, {0, "TIMEZONE =     0\r\n"}};
   for (auto [zone, line] : cases) {
-    ZoneOffset = zone;
+    dos::ZoneOffset = zone;
     NewParams(p);
     ASSERT_TRUE(WriteParamFile(p, "zone.prm"));
     EXPECT_NE(Bytes("zone.prm").find(line), std::string::npos) << zone;
     // Read back, the zone is the same one.
-    ZoneOffset = 0;
+    dos::ZoneOffset = 0;
     ASSERT_TRUE(ReadParamFile(p, "zone.prm"));
-    EXPECT_EQ(ZoneOffset, zone);
+    EXPECT_EQ(dos::ZoneOffset, zone);
   }
 }
 
@@ -176,7 +176,7 @@ TEST_F(ParamsTest, EveryFieldSurvivesAWriteAndARead) {
   EXPECT_EQ(*ActiveSatNames.StrAt(0), "AO 13");
   EXPECT_EQ(*ActiveSatNames.StrAt(1), "FO-20");
   ASSERT_EQ(ActiveSiteNames.Count(), 1);
-  EXPECT_EQ(ZoneOffset, -5 * 3600);
+  EXPECT_EQ(dos::ZoneOffset, -5 * 3600);
 }
 
 TEST_F(ParamsTest, LineRules) {
@@ -259,12 +259,12 @@ TEST_F(ParamsTest, LineRules) {
          const TParams& q = r.params; return q.MapPath == ".\\maps\\"; }},
   };
   for (const Case& c : cases) {
-    ZoneOffset = 0;
+    dos::ZoneOffset = 0;
     TParamRead r;
     NewParams(r.params);
     EXPECT_EQ(ParseParamLine(r, c.line), c.accepted) << c.line;
     EXPECT_TRUE(c.holds(r)) << c.line;
-    EXPECT_EQ(ZoneOffset, 0) << c.line;  // reading a line sets no program state
+    EXPECT_EQ(dos::ZoneOffset, 0) << c.line;  // reading a line sets no program state
   }
 }
 

@@ -35,7 +35,7 @@ protected:
   std::string Track(bool realTime, bool paused) {
     Params.TrackRealTime = realTime ? 1 : 0;
     TMilliClock clock(static_cast<std::int64_t>(std::llround(kT0 * 86400)) * 1000);
-    TScopedClock scoped(clock);
+    dos::TScopedClock scoped(clock);
     std::string corner;
     std::vector<std::function<void()>> steps;
     if (paused) steps.push_back([&] { screen->FeedKey(tv::kbAltP); });

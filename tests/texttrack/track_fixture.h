@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "orbit/clock.h"
+#include "platform/dos/clock.h"
 #include "orbit/timebase.h"
 #include "tests/support/element_set.h"
 #include "platform/tv/headless.h"
@@ -32,7 +32,7 @@ namespace tracktest {
 
 // A clock with milliseconds, so real time can be ticked as the event loop
 // does it, 20 times a second.
-class TMilliClock : public TClock {
+class TMilliClock : public dos::TClock {
 public:
   explicit TMilliClock(std::int64_t utcMs) : ms(utcMs) {}
   std::chrono::system_clock::time_point UtcNow() const override {
@@ -73,8 +73,8 @@ inline TSatElements TestElements(const char* name = "TESTSAT-1") {
 class TrackTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    savedZone = ZoneOffset;
-    ZoneOffset = 0;
+    savedZone = dos::ZoneOffset;
+    dos::ZoneOffset = 0;
     savedPrinter = CurrentPrinterDef();
     CurrentPrinterDef() = TPrinterDef{};
     unsetenv("OWT_MEMAVAIL");
@@ -119,7 +119,7 @@ protected:
     TextTrackTicking = false;
     MasterSatList.reset();
     MasterSiteList.reset();
-    ZoneOffset = savedZone;
+    dos::ZoneOffset = savedZone;
     CurrentPrinterDef() = savedPrinter;
   }
 

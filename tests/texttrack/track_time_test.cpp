@@ -5,6 +5,7 @@
 #include "platform/tv/keys.h"
 #include "tests/texttrack/track_fixture.h"
 #include "texttrack/track_time.h"
+#include "platform/dos/clock.h"
 
 namespace tracktest {
 namespace {
@@ -61,7 +62,7 @@ TEST_F(TrackTimeTest, DoneWritesStartAndIntervalBack) {
 
 TEST_F(TrackTimeTest, LocalTimeIsTypedAndShownInLocalTime) {
   Params.TimeUtc = 0;
-  ZoneOffset = 5 * 3600;
+  dos::ZoneOffset = 5 * 3600;
   Params.TrackStartTime = kT0;  // 06:00:17 UTC, 01:00:17 local
   std::string shown;
   Script({[&] {

@@ -15,6 +15,7 @@
 #include "texttrack/text_tracker.h"
 #include "texttrack/track_readout.h"
 #include "texttrack/track_texts.h"
+#include "platform/dos/clock.h"
 
 namespace tracktest {
 namespace {
@@ -30,17 +31,17 @@ TEST(Tracker, RealTimeRefreshesOncePerClockSecondWithoutSkippingAny) {
   // Day numbers of whole seconds plus a zone offset are not exact: a
   // second must still count as one however the sums round.
   struct TZoneGuard {
-    std::int32_t saved = ZoneOffset;
-    ~TZoneGuard() { ZoneOffset = saved; }
+    std::int32_t saved = dos::ZoneOffset;
+    ~TZoneGuard() { dos::ZoneOffset = saved; }
   } zoneGuard;
   // Day numbers from 8192 to 16384 (1992 to 2014) round the sum low for
   // about one second in four.
   for (std::int64_t startMs : {1104537600000LL, 1717171717000LL}) {
     for (std::int32_t zone : {0, 18000, -3600, 19800}) {
-      ZoneOffset = zone;
+      dos::ZoneOffset = zone;
       TrackerParts p;
       TMilliClock clock(startMs);
-      TScopedClock scoped(clock);
+      dos::TScopedClock scoped(clock);
       TTextTracker tracker(p.sat, &p.site, nullptr, TTextTracker::ClockNow(), kSecond);
       std::vector<std::int32_t> shown;
       for (int tick = 0; tick < 20 * 120; ++tick) {  // two minutes at 20 ticks a second

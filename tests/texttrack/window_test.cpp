@@ -6,6 +6,7 @@
 #include "common/text/text.h"
 #include "platform/tv/keys.h"
 #include "tests/texttrack/track_fixture.h"
+#include "platform/dos/clock.h"
 
 namespace tracktest {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(WindowTest, SitePositionLines) {
 TEST_F(WindowTest, EnglishUnitsAndLocalTime) {
   Params.DistKm = 0;
   Params.TimeUtc = 0;
-  ZoneOffset = 5 * 3600;  // five hours west
+  dos::ZoneOffset = 5 * 3600;  // five hours west
   MasterSiteList->FindName("NEAR SITE")->FixedPos = GeodeticToFixed({nearLat * kRad, nearLon * kRad, 0.1});
   Script({[] {},
           [&] {
@@ -305,10 +306,10 @@ class RealTimeTest : public WindowTest {};
 
 TEST_F(RealTimeTest, FollowsTheClockOnceASecondAndSetTimeDoesNothing) {
   Params.TrackRealTime = 1;
-  ZoneOffset = -3600;  // the PC clock shows local time, an hour east
+  dos::ZoneOffset = -3600;  // the PC clock shows local time, an hour east
   // 2024-01-01 06:00:17 UTC, ticked in quarter seconds.
   TMilliClock clock(static_cast<std::int64_t>(std::llround(kT0 * 86400)) * 1000);
-  TScopedClock scoped(clock);
+  dos::TScopedClock scoped(clock);
   std::vector<std::string> shown;
   std::vector<std::function<void()>> steps;
   for (int i = 0; i < 16; ++i)

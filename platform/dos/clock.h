@@ -3,8 +3,28 @@
 #include <chrono>
 #include <cstdint>
 
-// The PC clock. The program reads "now" only through CurrentTime, which asks
+// The PC clock and the time zone. The PC shows local time; ZoneOffset turns
+// it into UTC. The program reads "now" only through CurrentTime, which asks
 // the clock set here; tests set a clock of their own.
+namespace dos {
+
+// Seconds the local zone lies west of Greenwich: local = UTC - ZoneOffset.
+extern std::int32_t ZoneOffset;
+
+// Day numbers and Unix seconds between UTC and local time.
+double UtcToLocal(double t);
+double LocalToUtc(double t);
+std::int32_t UtcSecondsToLocal(std::int32_t seconds);
+
+// Sets ZoneOffset from the environment variable TZ: a TZ of three letters
+// and hours ("EST5EDT", "CET-1") by that rule; a TZ the rule cannot read
+// (a zone of the host's database, "America/New_York"), a missing one, or
+// one beyond 24 hours takes the host's own offset now.
+void ParseTimeZone();
+// The rule of ParseTimeZone applied to a TZ value: its offset, or
+// hostOffset when tz is missing, not of that form or beyond 24 hours.
+std::int32_t TimeZoneOffset(const char* tz, std::int32_t hostOffset = 0);
+
 class TClock {
 public:
   virtual ~TClock() = default;
@@ -53,3 +73,5 @@ private:
 // on local time, UTC - ZoneOffset, so LocalToUtc(SecondsToDays(CurrentTime()))
 // is the true UTC now. -1 when the wall time lies outside 1970..2037.
 std::int32_t CurrentTime();
+
+}  // namespace dos

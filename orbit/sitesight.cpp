@@ -2,7 +2,7 @@
 #include "orbit/placeframe.h"
 #include "orbit/scanstep.h"
 
-TSiteView::TSiteView(const TVector& sitePos, double minElevation) : pos_(sitePos), minElevation_(minElevation) {
+TSiteSight::TSiteSight(const TVector& sitePos, double minElevation) : pos_(sitePos), minElevation_(minElevation) {
   TPlaceFrame f = PlaceFrame(sitePos);
   sinLat_ = f.sinLat;
   cosLat_ = f.cosLat;
@@ -10,11 +10,11 @@ TSiteView::TSiteView(const TVector& sitePos, double minElevation) : pos_(sitePos
   cosLon_ = f.cosLon;
 }
 
-TVector TSiteView::Look(const TVector& satFixedPos) const {
+TVector TSiteSight::Look(const TVector& satFixedPos) const {
   return ToNEU({sinLat_, cosLat_, sinLon_, cosLon_}, VecSub(satFixedPos, pos_));
 }
 
-bool TSiteView::Sees(const TVector& satFixedPos) const {
+bool TSiteSight::Sees(const TVector& satFixedPos) const {
   TVector neu = Look(satFixedPos);
   // Well below the horizon the arc tangent is negative, well above it
   // positive; only a minimum elevation of the other sign needs the angle.

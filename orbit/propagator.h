@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "orbit/elements.h"
+#include "orbit/scanstep.h"
+
+// The one way to the orbit models. A propagator is made once from an element
+// set, by the factory, under the model the user chose; everything the model
+// derives from the set (drift rates, the ellipse, SGP4's constants) lives in
+// it. Callers ask it for states and never name a model.
+
+enum class TOrbitModel : std::uint8_t {
+  Classic,  // two-body ellipse with linear decay and the oblateness drift
+  Sgp4,     // SGP4/SDP4, the model behind NORAD mean element sets
+};
+
+// Why a state is no use: the satellite has come down (or its orbit runs
+// under the Earth's surface at that time), or its elements are no orbit the
+// model can carry.
+enum class TOrbitFault : std::uint8_t { None, Decayed, Invalid };
+
+// What a published mean set holds beyond TSatElements that a model uses.
+// Without it (sets typed in by hand, older files) the drag term is 0.
+struct TMeanSetTerms {
+  double bstar = 0;  // drag term, 1/earth radii
+};
+
+class TPropagator {
+public:
+  virtual ~TPropagator() = default;
+  TPropagator(const TPropagator&) = delete;
+  TPropagator& operator=(const TPropagator&) = delete;
+
+  virtual TOrbitModel Model() const = 0;
+  const TSatElements& Source() const { return source_; }
+
+  // The whole state at day number t (Heading too) and the element block of
+  // that time: what orbits.tmp, the pass points and Phase read. For the
+  // classic model that is the set advanced to t; for SGP4 the secular
+  // elements at t. Allocates nothing; safe from several threads.
+  virtual TOrbitFault StateAt(double t, TSatState& state, TSatElements& block) const = 0;
+  // The element block alone.
+  virtual TSatElements ElementsAt(double t) const = 0;
+
+  // The stepping form of the pass scan: Time, Pos and FixedPos at t (turn is
+  // EarthTurn(t), shared by all satellites of a step), then, only for the
+  // steps that need them, Vel and Heading of the state last located. The
+  // values are the model's at that time (SGP4's are StateAt's to the last
+  // bit; the classic ones are UpdateElements and SolveKepler's, within an
+  // ulp or two of StateAt's). Keeps scratch between the two calls: one
+  // propagator steps on one thread.
+  virtual TOrbitFault Locate(double t, const TEarthTurn& turn, TSatState& state) = 0;
+  virtual void Complete(TSatState& state) = 0;
+
+protected:
+  explicit TPropagator(const TSatElements& source) : source_(source) {}
+  TSatElements source_;
+};
+
+// Makes the propagators of the model in force. The application holds one
+// and sets its model from the user's choice; orbit/ keeps no state of its own.
+class TPropagatorFactory {
+public:
+  explicit TPropagatorFactory(TOrbitModel model = TOrbitModel::Classic) : model_(model) {}
+
+  TOrbitModel Model() const { return model_; }
+  void SetModel(TOrbitModel model) { model_ = model; }
+
+  // terms may be null: the set then runs without them.
+  std::unique_ptr<TPropagator> Make(const TSatElements& elements, const TMeanSetTerms* terms = nullptr) const;
+  static std::unique_ptr<TPropagator> Make(TOrbitModel model, const TSatElements& elements,
+                                           const TMeanSetTerms* terms = nullptr);
+
+private:
+  TOrbitModel model_;
+};
+
+// True when an Earth-fixed position lies inside the reference ellipsoid.
+bool BelowSurface(const TVector& fixedPos);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <memory>
+
+#include "orbit/propagator.h"
+
+// The models' own makers, for the factory only: callers go through
+// TPropagatorFactory and never name a model.
+std::unique_ptr<TPropagator> MakeClassicPropagator(const TSatElements& elements);
+std::unique_ptr<TPropagator> MakeSgp4Propagator(const TSatElements& elements, const TMeanSetTerms* terms);

@@ -1,0 +1,114 @@
+// SGP4/SDP4 behind the propagator interface. The model's frame (true
+// equator, mean equinox) turns into the Earth-fixed one by the Greenwich mean
+// sidereal angle, which is the program's own inertial-to-fixed rotation: the
+// model's positions are the program's inertial positions as they are.
+#include <cmath>
+
+#include "orbit/numeric.h"
+#include "orbit/propagate.h"
+#include "orbit/propagators.h"
+#include "orbit/sgp4.h"
+
+namespace {
+
+constexpr double kJulianDayOfDayNumber0 = 2440587.5;  // 1970-01-01 00:00 UTC
+constexpr double kMinutesPerDay = 1440;
+
+TSgp4Elements ModelElements(const TSatElements& e, const TMeanSetTerms* terms) {
+  TSgp4Elements m;
+  double whole = std::floor(e.Epoch);
+  m.epochJd = kJulianDayOfDayNumber0 + whole;
+  m.epochJdFrac = e.Epoch - whole;
+  m.bstar = terms != nullptr ? terms->bstar : 0;
+  m.inclination = e.Inclination;
+  m.ascNode = e.AscNode;
+  m.eccentricity = e.Eccentricity;
+  m.argPerigee = e.ArgPerigee;
+  m.meanAnomaly = e.MeanAnomaly;
+  m.meanMotion = e.MeanMotion;
+  return m;
+}
+
+TOrbitFault FaultOf(int error) {
+  if (error == kSgp4Ok) return TOrbitFault::None;
+  return error == kSgp4Decayed ? TOrbitFault::Decayed : TOrbitFault::Invalid;
+}
+
+class TSgp4Propagator final : public TPropagator {
+public:
+  TSgp4Propagator(const TSatElements& source, const TMeanSetTerms* terms) : TPropagator(source) {
+    bool finite = std::isfinite(source.Epoch) && std::isfinite(source.Inclination) &&
+                  std::isfinite(source.AscNode) && std::isfinite(source.Eccentricity) &&
+                  std::isfinite(source.ArgPerigee) && std::isfinite(source.MeanAnomaly) &&
+                  std::isfinite(source.MeanMotion);
+    initError_ = finite ? model_.Init(ModelElements(source, terms)) : kSgp4BadMeanMotion;
+  }
+
+  TOrbitModel Model() const override { return TOrbitModel::Sgp4; }
+
+  TOrbitFault StateAt(double t, TSatState& state, TSatElements& block) const override {
+    TSgp4Mean mean;
+    TOrbitFault fault = Run(t, EarthTurn(t), state, state.Vel, &mean);
+    ComputeHeading(state);
+    Block(t, mean, block);
+    return fault;
+  }
+
+  TSatElements ElementsAt(double t) const override {
+    TSatState state;
+    TSgp4Mean mean;
+    Run(t, EarthTurn(t), state, state.Vel, &mean);
+    TSatElements block;
+    Block(t, mean, block);
+    return block;
+  }
+
+  TOrbitFault Locate(double t, const TEarthTurn& turn, TSatState& state) override {
+    return Run(t, turn, state, vel_, nullptr);
+  }
+
+  void Complete(TSatState& state) override {
+    state.Vel = vel_;
+    ComputeHeading(state);
+  }
+
+private:
+  TOrbitFault Run(double t, const TEarthTurn& turn, TSatState& state, TVector& vel, TSgp4Mean* mean) const {
+    state.Time = t;
+    if (initError_ != kSgp4Ok) {
+      state.Pos = state.FixedPos = vel = {};
+      return FaultOf(initError_);
+    }
+    int error = model_.Propagate((t - source_.Epoch) * kMinutesPerDay, state.Pos, vel, mean);
+    const TVector& p = state.Pos;
+    state.FixedPos = {p.x * turn.cosTheta + p.y * turn.sinTheta, p.y * turn.cosTheta - p.x * turn.sinTheta, p.z};
+    if (error != kSgp4Ok) return FaultOf(error);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return TOrbitFault::Invalid;
+    return BelowSurface(state.FixedPos) ? TOrbitFault::Decayed : TOrbitFault::None;
+  }
+
+  // The secular elements at t in the place of the advanced ones.
+  void Block(double t, const TSgp4Mean& mean, TSatElements& block) const {
+    block = source_;
+    block.Epoch = t;
+    block.Inclination = mean.inclination;
+    block.AscNode = mean.ascNode;
+    block.Eccentricity = mean.eccentricity;
+    block.ArgPerigee = mean.argPerigee;
+    block.MeanAnomaly = mean.meanAnomaly;
+    block.MeanMotion = mean.meanMotion;
+    // The orbit number at the epoch and the turn reached, as the classic
+    // block counts it.
+    block.Revolution = source_.Revolution + mean.meanAnomaly / kTwoPi;
+  }
+
+  TSgp4 model_;
+  int initError_ = kSgp4BadMeanMotion;
+  TVector vel_;
+};
+
+}  // namespace
+
+std::unique_ptr<TPropagator> MakeSgp4Propagator(const TSatElements& elements, const TMeanSetTerms* terms) {
+  return std::make_unique<TSgp4Propagator>(elements, terms);
+}

@@ -1,0 +1,33 @@
+#include "store/orbitmodel.h"
+
+#include <cctype>
+
+#include "store/extsettings.h"
+
+TPropagatorFactory OrbitModels;
+
+const char* OrbitModelValue(TOrbitModel model) { return model == TOrbitModel::Sgp4 ? "SGP4" : "CLASSIC"; }
+
+TOrbitModel OrbitModelFromValue(const std::string& value) {
+  std::string v;
+  for (char c : value)
+    if (c != ' ' && c != '\t') v += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return v == "SGP4" || v == "SGP4/SDP4" ? TOrbitModel::Sgp4 : TOrbitModel::Classic;
+}
+
+void ApplyStoredOrbitModel() {
+  TOrbitModel model = TOrbitModel::Classic;
+  if (ExtSettings) {
+    if (auto value = ExtSettings->Find(kOrbitModelKey)) model = OrbitModelFromValue(*value);
+  }
+  OrbitModels.SetModel(model);
+}
+
+void StoreOrbitModel(TOrbitModel model) {
+  OrbitModels.SetModel(model);
+  if (!ExtSettings) ExtSettings = std::make_unique<TExtSettings>();
+  // Only a change is written: a start that never chose keeps the file as it was.
+  auto stored = ExtSettings->Find(kOrbitModelKey);
+  if (!stored || OrbitModelFromValue(*stored) != model || *stored != OrbitModelValue(model))
+    ExtSettings->Set(kOrbitModelKey, OrbitModelValue(model));
+}

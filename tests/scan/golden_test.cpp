@@ -1,0 +1,56 @@
+// One fixed scan as the classic model gave it before the propagator seam:
+// the bytes of orbits.tmp and the pass list, held by their hashes.
+#include <cstdio>
+
+#include "scanfixture.h"
+
+namespace scantest {
+namespace {
+
+std::uint64_t Fnv1a(const std::string& bytes) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 0x100000001b3ull;
+  }
+  return h;
+}
+
+std::string Hex(std::uint64_t v) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+  return buf;
+}
+
+class ClassicGoldenScan : public TScanDirTest {};
+
+TEST_F(ClassicGoldenScan, OrbitsFileAndPassListKeepTheirBytes) {
+  // Four satellites of every kind, two sites, three days at 30 s.
+  std::unique_ptr<TSatCollection> master = MasterOf(MixedSatellites());
+  TSite pri = SiteAt("VIENNA", 48.2, 16.4, 0);
+  TSite sec = SiteAt("GRAZ", 47.1, 15.4, 5);
+  TPassList list;
+  TScanJob job;
+  job.master = master.get();
+  job.sites = {&pri, &sec};
+  job.span = {kEpoch + 1, kEpoch + 4, 30.0 / 86400};
+  job.style = {true, 0};
+  job.list = &list;
+  job.threads = 1;
+  TRecordDisplay display;
+  TScanOutcome outcome = RunScan(job, display);
+  ASSERT_EQ(TScanEnd::Completed, outcome.end);
+  EXPECT_TRUE(display.messages.empty());
+
+  std::string lines;
+  for (int i = 0; i < list.Count(); ++i) lines += list.EntryAt(i)->line + "\n";
+  std::string file = Read(kOrbitsFile);
+  EXPECT_EQ(43, list.Count());
+  EXPECT_EQ(1378539u, file.size());
+  EXPECT_EQ("5f268f381b512f0b", Hex(Fnv1a(file)));
+  EXPECT_EQ(" SB LOWORBIT        03/02/24  00:32:30  00:40:30  00:08:00   51.9     67.6", list.EntryAt(1)->line);
+  EXPECT_EQ("37f56ca14612f536", Hex(Fnv1a(lines))) << lines;
+}
+
+}  // namespace
+}  // namespace scantest
