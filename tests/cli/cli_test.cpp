@@ -23,6 +23,7 @@
 #include "scan/runscan.h"
 #include "store/params.h"
 #include "store/satdb.h"
+#include "store/satellite.h"
 #include "store/sitedb.h"
 #include "tests/support/scratch_dir.h"
 
@@ -245,6 +246,31 @@ TEST_F(CliTest, BothCommandsFollowTheStoredModelOrTheOneGiven) {
   EXPECT_EQ(passLists.size(), 2u);
   // The stored choice itself is only read.
   EXPECT_NE(owttest::ReadFile(kExtSettingsFile).find("SGP4"), std::string::npos);
+}
+
+TEST_F(CliTest, ASatelliteWhoseOrbitFailsIsNamedOrMarked) {
+  // Perigee far under the surface: no state of it is any use.
+  TSatElements down;
+  down.Name = "DOWN";
+  down.Catalog = "99999";
+  down.Epoch = kFrom;
+  down.Inclination = 51.6 * 3.141592653589793 / 180;
+  down.Eccentricity = 0.5;
+  down.MeanMotion = 15.5;
+  ASSERT_EQ(LoadSatellites(), 0);
+  MasterSatList->Insert(new TSatellite(down, 0, 0, false));
+  ASSERT_EQ(WriteSatFile(kSatFileName), 0);
+
+  for (const char* model : {"classic", "sgp4"}) {
+    TRun p = Run({"passes", "--sats", "ISS (ZARYA),DOWN", "--sites", "London", "--from", kFromText, "--model", model});
+    EXPECT_EQ(p.status, 0) << p.err;
+    EXPECT_EQ(p.err, "owt3: decayed or invalid, not scanned: DOWN\n") << model;
+    EXPECT_NE(p.out.find("ISS (ZARYA)"), std::string::npos) << model;
+    TRun e = Run({"ephemeris", "DOWN", "--from", kFromText, "--to", "2026-12-24T00:02:00Z", "--format", "csv",
+                  "--model", model});
+    ASSERT_EQ(e.status, 0) << e.err;
+    EXPECT_NE(e.out.find("\n2026-12-24T00:00:00Z,,,,,,,,,,,,,,decayed\n"), std::string::npos) << e.out;
+  }
 }
 
 TEST_F(CliTest, CommandsWriteNothing) {
