@@ -42,7 +42,7 @@ std::vector<std::string> TrackStatusTexts(const TTrackStatusContext& context) {
   // A copy: a source may register or unregister others.
   std::vector<TEntry> entries = Entries();
   for (const TEntry& e : entries) {
-    if (!e.source) continue;
+    if (!e.source || (context.omitOrder != 0 && e.order == context.omitOrder)) continue;
     std::string text = e.source(context);
     if (!text.empty()) texts.push_back(std::move(text));
   }

@@ -31,6 +31,9 @@ struct TTrackStatusContext {
   TOrbitModel model = TOrbitModel::Classic;
   double time = 0;  // UTC day number
   TOrbitFault fault = TOrbitFault::None;
+  // A view that shows one order's texts in rows of its own (the text track
+  // window's radio and rotator rows) leaves that order out of its line.
+  int omitOrder = 0;
 };
 
 using TTrackStatusSource = std::function<std::string(const TTrackStatusContext&)>;

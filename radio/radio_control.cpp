@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/trackstatus.h"
 #include "radio/satellite_look.h"
 #include "store/extsettings.h"
 #include "store/satellite.h"
@@ -39,7 +40,7 @@ void TRadioControl::Track(double t, const TSatellite& satellite, const TSite& si
     lastUpdate_ = 0;
   }
   if (lastUpdate_ > 0 && t >= lastUpdate_ && t < lastUpdate_ + (Settings().interval - 1e-3) * kSecondDays) return;
-  Track(t, satellite.Freq1, satellite.Freq2, SatelliteLook(satellite.elements, site.FixedPos, site.MinElevation));
+  Track(t, satellite.Freq1, satellite.Freq2, SatelliteLook(satellite, site.FixedPos, site.MinElevation));
 }
 
 void TRadioControl::Track(double t, double freq1, double freq2, const TLookAt& look) {
@@ -81,6 +82,10 @@ std::string TRadioControl::StatusText() const {
 }
 
 void StartRadioControl() {
+  // The shared status line of the tracking views says what the devices do.
+  static const int statusSource =
+      RegisterTrackStatus(kTrackStatusRadio, [](const TTrackStatusContext&) { return RadioStatusText(); });
+  (void)statusSource;
   RadioControl.reset();
   if (!ExtSettings) return;
   TRadioSettings s = ReadRadioSettings(*ExtSettings);

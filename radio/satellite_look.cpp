@@ -3,7 +3,7 @@
 #include <numbers>
 
 #include "orbit/observer.h"
-#include "orbit/propagate.h"
+#include "store/satellite.h"
 
 namespace {
 constexpr double kDegPerRad = 180.0 / std::numbers::pi;
@@ -11,13 +11,19 @@ constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 constexpr double kRangeRateLimit = 1000;
 }  // namespace
 
-TLookAt SatelliteLook(const TSatElements& elements, const TVector& siteFixedPos, double siteMinElevation) {
-  return [elements, siteFixedPos, siteMinElevation](double t) {
+TLookAt SatelliteLook(std::shared_ptr<const TPropagator> propagator, const TVector& siteFixedPos,
+                      double siteMinElevation) {
+  return [propagator = std::move(propagator), siteFixedPos, siteMinElevation](double t) {
     TSatState state;
-    TSatElements advanced;
-    ::ComputeState(elements, t, state, advanced);
-    const TLookAngles angles = LookAngles(LookAt(siteFixedPos, state.FixedPos));
+    TSatElements block;
     TLook look;
+    if (!propagator || propagator->StateAt(t, state, block) != TOrbitFault::None) {
+      look.elevation = -90;  // nowhere above any horizon
+      look.visible = false;
+      look.rangeRate = 0;
+      return look;
+    }
+    const TLookAngles angles = LookAngles(LookAt(siteFixedPos, state.FixedPos));
     look.azimuth = angles.azimuth * kDegPerRad;
     look.elevation = angles.elevation * kDegPerRad;
     look.visible = IsVisible(angles.elevation, siteMinElevation);
@@ -25,4 +31,9 @@ TLookAt SatelliteLook(const TSatElements& elements, const TVector& siteFixedPos,
     look.rangeRate = rate > kRangeRateLimit ? 0 : rate;
     return look;
   };
+}
+
+TLookAt SatelliteLook(const TSatellite& satellite, const TVector& siteFixedPos, double siteMinElevation) {
+  return SatelliteLook(std::shared_ptr<const TPropagator>(satellite.MakePropagator()), siteFixedPos,
+                       siteMinElevation);
 }

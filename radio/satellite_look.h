@@ -1,10 +1,19 @@
 #pragma once
 
-#include "orbit/elements.h"
+#include <memory>
+
+#include "orbit/propagator.h"
 #include "orbit/vector.h"
 #include "radio/pointing.h"
 
-// The satellite of an element set seen from a site (Earth-fixed position,
-// minimum elevation in radians), computed on its own copy of the elements
-// so the tracker's state is left alone.
-TLookAt SatelliteLook(const TSatElements& elements, const TVector& siteFixedPos, double siteMinElevation);
+class TSatellite;
+
+// The satellite seen from a site (Earth-fixed position, minimum elevation in
+// radians), through a propagator of its own so the tracker's state is left
+// alone. A time at which the model has no orbit (decayed, invalid elements)
+// is never visible and has no range rate.
+TLookAt SatelliteLook(std::shared_ptr<const TPropagator> propagator, const TVector& siteFixedPos,
+                      double siteMinElevation);
+// The same through the satellite's own model (the one the user chose, with
+// its published set where it has one).
+TLookAt SatelliteLook(const TSatellite& satellite, const TVector& siteFixedPos, double siteMinElevation);

@@ -232,6 +232,7 @@ void TTextTrackDialog::Refresh() {
   context.model = tracker.satellite.Propagator().Model();
   context.time = tracker.sat.time;
   context.fault = tracker.fault;
+  context.omitOrder = kTrackStatusRadio;  // the rows above say it at length
   SetFieldText(statusText, TrackStatusLine(context, 32));
   SetFieldText(faultText, OrbitFaultText(tracker.fault));
   if (tracker.fault != TOrbitFault::None) {

@@ -60,7 +60,7 @@ TEST_F(TrackRadio, RealTimeTunesTheRadioForThePrimarySatelliteFromThePrimarySite
   const double t = Run(true);
   const TDeviceSent sent = RadioControl->Devices().Sent();
   ASSERT_TRUE(sent.downlink);
-  const TLook look = SatelliteLook(sat->elements, site->FixedPos, site->MinElevation)(t);
+  const TLook look = SatelliteLook(*sat, site->FixedPos, site->MinElevation)(t);
   const TTuning expected = Tune(TTuningPlan{}, 145.8, 0, look.visible, look.rangeRate);
   EXPECT_NEAR(sent.downlinkHz, expected.downlinkHz, 1);
 }

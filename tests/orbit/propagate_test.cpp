@@ -5,6 +5,7 @@
 #include "orbit/numeric.h"
 #include "orbit/observer.h"
 #include "orbit/propagate.h"
+#include "orbit/propagators.h"
 #include "orbit/timebase.h"
 #include "tests/support/element_set.h"
 
@@ -183,18 +184,31 @@ TEST(SolveKepler, CircularOrbitStartsAtTheMeanAnomaly) {
 TEST(SolveKepler, EndsForEccentricitiesNearOneAndInvalidElements) {
   TSatElements nearOne = Elements(0.9999999, 1.0, 30, 0, 0, 1e-6);
   TSatState st = SolveKepler(nearOne);
-  EXPECT_TRUE(std::isfinite(st.Pos.x));
-  TSatElements bad = Elements(1.5, 0, 30);
-  SolveKepler(bad);  // returns (with no meaningful result) instead of hanging
-  bad = Elements(0.5, 14, 30);
-  bad.MeanAnomaly = NAN;
-  SolveKepler(bad);
-  TSatState out;
-  TSatElements adv;
-  ComputeState(Elements(1.0, 14, 30), 10960, out, adv);
-  ComputeState(Elements(0.2, 0, 30), 10960, out, adv);
-  ComputeState(Elements(0.2, -3, 30, 1, 1, 1, 0.5), 10960, out, adv);
-  SUCCEED();
+  EXPECT_TRUE(std::isfinite(st.Pos.x) && std::isfinite(st.Pos.y) && std::isfinite(st.Pos.z));
+  // Elements that are no ellipse end (no endless Newton loop) and the
+  // propagator says they are no orbit rather than giving numbers for them.
+  struct Case {
+    const char* what;
+    TSatElements elements;
+  } cases[] = {
+      {"hyperbolic", Elements(1.5, 0, 30)},
+      {"parabolic", Elements(1.0, 14, 30)},
+      {"no mean motion", Elements(0.2, 0, 30)},
+      {"mean motion decayed through zero", Elements(0.2, -3, 30, 1, 1, 1, 0.5)},
+      {"no anomaly", [] {
+         TSatElements e = Elements(0.5, 14, 30);
+         e.MeanAnomaly = NAN;
+         return e;
+       }()},
+  };
+  for (const Case& c : cases) {
+    SolveKepler(c.elements);
+    TSatState out;
+    TSatElements adv;
+    ComputeState(c.elements, 10960, out, adv);
+    TSatElements block;
+    EXPECT_NE(MakeClassicPropagator(c.elements)->StateAt(10960, out, block), TOrbitFault::None) << c.what;
+  }
 }
 
 TEST(ComputeState, FixedPositionIsTheInertialOneTurnedBySiderealTime) {

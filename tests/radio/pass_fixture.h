@@ -59,7 +59,7 @@ struct TPassScene {
     pass = *FindPass(Look(), bestT - 15 * kMinute, 15 * kMinute);
   }
 
-  TLookAt Look() const { return SatelliteLook(sat.elements, site.FixedPos, site.MinElevation); }
+  TLookAt Look() const { return SatelliteLook(sat, site.FixedPos, site.MinElevation); }
 
   // The orbit core's range rate at t, km/s.
   double RangeRate(double t) const {

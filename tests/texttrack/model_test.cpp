@@ -80,15 +80,19 @@ TEST_F(ModelTest, WindowShowsTheChosenModelsStateAndSaysWhichRuns) {
 
 TEST_F(ModelTest, OtherFeaturesTextsJoinTheStatusLineInTheirOrder) {
   OrbitModels.SetModel(TOrbitModel::Sgp4);
+  // The radio's texts have rows of their own in this window, so its order
+  // stays off the line here; any other feature's text joins it.
   int radio = RegisterTrackStatus(kTrackStatusRadio, [](const TTrackStatusContext&) { return std::string("R"); });
+  int other = RegisterTrackStatus(kTrackStatusElementAge + 50, [](const TTrackStatusContext&) { return std::string("X"); });
   int age = RegisterTrackStatus(kTrackStatusElementAge, [](const TTrackStatusContext& c) {
     return "Age " + std::to_string(static_cast<int>(c.time - c.elements->Epoch)) + "d";
   });
   std::string faultRow, statusRow;
   RunWindow(faultRow, statusRow);
   UnregisterTrackStatus(radio);
+  UnregisterTrackStatus(other);
   UnregisterTrackStatus(age);
-  EXPECT_EQ(std::string(kSgp4ModelStatus) + "  Age 0d  R", TrimRight(statusRow));
+  EXPECT_EQ(std::string(kSgp4ModelStatus) + "  Age 0d  X", TrimRight(statusRow));
   TTrackStatusContext none;
   EXPECT_EQ("", TrackStatusLine(none, 32));
 }
