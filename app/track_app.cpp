@@ -25,6 +25,7 @@
 #include "graphics/graphics_colors.h"
 #include "graphics/track.h"
 #include "import/importcommands.h"
+#include "import/internetimport.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
 #include "platform/dos/system.h"
@@ -185,6 +186,8 @@ void TTrackApp::HandleEvent(tv::TEvent& event) {
     case cmImportOldSats: RunImportCommand(TImportKind::OldSats, hcImportOldSats); break;
     case cmImportOldSites: RunImportCommand(TImportKind::OldSites, hcImportOldSites); break;
     case cmImportSiteFile: RunImportCommand(TImportKind::SiteFile, hcAbout); break;
+    case cmImportOmm: RunImportCommand(TImportKind::Omm, hcImportOmm); break;
+    case cmImportInternet: RunInternetImport(hcImportInternet, hcElementSources); break;
     case cmTrackText: ExecTextTrack(); break;
     case cmScanText: ExecScanWindow(); break;
     case cmPageSetup: PageSetup(); break;
