@@ -1,5 +1,6 @@
 #include "app/track_app.h"
 
+#include <cctype>
 #include <filesystem>
 
 #include "app/app_palette.h"
@@ -145,11 +146,14 @@ void TTrackApp::GetEvent(tv::TEvent& event) {
 void TTrackApp::ShowHelp() {
   helpInUse = true;
   uint16_t context = GetHelpCtx();
-  std::string program = dos::ProgramHostPath();
-  std::string found = FindHelpFile(program, [](const std::string& f) {
+  auto exists = [](const std::string& f) {
     std::error_code ec;
     return std::filesystem::is_regular_file(f, ec);
-  });
+  };
+  std::string found = FindHelpFile(dos::ProgramHostPath(), exists);
+  // Installed as owt3, the program's own files are on its drive A:, and the
+  // help file keeps the program's DOS name.
+  if (found.empty()) found = FindHelpFile(dos::DriveRoot('A') + "/OWT3", exists);
   std::optional<tv::THelpFile> file;
   if (!found.empty()) file = tv::THelpFile::Load(found);
   if (!file) {
