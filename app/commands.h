@@ -24,6 +24,8 @@ enum : uint16_t {
   cmImportOldSats = 1500,
   cmImportOldSites = 1540,
   cmImportSiteFile = 1550,
+  cmImportOmm = 1560,
+  cmImportInternet = 1570,
   cmEditSatellites = 2100,
   cmEditSites = 2200,
   cmGraphicsColors = 2600,

@@ -1,6 +1,7 @@
 #include "app/load_save.h"
 
 #include "app/app_texts.h"
+#include "app/element_age_status.h"
 #include "app/map_files.h"
 #include "app/own_files.h"
 #include "common/statuswindow.h"
@@ -32,6 +33,7 @@ void LoadAll(const TLoadSaveUi& ui) {
   ReadSystemSettings();
   ReadExtSettings();
   ApplyStoredOrbitModel();
+  StartElementAgeStatus();
   StartRadioControl();
   RegisterPassType();
 

@@ -50,6 +50,8 @@ std::vector<TMenuSpec> BuildTree() {
                               Item("From ~N~ORAD", cmImportNorad, hcImportNorad),
                               Item("From ~A~MSAT", cmImportAmsat, hcImportAmsat),
                               Item("From ~O~WT 1.x/2.x", cmImportOldSats, hcImportOldSats),
+                              Item("From O~M~M", cmImportOmm, hcImportOmm),
+                              Item("From ~I~nternet", cmImportInternet, hcImportInternet),
                           }),
                       Sub("S~i~tes", hcImportSitesMenu,
                           {

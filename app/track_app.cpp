@@ -1,5 +1,6 @@
 #include "app/track_app.h"
 
+#include <cctype>
 #include <filesystem>
 
 #include "app/app_palette.h"
@@ -24,6 +25,7 @@
 #include "graphics/graphics_colors.h"
 #include "graphics/track.h"
 #include "import/importcommands.h"
+#include "import/internetimport.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
 #include "platform/dos/system.h"
@@ -144,11 +146,14 @@ void TTrackApp::GetEvent(tv::TEvent& event) {
 void TTrackApp::ShowHelp() {
   helpInUse = true;
   uint16_t context = GetHelpCtx();
-  std::string program = dos::ProgramHostPath();
-  std::string found = FindHelpFile(program, [](const std::string& f) {
+  auto exists = [](const std::string& f) {
     std::error_code ec;
     return std::filesystem::is_regular_file(f, ec);
-  });
+  };
+  std::string found = FindHelpFile(dos::ProgramHostPath(), exists);
+  // Installed as owt3, the program's own files are on its drive A:, and the
+  // help file keeps the program's DOS name.
+  if (found.empty()) found = FindHelpFile(dos::DriveRoot('A') + "/OWT3", exists);
   std::optional<tv::THelpFile> file;
   if (!found.empty()) file = tv::THelpFile::Load(found);
   if (!file) {
@@ -181,6 +186,8 @@ void TTrackApp::HandleEvent(tv::TEvent& event) {
     case cmImportOldSats: RunImportCommand(TImportKind::OldSats, hcImportOldSats); break;
     case cmImportOldSites: RunImportCommand(TImportKind::OldSites, hcImportOldSites); break;
     case cmImportSiteFile: RunImportCommand(TImportKind::SiteFile, hcAbout); break;
+    case cmImportOmm: RunImportCommand(TImportKind::Omm, hcImportOmm); break;
+    case cmImportInternet: RunInternetImport(hcImportInternet, hcElementSources); break;
     case cmTrackText: ExecTextTrack(); break;
     case cmScanText: ExecScanWindow(); break;
     case cmPageSetup: PageSetup(); break;

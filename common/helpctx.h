@@ -117,5 +117,5 @@ inline constexpr std::uint16_t kHelpTopics[] = {
     hcOpen, hcSave, hcSaveAs, hcImportMenu, hcImportSatsMenu, hcImportNorad, hcImportAmsat, hcImportOldSats,
     hcImportSitesMenu, hcImportOldSites, hcExit, hcEditSatellites, hcEditSites, hcGraphicsColors, hcTextColors,
     hcEditParams, hcTrackGraphics, hcTrackText, hcScanText, hcSystemConfig, hcPageSetup, hcSelectPrinter,
-    hcPrinterCodes, hcOrbitModel, hcRadioAndRotator,
+    hcPrinterCodes, hcOrbitModel, hcRadioAndRotator, hcImportOmm, hcImportInternet, hcElementSources,
 };

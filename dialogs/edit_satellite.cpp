@@ -9,6 +9,8 @@
 #include "platform/tv/button.h"
 #include "platform/tv/label.h"
 #include "platform/tv/program.h"
+#include "platform/tv/statictext.h"
+#include "common/elementage.h"
 #include "store/satellite.h"
 
 namespace {
@@ -21,6 +23,7 @@ constexpr int kLabelWidth = 18;
 void AddLabel(tv::TDialog* d, int x, int y, const char* text, tv::TView* link) {
   d->Insert(new tv::TLabel(tv::TRect(x, y, x + kLabelWidth, y + 1), text, link));
 }
+
 
 }  // namespace
 
@@ -71,6 +74,19 @@ TEditSatDialog::TEditSatDialog(const TSatFields& f) : tv::TDialog(tv::TRect(5, 1
   name->Select();
 }
 
+void TEditSatDialog::ShowSetInfo(const std::string& text) {
+  Insert(new tv::TStaticText(tv::TRect(2, 17, 43, 18), text));
+}
+
+std::string SetInfoText(const TSatellite& sat, double now) {
+  std::string text = "Set age " + EpochAgeText(EpochAgeDays(sat.elements, now));
+  if (const TPublishedSet* p = sat.Published(); p != nullptr && p->catalogNumber > 0) {
+    text += ", catalog ";
+    text += std::to_string(p->catalogNumber);
+  }
+  return text;
+}
+
 TSatFields TEditSatDialog::Fields() const {
   TSatFields f;
   f.name = name->Text();
@@ -85,6 +101,7 @@ TSatFields TEditSatDialog::Fields() const {
 bool EditSatellite(TSatellite& buffer) {
   TSatEditData data{buffer.elements, buffer.Freq1, buffer.Freq2};
   auto* d = new TEditSatDialog(SatToFields(data));
+  d->ShowSetInfo(SetInfoText(buffer, UtcNowDays()));
   return RunModalDialog(d, [&](uint16_t result) {
            if (result != tv::cmOK) return;
            TSatEditData back = FieldsToSat(d->Fields());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "common/numberlines.h"
 #include "dialogs/sat_fields.h"
 #include "platform/tv/dialog.h"
@@ -27,11 +29,17 @@ class TEditSatDialog : public tv::TDialog {
 public:
   explicit TEditSatDialog(const TSatFields& fields);
   TSatFields Fields() const;
+  // A line under the fields about the set as it was when the editor opened:
+  // its age and, when known, the full catalog number.
+  void ShowSetInfo(const std::string& text);
 
   tv::TInputLine* name;
   tv::TInputLine* catalog;
   TLongInputLine* year;
   TRealInputLine* reals[11];
 };
+
+// The info line of a satellite's set at day number now.
+std::string SetInfoText(const TSatellite& sat, double now);
 
 bool EditSatellite(TSatellite& buffer);

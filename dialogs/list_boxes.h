@@ -12,6 +12,14 @@ public:
   std::string GetText(int item, int maxLen) override;
 };
 
+// The master satellite list: each name with its element set's age in days
+// at the right of its column; names that would run into it are cut.
+class TSatAgeListBox : public TSatListBox {
+public:
+  using TSatListBox::TSatListBox;
+  std::string GetText(int item, int maxLen) override;
+};
+
 class TSiteListBox : public TSearchListBox {
 public:
   // `cut`: characters taken off the column width (the master site list

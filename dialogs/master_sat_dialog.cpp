@@ -26,7 +26,7 @@ TMasterSatDialog::TMasterSatDialog() : TMasterListDialog(tv::TRect(3, 2, 77, 22)
   helpCtx = hcSatList;
   auto* sb = new tv::TScrollBar(tv::TRect(54, 2, 55, 16));
   Insert(sb);
-  list = new TSatListBox(tv::TRect(2, 2, 54, 16), 2, sb, cmEditEntry);
+  list = new TSatAgeListBox(tv::TRect(2, 2, 54, 16), 2, sb, cmEditEntry);
   Insert(list);
   Insert(new tv::TLabel(tv::TRect(2, 1, 54, 2), "~S~atellites", list));
   count = new TDynamicText(tv::TRect(56, 17, 72, 18), SatCountText(MasterSatList ? MasterSatList->Count() : 0));

@@ -1,5 +1,6 @@
 #include "dialogs/orbit_model.h"
 
+#include "common/modal.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
 #include "platform/tv/label.h"
@@ -29,13 +30,10 @@ TOrbitModel TOrbitModelDialog::Model() const {
 
 bool ChooseOrbitModel() {
   auto* d = new TOrbitModelDialog(OrbitModels.Model());
-  std::uint16_t result = tv::TProgram::deskTop ? tv::TProgram::deskTop->ExecView(d) : std::uint16_t{tv::cmCancel};
-  const bool done = result == tv::cmOK;
-  if (done) {
-    const TOrbitModel chosen = d->Model();
-    if (chosen != OrbitModels.Model() && MasterSatList) InvalidateStates(*MasterSatList);
-    StoreOrbitModel(chosen);
-  }
-  delete d;
-  return done;
+  return RunModalDialog(d, [&](std::uint16_t result) {
+           if (result != tv::cmOK) return;
+           const TOrbitModel chosen = d->Model();
+           if (chosen != OrbitModels.Model() && MasterSatList) InvalidateStates(*MasterSatList);
+           StoreOrbitModel(chosen);
+         }) == tv::cmOK;
 }

@@ -3,12 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "common/elementage.h"
 #include "common/helpctx.h"
 #include "common/messagebox.h"
 #include "graphics/controlbox.h"
 #include "graphics/graphics_mode.h"
 #include "graphics/guarded.h"
 #include "platform/bgi/graph.h"
+#include "store/elementsources.h"
 #include "store/params.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
@@ -44,6 +46,11 @@ void RunTrackScreen() {
 }
 
 bool RunGraphicTrack() {
+  // Said in text mode, before the screen changes, so it can be read.
+  if (const TSatellite* sat = MasterSatList ? MasterSatList->FindName(Params.PrimarySatName) : nullptr) {
+    const double time = Params.TrackRealTime ? UtcNowDays() : Params.TrackStartTime;
+    WarnOldElements(sat->elements, time, ElementAgeLimit(), hcTrackGraphics);
+  }
   if (!EnterGraphicsMode()) {
     // A warning: the text program goes on. The reason tells a user without
     // a display what is missing.

@@ -1,7 +1,6 @@
 #include "import/elementfile.h"
 
 #include "import/satmerge.h"
-#include "store/companion.h"
 
 TImportResult ImportElementFile(const std::string& fileName, TSatCollection& list, TImportProgress& progress,
                                 TReadElementSet readSet, bool matchCatalog) {
@@ -17,11 +16,9 @@ TImportResult ImportElementFile(const std::string& fileName, TSatCollection& lis
     bool begun = in.TakeEntryBegun();
     if (read) {
       loop.Read(set.Name.Str());
-      loop.Merged(merger.MergeElements(set, matchCatalog));
-      if (TSatellite* sat = merger.LastMerged()) {
-        if (hasPublished) AttachPublished(*sat, published);
-        else DetachPublished(*sat);
-      }
+      // The merge gives the satellite the published set, or takes away
+      // the old one's.
+      loop.Merged(merger.MergeElements(set, matchCatalog, hasPublished ? &published : nullptr));
     } else if (begun) {
       loop.Skipped();
     }

@@ -5,6 +5,7 @@
 // commands wrap them in their dialogs and status windows.
 #include "import/amsat.h"
 #include "import/importrun.h"
+#include "import/ommfile.h"
 #include "import/oldfiles.h"
 #include "import/sitefile.h"
 #include "import/twoline.h"

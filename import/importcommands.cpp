@@ -6,6 +6,7 @@
 #include "common/modal.h"
 #include "common/statuswindow.h"
 #include "import/amsat.h"
+#include "import/ommfile.h"
 #include "import/oldfiles.h"
 #include "import/sitefile.h"
 #include "import/twoline.h"
@@ -22,24 +23,10 @@ namespace {
 constexpr char kCentre = '\x03';
 constexpr int kMaxFileName = 255;
 
-std::string Centred(const std::string& text) { return kCentre + text; }
-
-// The status window of a run and the keyboard.
-class TScreenProgress : public TQuietProgress {
-public:
-  void SetStatusLine(const std::string& text, int n) override { ::SetStatusLine(Centred(text), n); }
-  bool EscPressed() override { return tv::EscPressed(); }
-  bool ShowsStatus() const override { return true; }
-};
 
 TImportList ListOf(TImportKind kind) {
   return kind == TImportKind::OldSites || kind == TImportKind::SiteFile ? TImportList::Sites
                                                                          : TImportList::Satellites;
-}
-
-TSatCollection& SatList() {
-  if (!MasterSatList) MasterSatList = std::make_unique<TSatCollection>(kMaxSatellites, 10);
-  return *MasterSatList;
 }
 
 TSiteCollection& SiteList() {
@@ -71,6 +58,25 @@ public:
 
 }  // namespace
 
+std::string Centred(const std::string& text) { return kCentre + text; }
+
+void TScreenProgress::SetStatusLine(const std::string& text, int n) { ::SetStatusLine(Centred(text), n); }
+bool TScreenProgress::EscPressed() { return tv::EscPressed(); }
+
+void ShowInformation(const std::vector<std::string>& lines, std::uint16_t options) {
+  std::string text;
+  for (const std::string& line : lines) {
+    if (!text.empty()) text += '\r';
+    text += Centred(line);
+  }
+  MessageBox(text, options, 0);
+}
+
+TSatCollection& SatList() {
+  if (!MasterSatList) MasterSatList = std::make_unique<TSatCollection>(kMaxSatellites, 10);
+  return *MasterSatList;
+}
+
 const TImportDialogText& ImportDialogText(TImportKind kind) {
   static const TImportDialogText kTexts[] = {
       {"NORAD File Import", "~N~ORAD INPUT FILENAME:", 24, kTwoLineFileName},
@@ -78,6 +84,7 @@ const TImportDialogText& ImportDialogText(TImportKind kind) {
       {"OWT 1.x/2.x Satellite File Import", "~O~WT INPUT FILENAME:", 22, kOldSatFileName},
       {"OWT 1.x/2.x Observer File Import", "~O~WT OBSERVER FILENAME:", 25, kOldSiteFileName},
       {"SITE File Import", "~S~ITE INPUT FILENAME:", 23, kSiteTextFileName},
+      {"OMM File Import", "~O~MM INPUT FILENAME:", 22, kOmmFileName},
   };
   return kTexts[static_cast<int>(kind)];
 }
@@ -89,6 +96,7 @@ TImportResult ImportFile(TImportKind kind, const std::string& fileName, TImportP
     case TImportKind::OldSats: return ImportOldSatFile(fileName, SatList(), progress);
     case TImportKind::OldSites: return ImportOldSiteFile(fileName, SiteList(), progress);
     case TImportKind::SiteFile: return ImportSiteFile(fileName, SiteList(), progress);
+    case TImportKind::Omm: return ImportOmmFile(fileName, SatList(), progress);
   }
   return {};
 }
@@ -105,14 +113,7 @@ TImportResult ImportWithStatus(TImportKind kind, const std::string& fileName) {
   TScreenProgress progress;
   TImportResult result = ImportFile(kind, fileName, progress);
   // The run's messages come while its status window still shows.
-  for (const auto& lines : ClosingMessages(result, fileName, ListOf(kind))) {
-    std::string text;
-    for (const std::string& line : lines) {
-      if (!text.empty()) text += '\r';
-      text += Centred(line);
-    }
-    MessageBox(text, mfInformation | mfOKButton, 0);
-  }
+  for (const auto& lines : ClosingMessages(result, fileName, ListOf(kind))) ShowInformation(lines);
   CloseStatusWindow();
   return result;
 }

@@ -2,14 +2,17 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "common/messagebox.h"
 #include "import/importrun.h"
+#include "store/satcollection.h"
 
-// The five File / Import commands: each asks for a file name in its dialog,
+// The File / Import commands that read one file: each asks for a file name in its dialog,
 // runs its import into the master list under a "[ SYSTEM STATUS ]" window
 // (Esc cancels between entries) and ends with its information boxes.
 
-enum class TImportKind { Norad, Amsat, OldSats, OldSites, SiteFile };
+enum class TImportKind { Norad, Amsat, OldSats, OldSites, SiteFile, Omm };
 
 // The dialog's title, its label and the file name it proposes.
 struct TImportDialogText {
@@ -34,3 +37,18 @@ TImportResult ImportWithStatus(TImportKind kind, const std::string& fileName);
 // The import itself, with no screen: into the master satellite or site
 // list (made empty when there is none yet).
 TImportResult ImportFile(TImportKind kind, const std::string& fileName, TImportProgress& progress);
+
+// What the import commands share with the Internet update.
+// The status window of a run and the keyboard.
+class TScreenProgress : public TQuietProgress {
+public:
+  void SetStatusLine(const std::string& text, int n) override;
+  bool EscPressed() override;
+  bool ShowsStatus() const override { return true; }
+};
+// A status or message line centred.
+std::string Centred(const std::string& text);
+// A message box of the lines, each centred.
+void ShowInformation(const std::vector<std::string>& lines, std::uint16_t options = mfInformation | mfOKButton);
+// The master satellite list, made empty when there is none yet.
+TSatCollection& SatList();

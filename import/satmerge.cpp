@@ -1,7 +1,47 @@
 #include "import/satmerge.h"
 
 #include "common/text/text.h"
+#include "store/catalognumber.h"
+#include "store/companion.h"
 #include "store/memory.h"
+
+namespace {
+
+std::string NumberKey(long number) {
+  std::string key = "#";
+  key += std::to_string(number);
+  return key;
+}
+
+// A published catalog number of 0 is one the set did not give.
+bool KnowsNumber(const TPublishedSet* p) { return p != nullptr && p->catalogNumber > 0; }
+
+std::string KeyOf(const TSatellite& sat) { return CatalogKey(sat.elements, sat.Published()); }
+
+void Publish(TSatellite& sat, const TPublishedSet* published) {
+  if (published != nullptr) AttachPublished(sat, *published);
+  else DetachPublished(sat);
+}
+
+// Numbers beyond the field's reach share one marker, and new objects often
+// share a provisional name, so for them a name is no proof that two are one
+// satellite: where both full numbers are known they must agree.
+bool OtherLongNumber(const TSatellite& sat, const TPublishedSet* published) {
+  const TPublishedSet* had = sat.Published();
+  if (!KnowsNumber(had) || !KnowsNumber(published)) return false;
+  if (had->catalogNumber <= kMaxAlpha5Catalog && published->catalogNumber <= kMaxAlpha5Catalog) return false;
+  return had->catalogNumber != published->catalogNumber;
+}
+
+}  // namespace
+
+std::string CatalogKey(const TSatElements& e, const TPublishedSet* published) {
+  if (KnowsNumber(published)) return NumberKey(static_cast<long>(published->catalogNumber));
+  if (IsCatalogMarker(e.Catalog.View())) return {};
+  if (auto n = CatalogNumber(e.Catalog.View())) return NumberKey(*n);
+  // Whatever else an older database holds there still matches itself.
+  return e.Catalog.Str();
+}
 
 void TSatMerger::Rebuild() {
   byKey_.clear();
@@ -9,7 +49,8 @@ void TSatMerger::Rebuild() {
   for (int i = 0; i < list_.Count(); ++i) {
     TSatellite* sat = list_.SatAt(i);
     byKey_.emplace(NameKey(sat->elements.Name.View()), sat);
-    byCatalog_.emplace(sat->elements.Catalog.Str(), sat);
+    std::string key = KeyOf(*sat);
+    if (!key.empty()) byCatalog_.emplace(std::move(key), sat);
   }
   stale_ = false;
 }
@@ -22,19 +63,22 @@ TSatellite* TSatMerger::FindByName(const TSatElements& set) {
   return it == byKey_.end() ? nullptr : it->second;
 }
 
-TSatellite* TSatMerger::FindByCatalog(const TSatElements& set) {
+TSatellite* TSatMerger::FindByCatalog(const std::string& key) {
+  if (key.empty()) return nullptr;
   if (stale_) Rebuild();
-  auto it = byCatalog_.find(set.Catalog.Str());
+  auto it = byCatalog_.find(key);
   return it == byCatalog_.end() ? nullptr : it->second;
 }
 
-void TSatMerger::Replace(TSatellite& sat, const TSatElements& set) {
+void TSatMerger::Replace(TSatellite& sat, const TSatElements& set, const TPublishedSet* published) {
   last_ = &sat;
   // The state was computed from the old elements.
   sat.StateValid = 0;
-  if (!(sat.elements.Catalog == set.Catalog)) stale_ = true;
+  std::string oldKey = KeyOf(sat);
   if (sat.elements.Name == set.Name) {
     sat.elements = set;
+    Publish(sat, published);
+    if (KeyOf(sat) != oldKey) stale_ = true;
     return;
   }
   int index = list_.IndexOf(&sat);
@@ -47,13 +91,15 @@ void TSatMerger::Replace(TSatellite& sat, const TSatElements& set) {
     sat.elements.Name = oldName;
     list_.AtInsert(index, &sat);
   }
+  Publish(sat, published);
   stale_ = true;
 }
 
-TMergeOutcome TSatMerger::Add(const TSatElements& set, double freq1) {
+TMergeOutcome TSatMerger::Add(const TSatElements& set, double freq1, const TPublishedSet* published) {
   last_ = nullptr;
   if (progress_.MemAvail() <= kMemoryReserve || list_.Count() >= kMaxSatellites) return TMergeOutcome::Dropped;
   auto* sat = new TSatellite(set, freq1, 0, false);
+  Publish(*sat, published);
   if (!list_.Insert(sat)) {
     delete sat;
     return TMergeOutcome::Dropped;
@@ -63,34 +109,51 @@ TMergeOutcome TSatMerger::Add(const TSatElements& set, double freq1) {
     // A new satellite is first for its key and catalog only when no other
     // holds them; otherwise list order decides again.
     bool keyNew = byKey_.emplace(NameKey(set.Name.View()), sat).second;
-    bool catalogNew = byCatalog_.emplace(set.Catalog.Str(), sat).second;
+    std::string catalog = KeyOf(*sat);
+    bool catalogNew = catalog.empty() || byCatalog_.emplace(std::move(catalog), sat).second;
     if (!keyNew || !catalogNew) stale_ = true;
   }
   return TMergeOutcome::Added;
 }
 
-TMergeOutcome TSatMerger::MergeElements(const TSatElements& set, bool matchCatalog) {
-  if (TSatellite* sat = FindByName(set)) {
-    Replace(*sat, set);
+TMergeOutcome TSatMerger::MergeElements(const TSatElements& set, bool matchCatalog,
+                                        const TPublishedSet* published) {
+  TSatellite* named = FindByName(set);
+  if (named != nullptr && OtherLongNumber(*named, published)) {
+    // Another satellite of the same name: it cannot be added beside it
+    // (names are unique), and it must not overwrite it.
+    last_ = nullptr;
+    if (matchCatalog) {
+      if (TSatellite* sat = FindByCatalog(CatalogKey(set, published))) {
+        TSatElements kept = set;
+        kept.Name = sat->elements.Name;
+        Replace(*sat, kept, published);
+        return TMergeOutcome::Updated;
+      }
+    }
+    return TMergeOutcome::Dropped;
+  }
+  if (TSatellite* sat = named) {
+    Replace(*sat, set, published);
     return TMergeOutcome::Updated;
   }
   if (matchCatalog) {
-    if (TSatellite* sat = FindByCatalog(set)) {
+    if (TSatellite* sat = FindByCatalog(CatalogKey(set, published))) {
       TSatElements kept = set;
       kept.Name = sat->elements.Name;
-      Replace(*sat, kept);
+      Replace(*sat, kept, published);
       return TMergeOutcome::Updated;
     }
   }
-  return Add(set, 0);
+  return Add(set, 0, published);
 }
 
 TMergeOutcome TSatMerger::MergeRecord(const TSatElements& set, double freq1) {
   if (TSatellite* sat = FindByName(set)) {
-    Replace(*sat, set);
+    Replace(*sat, set, nullptr);
     sat->Freq1 = freq1;
     sat->Freq2 = 0;
     return TMergeOutcome::Updated;
   }
-  return Add(set, freq1);
+  return Add(set, freq1, nullptr);
 }

@@ -5,6 +5,12 @@
 
 #include "import/importrun.h"
 #include "store/satcollection.h"
+#include "store/published.h"
+
+// The key a satellite or a set is matched by catalog with: its full number
+// when known (from the published set or from the field), the field's text
+// when that is no number, empty (matching nothing) for the marker.
+std::string CatalogKey(const TSatElements& e, const TPublishedSet* published);
 
 // Merging read element sets into a satellite list, keeping it sorted by
 // name and free of duplicate names.
@@ -20,9 +26,12 @@ class TSatMerger {
 public:
   TSatMerger(TSatCollection& list, TImportProgress& progress) : list_(list), progress_(progress) {}
 
-  // A NORAD or AMSAT set: the satellite found keeps its frequencies and its
-  // active mark; a new one has frequencies 0 and is not active.
-  TMergeOutcome MergeElements(const TSatElements& set, bool matchCatalog);
+  // A NORAD, OMM or AMSAT set: the satellite found keeps its frequencies
+  // and its active mark; a new one has frequencies 0 and is not active.
+  // `published`, when given, becomes the satellite's published set; a set
+  // without one leaves the satellite none (what it had was the old set's).
+  TMergeOutcome MergeElements(const TSatElements& set, bool matchCatalog,
+                              const TPublishedSet* published = nullptr);
   // An earlier version's record: the satellite found takes the record's
   // frequency as its first and 0 as its second; a new one likewise.
   TMergeOutcome MergeRecord(const TSatElements& set, double freq1);
@@ -31,16 +40,16 @@ public:
 
 private:
   TSatellite* FindByName(const TSatElements& set);
-  TSatellite* FindByCatalog(const TSatElements& set);
+  TSatellite* FindByCatalog(const std::string& key);
   // Replaces the elements, moving the satellite to its new place by name.
-  void Replace(TSatellite& sat, const TSatElements& set);
-  TMergeOutcome Add(const TSatElements& set, double freq1);
+  void Replace(TSatellite& sat, const TSatElements& set, const TPublishedSet* published);
+  TMergeOutcome Add(const TSatElements& set, double freq1, const TPublishedSet* published);
   void Rebuild();
 
   TSatCollection& list_;
   TImportProgress& progress_;
   // Lookups of a run: the first satellite in list order for each name key
-  // and each catalog text. Rebuilt when a change may have moved which one
+  // and each catalog key. Rebuilt when a change may have moved which one
   // is first.
   std::unordered_map<std::string, TSatellite*> byKey_;
   std::unordered_map<std::string, TSatellite*> byCatalog_;

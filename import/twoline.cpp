@@ -9,6 +9,7 @@
 #include "import/markuppage.h"
 #include "orbit/numeric.h"
 #include "orbit/timebase.h"
+#include "store/catalognumber.h"
 
 namespace {
 
@@ -100,10 +101,9 @@ bool ReadPublished(const std::string& line, const TSatElements& e, TPublishedSet
   p.bstar = *bstar;
   p.epochYear = static_cast<std::int16_t>(1900 + YearFromTwoDigits(static_cast<int>(*year)));
   p.epochDay = *day;
+  // Five digits or Alpha-5; 0 when the field holds neither.
   p.catalogNumber = 0;
-  std::string digits = Trim(Columns(line, 3, 7));
-  if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos)
-    p.catalogNumber = static_cast<std::uint32_t>(std::stoul(digits));
+  if (auto n = CatalogNumber(Columns(line, 3, 7))) p.catalogNumber = static_cast<std::uint32_t>(*n);
   return true;
 }
 

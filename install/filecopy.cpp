@@ -63,6 +63,14 @@ int CheckScriptName(const std::string& name) {
   return dos::kOk;
 }
 
+bool TargetStaysInside(const std::string& target, const std::string& name) {
+  std::string folder = dos::HostPath(target);
+  std::string inside = dos::HostPath(JoinPath(target, name));
+  // A target that does not resolve is refused by the step's own error.
+  if (folder.empty() || inside.empty()) return true;
+  return dos::StaysInside(folder, inside);
+}
+
 std::string JoinPath(const std::string& folder, const std::string& name) {
   if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) return folder + name;
   return folder + "\\" + name;

@@ -16,5 +16,9 @@ int CopyInstallFile(const std::string& from, const std::string& to, bool append)
 // an empty name, 3 for one that reaches outside (a drive, the root, "..").
 int CheckScriptName(const std::string& name);
 
+// True when the script's name, inside the target folder (DOS paths), is
+// reached through no folder link that leads out of the target.
+bool TargetStaysInside(const std::string& target, const std::string& name);
+
 // folder + "\" + name.
 std::string JoinPath(const std::string& folder, const std::string& name);

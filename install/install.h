@@ -10,3 +10,4 @@
 #include "install/state.h"
 #include "install/steps.h"
 #include "install/system.h"
+#include "install/userfiles.h"

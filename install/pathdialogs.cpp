@@ -13,6 +13,8 @@
 #include "platform/tv/keys.h"
 #include "platform/tv/label.h"
 #include "platform/tv/program.h"
+#include "platform/tv/statictext.h"
+#include "platform/dos/path.h"
 
 namespace {
 
@@ -84,15 +86,25 @@ std::uint16_t SourcePathDialog(std::string& sourcePath) {
   return RunDialog(d, [&](tv::TDialog&) { sourcePath = InstallPath(line->Text()); });
 }
 
+std::string HostFolderText(const std::string& typed, std::size_t width) {
+  std::string host = dos::HostPath(InstallPath(typed));
+  std::string text = host.empty() ? "= (a drive without a folder)" : "= " + host;
+  if (text.size() > width && width > 5) text = "= ..." + text.substr(text.size() - (width - 5));
+  return text;
+}
+
 TTargetPathsDialog::TTargetPathsDialog(const TInstallState& state)
-    : TDialog(tv::TRect(kDialogX, kDialogY, kDialogX + kDialogWidth, kDialogY + 7 + 2 * SelectedCount(state)),
+    : TDialog(tv::TRect(kDialogX, kDialogY, kDialogX + kDialogWidth, kDialogY + 7 + 3 * SelectedCount(state)),
               kTitle) {
   int row = 2;
   for (int k = 0; k < kPartCount; ++k) {
     if (!state.selected[k]) continue;
     lines[k] = InsertPathLine(*this, row, 30, kPartLabels[k], false, tv::FExpand(FolderPath(state.paths[k])));
-    row += 2;
+    hostLines[k] = new tv::TParamText(tv::TRect(2, row + 1, kDialogWidth - 2, row + 2));
+    Insert(hostLines[k]);
+    row += 3;
   }
+  ShowHostFolders();
   InsertButtons(*this, size.y - 5, size.y - 3);
   for (TPathInputLine* line : lines) {
     if (line != nullptr) {
@@ -112,12 +124,22 @@ void TTargetPathsDialog::HandleEvent(tv::TEvent& event) {
   TPathInputLine* program = lines[static_cast<int>(TPart::Program)];
   std::string before = program ? program->Text() : std::string();
   TDialog::HandleEvent(event);
+  ShowHostFolders();
   if (program == nullptr || program->Text() == before) return;
   std::string base = InstallPath(program->Text());
   for (int k = 1; k < kPartCount; ++k) {
     if (lines[k] == nullptr) continue;
     lines[k]->SetText(base + kPartFolders[k]);
     lines[k]->DrawView();
+  }
+  ShowHostFolders();
+}
+
+void TTargetPathsDialog::ShowHostFolders() {
+  for (int k = 0; k < kPartCount; ++k) {
+    if (lines[k] == nullptr || hostLines[k] == nullptr) continue;
+    std::string text = HostFolderText(lines[k]->Text(), static_cast<std::size_t>(hostLines[k]->size.x));
+    if (text != hostLines[k]->GetText()) hostLines[k]->SetText("%s", {text});
   }
 }
 

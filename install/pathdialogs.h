@@ -7,6 +7,9 @@
 #include "platform/tv/dialog.h"
 
 class TPathInputLine;
+namespace tv {
+class TParamText;
+}
 
 // Length of a path typed in the installer's dialogs.
 constexpr int kPathLineLength = 79;
@@ -22,9 +25,14 @@ std::string FolderPath(const std::string& kept);
 // cannot be made (after the low-memory message).
 std::uint16_t SourcePathDialog(std::string& sourcePath);
 
+// The Linux folder a DOS path stands for, as the target dialog shows it
+// under the path: "= /home/user/OWT3", cut at the front to width.
+std::string HostFolderText(const std::string& typed, std::size_t width);
+
 // "Prepare For Installation" asking for the path of each selected part.
 // Tab goes to the previous control and Shift+Tab to the next; editing the
-// program path moves the other parts below it.
+// program path moves the other parts below it. Under each path stands the
+// Linux folder it names.
 class TTargetPathsDialog : public tv::TDialog {
 public:
   explicit TTargetPathsDialog(const TInstallState& state);
@@ -34,6 +42,10 @@ public:
   void ReadPaths(TInstallState& state) const;
 
   TPathInputLine* lines[kPartCount] = {};
+  tv::TParamText* hostLines[kPartCount] = {};
+
+private:
+  void ShowHostFolders();
 };
 
 // Runs the target paths dialog; on Continue the paths are kept in the state.

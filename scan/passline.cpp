@@ -43,42 +43,59 @@ std::string DurationText(double days) {
   return TwoDigits(hours) + ":" + TwoDigits(rec.Min) + ":" + TwoDigits(rec.Sec);
 }
 
-std::string MaxElevationText(const TSite* site, const TPass& pass, int width) {
+// The highest elevation in degrees; 0 without a site.
+double MaxElevation(const TSite* site, const TPass& pass) {
+  if (site == nullptr) return 0;
+  return HighestElevation(site->FixedPos, pass.points) * kRadToDeg;
+}
+
+std::string MaxElevationText(const TSite* site, double best, int width) {
   if (site == nullptr) return Spaces(width);
-  double best = HighestElevation(site->FixedPos, pass.points) * kRadToDeg;
   return PadLeft(FormatReal(best, 4, 1), width);
 }
 
 }  // namespace
 
-std::string FormatPassLine(const TPass& pass, const TScanSites& sites, const TTimeStyle& style) {
+TPassSummary SummarizePass(const TPass& pass, const TScanSites& sites) {
+  TPassSummary s;
   const std::vector<TSatState>& pts = pass.points;
-  bool seenInDark = false;
   for (const TSatState& st : pts) {
     if (SeenInDarkness(st, sites)) {
-      seenInDark = true;
+      s.seenInDark = true;
       break;
     }
   }
-  std::string line = seenInDark ? "*" : " ";
-  if (pts.size() >= 2)
-    line += SubPoint(pts[1].FixedPos).x > SubPoint(pts[0].FixedPos).x ? "NB " : "SB ";
+  if (pts.size() >= 2) s.direction = SubPoint(pts[1].FixedPos).x > SubPoint(pts[0].FixedPos).x ? 'N' : 'S';
+  if (!pts.empty()) {
+    s.aos = pts.front().Time;
+    s.los = pts.back().Time;
+  }
+  s.primaryMaxElevation = MaxElevation(sites.primary, pass);
+  s.secondaryMaxElevation = MaxElevation(sites.secondary, pass);
+  return s;
+}
+
+std::string FormatPassLine(const TPass& pass, const TScanSites& sites, const TTimeStyle& style) {
+  const TPassSummary s = SummarizePass(pass, sites);
+  std::string line = s.seenInDark ? "*" : " ";
+  if (s.direction != 0)
+    line += s.direction == 'N' ? "NB " : "SB ";
   else
     line += "   ";
   line += PadRight(pass.name.substr(0, 14), 16);
-  if (pts.empty()) {
+  if (pass.points.empty()) {
     line += Spaces(40);
   } else {
     std::string date, time, losDate, losTime;
-    TimeTexts(pts.front().Time, style, date, time);
-    TimeTexts(pts.back().Time, style, losDate, losTime);
+    TimeTexts(s.aos, style, date, time);
+    TimeTexts(s.los, style, losDate, losTime);
     line += PadRight(date, 10);
     line += PadRight(time, 10);
     line += PadRight(losTime, 10);
-    line += PadRight(DurationText(pts.back().Time - pts.front().Time), 10);
+    line += PadRight(DurationText(s.los - s.aos), 10);
   }
-  line += MaxElevationText(sites.primary, pass, 5);
-  line += MaxElevationText(sites.secondary, pass, 9);
+  line += MaxElevationText(sites.primary, s.primaryMaxElevation, 5);
+  line += MaxElevationText(sites.secondary, s.secondaryMaxElevation, 9);
   return line;
 }
 

@@ -22,6 +22,18 @@ struct TTimeStyle {
 // Date and time texts of day number t in the style.
 void TimeTexts(double t, const TTimeStyle& style, std::string& date, std::string& time);
 
+// What a pass's summary line says, as values: seen from a site in darkness
+// while the satellite is sunlit, northbound or southbound (0 with fewer than
+// two points), AOS and LOS (day numbers; 0 without points) and the highest
+// elevation from each site (degrees, 0 when never above the horizon).
+struct TPassSummary {
+  bool seenInDark = false;
+  char direction = 0;  // 'N', 'S' or 0
+  double aos = 0, los = 0;
+  double primaryMaxElevation = 0, secondaryMaxElevation = 0;
+};
+TPassSummary SummarizePass(const TPass& pass, const TScanSites& sites);
+
 // The 74-character summary line of a pass, under the heading kPassHeading.
 std::string FormatPassLine(const TPass& pass, const TScanSites& sites, const TTimeStyle& style);
 

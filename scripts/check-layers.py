@@ -24,8 +24,9 @@ ROWS = [
     ["platform/dos", "platform/net"],
 ]
 STD_ONLY = {"orbit", "common/text"}
-# Same-row uses the diagram allows: none today.
-SAME_ROW_ALLOWED = set()
+# Same-row uses the diagram allows: the program's main dispatches to the
+# command line.
+SAME_ROW_ALLOWED = {("app", "cli")}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

@@ -1,9 +1,11 @@
 #include <memory>
 
+#include "common/elementage.h"
 #include "common/messagebox.h"
 #include "common/modal.h"
 #include "platform/tv/program.h"
 #include "print/printjob.h"
+#include "store/elementsources.h"
 #include "store/params.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
@@ -45,6 +47,7 @@ void ExecTextTrack() {
   tv::TDeskTop* desk = tv::TProgram::deskTop;
   if (!desk) return;
   const double time = Params.TrackRealTime ? TTextTracker::ClockNow() : Params.TrackStartTime;
+  WarnOldElements(satellite->elements, time, ElementAgeLimit(), hcTextTrack);
   auto* dialog = new TTextTrackDialog(Params, *satellite, primary, secondary, time);
   TTrackRunGuard guard;
   TextTrackTicking = true;

@@ -234,4 +234,41 @@ void SplitPath(const std::string& dosPath, std::string& dir, std::string& name) 
   }
 }
 
+bool StaysInside(const std::string& folder, const std::string& inside) {
+  char* real = realpath(folder.c_str(), nullptr);
+  if (real == nullptr) return false;
+  const std::string root = real;
+  free(real);
+  std::string rest = inside;
+  if (!rest.empty() && rest[0] == '/') {
+    const std::string base = TrimTrailingSlashes(folder);
+    if (!IsUnder(rest, base)) return false;
+    rest.erase(0, base == "/" ? 1 : base.size() + 1);
+  }
+  size_t last = rest.find_last_of('/');
+  if (last == std::string::npos) return true;
+  std::string walked = root;
+  size_t start = 0;
+  while (start < last) {
+    size_t end = rest.find('/', start);
+    if (end == std::string::npos || end > last) end = last;
+    std::string part = rest.substr(start, end - start);
+    start = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") return false;
+    std::string next = walked == "/" ? "/" + part : walked + "/" + part;
+    struct stat st;
+    if (lstat(next.c_str(), &st) != 0) return true;  // made anew below: inside
+    if (S_ISLNK(st.st_mode)) {
+      char* target = realpath(next.c_str(), nullptr);
+      if (target == nullptr) return false;  // a link to nothing: where it leads is unknown
+      next = target;
+      free(target);
+      if (!IsUnder(next, root)) return false;
+    }
+    walked = next;
+  }
+  return true;
+}
+
 }  // namespace dos

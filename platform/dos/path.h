@@ -52,4 +52,11 @@ bool HasDrive(const std::string& path);
 // "A.DAT"; a bare drive "C:" stays with the directory part.
 void SplitPath(const std::string& dosPath, std::string& dir, std::string& name);
 
+// True when writing the host path `inside` (absolute and below the host
+// folder `folder`, or relative to it) stays in that folder: every folder on the way that exists is followed
+// through its links, and none may lead out. The last component is not
+// followed (a file is replaced by a rename, never written through), and
+// folders that do not exist yet will be made inside.
+bool StaysInside(const std::string& folder, const std::string& inside);
+
 }  // namespace dos

@@ -79,6 +79,16 @@ std::string THeadlessScreen::Text(int x, int y, int width) const {
   return s;
 }
 
+std::string THeadlessScreen::ShownText(int x, int y, int width) const {
+  std::string s;
+  for (int i = 0; i < width; ++i) {
+    const int cx = x + i;
+    const bool inside = cx >= 0 && y >= 0 && cx < shownSize_.x && y < shownSize_.y;
+    s.push_back(inside ? static_cast<char>(shown_[static_cast<size_t>(y * shownSize_.x + cx)].ch) : ' ');
+  }
+  return s;
+}
+
 std::string THeadlessScreen::Row(int y) const { return Text(0, y, TScreen::Cols()); }
 
 std::string THeadlessScreen::Snapshot() const {

@@ -29,7 +29,11 @@ public:
 
   TPoint Size() const override { return size_; }
   bool HasColor() const override { return color_; }
-  void Show(const std::vector<TScreenCell>&, TPoint, TPoint, bool, bool) override { ++shows_; }
+  void Show(const std::vector<TScreenCell>& cells, TPoint size, TPoint, bool, bool) override {
+    ++shows_;
+    shown_ = cells;
+    shownSize_ = size;
+  }
   bool WaitEvent(TEvent& event, int timeoutMs) override;
   bool TakeResize() override;
   void Suspend() override { suspended_ = true; }
@@ -67,6 +71,9 @@ public:
   TPoint Find(std::string_view text) const;
   bool Contains(std::string_view text) const { return Find(text).x >= 0; }
   int Shows() const { return shows_; }
+  // Part of a row as the last Show sent it: what a terminal would be
+  // showing, which lags the buffer until the next flush.
+  std::string ShownText(int x, int y, int width) const;
   bool Suspended() const { return suspended_; }
 
 private:
@@ -76,6 +83,8 @@ private:
   int starveLimit_ = 20000;
   int emptyPolls_ = 0;
   int shows_ = 0;
+  std::vector<TScreenCell> shown_;
+  TPoint shownSize_{0, 0};
   bool resized_ = false;
   bool color_ = true;
   bool suspended_ = false;

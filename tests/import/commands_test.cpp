@@ -90,6 +90,7 @@ TEST_F(ImportCommandsTest, EachDialogsTitleLabelAndFileName) {
       {TImportKind::OldSats, "OWT 1.x/2.x Satellite File Import", "OWT INPUT FILENAME:", "objects.dat"},
       {TImportKind::OldSites, "OWT 1.x/2.x Observer File Import", "OWT OBSERVER FILENAME:", "observer.dat"},
       {TImportKind::SiteFile, "SITE File Import", "SITE INPUT FILENAME:", "sites.txt"},
+      {TImportKind::Omm, "OMM File Import", "OMM INPUT FILENAME:", "elements.xml"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.title);
@@ -122,6 +123,7 @@ TEST_F(ImportCommandsTest, EveryImportEndsWithWhatItDid) {
   // import of a file updates what the first added.
   const TCase cases[] = {
       {TImportKind::Norad, "tle.txt", "Import complete: 0 updated, 12 added, 0 skipped."},
+      {TImportKind::Omm, "elements.xml", "Import complete: 12 updated, 0 added, 0 skipped."},
       {TImportKind::Amsat, "amsat.txt", "Import complete: 4 updated, 0 added, 0 skipped."},
       {TImportKind::OldSats, "objects.dat", "Import complete: 4 updated, 0 added, 0 skipped."},
       {TImportKind::SiteFile, "sites.txt", "Import complete: 0 updated, 5 added, 0 skipped."},

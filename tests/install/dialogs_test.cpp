@@ -30,6 +30,11 @@ protected:
     tv::TEvent e = tv::TEvent::Key(key);
     dialog->HandleEvent(e);
   }
+  // The Linux folder of a DOS path stands on the row, under the path lines.
+  bool ShowsFolder(int row, const std::string& dosPath) const {
+    const std::string text = HostFolderText(dosPath, 36);
+    return screen->Text(18, row, static_cast<int>(text.size())) == text;
+  }
   std::string CurrentTitle() const {
     auto* b = dynamic_cast<tv::TButton*>(dialog->Current());
     return b ? b->Title() : std::string();
@@ -42,17 +47,18 @@ protected:
   TTargetPathsDialog* dialog = nullptr;
 };
 
-TEST_F(TargetDialogTest, OneLabelledLinePerSelectedPartAndTheButtonsBelow) {
-  EXPECT_EQ(dialog->GetBounds(), tv::TRect(16, 3, 56, 16));
+TEST_F(TargetDialogTest, OneLabelledLinePerSelectedPartItsLinuxFolderAndTheButtonsBelow) {
+  EXPECT_EQ(dialog->GetBounds(), tv::TRect(16, 3, 56, 19));
   EXPECT_EQ(dialog->lines[3], nullptr);
   // Rows on the screen: the desktop starts one row down.
   EXPECT_EQ(screen->Text(19, 5, 12), "Program Path");
   EXPECT_EQ(screen->Text(19, 6, 7), "C:\\OWT3");
-  EXPECT_EQ(screen->Text(19, 7, 9), "Data Path");
-  EXPECT_EQ(screen->Text(19, 8, 12), "C:\\OWT3\\DATA");
-  EXPECT_EQ(screen->Text(19, 9, 18), "Documentation Path");
-  EXPECT_NE(screen->Row(12).find("Continue Installation"), std::string::npos);
-  EXPECT_NE(screen->Row(14).find("Cancel Installation"), std::string::npos);
+  EXPECT_TRUE(ShowsFolder(7, "C:\\OWT3")) << screen->Row(7);
+  EXPECT_EQ(screen->Text(19, 8, 9), "Data Path");
+  EXPECT_EQ(screen->Text(19, 9, 12), "C:\\OWT3\\DATA");
+  EXPECT_EQ(screen->Text(19, 11, 18), "Documentation Path");
+  EXPECT_NE(screen->Row(15).find("Continue Installation"), std::string::npos);
+  EXPECT_NE(screen->Row(17).find("Cancel Installation"), std::string::npos);
   EXPECT_EQ(dialog->Current(), dialog->lines[0]);
 }
 
@@ -73,6 +79,9 @@ TEST_F(TargetDialogTest, EditingTheProgramPathMovesTheOtherParts) {
   for (char c : std::string("c:\\new\\orb\\")) Key(tv::KeyCodeOf(static_cast<uint8_t>(c)));
   // The expanded program path, as typed, without its backslash.
   EXPECT_EQ(dialog->lines[1]->Text(), "C:\\new\\orb\\DATA");
+  // Each line's Linux folder follows what it holds.
+  EXPECT_TRUE(ShowsFolder(7, "C:\\new\\orb")) << screen->Row(7);
+  EXPECT_TRUE(ShowsFolder(10, "C:\\new\\orb\\DATA")) << screen->Row(10);
   EXPECT_EQ(dialog->lines[2]->Text(), "C:\\new\\orb\\DOC");
   // Editing another line leaves the rest alone.
   Key(tv::kbShiftTab);
@@ -99,6 +108,18 @@ TEST(InstallApp, StartsItselfAndDropsPressesOfOtherButtons) {
     EXPECT_EQ(e.what, tv::evMouseDown);
   }
   tv::TScreen::Close();
+}
+
+TEST(InstallPaths, TheLinuxFolderOfADosPath) {
+  TScratchDrives drives;
+  const std::string disk = drives.disk.string();
+  EXPECT_EQ(HostFolderText("C:\\OWT3", 80), "= " + disk + "/OWT3");
+  EXPECT_EQ(HostFolderText("C:\\", 80), "= " + disk);
+  // Too long: the end stays, where the folder's own name is.
+  const std::string cut = HostFolderText("C:\\A\\VERY\\DEEP\\FOLDER\\OWT3", 24);
+  EXPECT_EQ(cut.size(), 24u);
+  EXPECT_EQ(cut, "= ...RY/DEEP/FOLDER/OWT3");
+  EXPECT_EQ(HostFolderText("Q:\\OWT3", 80), "= (a drive without a folder)");
 }
 
 TEST(InstallPaths, KeptWithoutTheirTrailingBackslash) {

@@ -8,6 +8,7 @@
 
 #include "install_fixture.h"
 #include "platform/dos/exec.h"
+#include "tests/support/shell.h"
 
 extern char** environ;
 
@@ -83,13 +84,72 @@ TEST_F(DistributionTest, ADamagedArchiveChangesNothingAndFailsOnNo) {
   EXPECT_TRUE(fs::exists(Program() / "OWTPROG.EXE"));  // the run stopped before RP
 }
 
-TEST_F(DistributionTest, AnArchiveThatIsNoProgramCannotBeUnarchived) {
+TEST_F(DistributionTest, AnArchiveThatCannotRunSaysWhyWhereItCan) {
+  struct {
+    mode_t mode;
+    const char* box;
+  } cases[] = {
+      {0644, "Could not unarchive files:|the archive OWTPROG.EXE|is not executable."},
+      // Executable but no program: nothing tells why.
+      {0755, "Could not unarchive files.|Files could be corrupted."},
+  };
   TScratchDrives::Write(drives_.source / "OWTPROG.EXE", "not a program");
-  chmod((drives_.source / "OWTPROG.EXE").c_str(), 0644);
-  auto result = Install(Through({{"Could not unarchive", Press({tv::kbEnter})},
-                                 {"not been completed", Press({tv::kbEnter})}}));
+  for (const auto& c : cases) {
+    boxes.clear();
+    chmod((drives_.source / "OWTPROG.EXE").c_str(), c.mode);
+    auto result = Install(Through({{"Could not unarchive", Press({tv::kbEnter})},
+                                   {"not been completed", Press({tv::kbEnter})}},
+                                  !fs::exists(Program())));
+    EXPECT_EQ(result, TInstallResult::Failed);
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes[boxes.size() - 2], c.box);
+  }
+}
+
+TEST_F(DistributionTest, AReinstallKeepsTheUsersSampleFilesAndReplacesTheProgram) {
+  fs::path files = drives_.root / "files";
+  TScratchDrives::Write(files / "tle.txt", "sample elements");
+  MakeArchive({(files / "OWT3").string(), (files / "tle.txt").string()});
+  ASSERT_EQ(Install(Through({{"Installation is now complete.", Press({tv::kbEnter})}})), TInstallResult::Completed);
+  ASSERT_EQ(TScratchDrives::Read(Program() / "tle.txt"), "sample elements");
+  TScratchDrives::Write(Program() / "tle.txt", "the user's elements");
+  TScratchDrives::Write(files / "OWT3", "the program, version 2");
+  MakeArchive({(files / "OWT3").string(), (files / "tle.txt").string()});
+  ASSERT_EQ(Install(Through({{"Installation is now complete.", Press({tv::kbEnter})}}, false)),
+            TInstallResult::Completed);
+  EXPECT_EQ(TScratchDrives::Read(Program() / "tle.txt"), "the user's elements");
+  EXPECT_EQ(TScratchDrives::Read(Program() / "OWT3"), "the program, version 2");
+}
+
+TEST_F(DistributionTest, AFolderLinkOutOfTheTargetStopsTheUnpacking) {
+  const fs::path outside = drives_.root / "elsewhere";
+  fs::create_directories(outside);
+  fs::create_directories(Program());
+  fs::create_symlink(outside, Program() / "MAPS");
+  auto result = Install(Through({{"extracting files from", Type("n")}, {"not been completed", Press({tv::kbEnter})}},
+                                false));
   EXPECT_EQ(result, TInstallResult::Failed);
-  EXPECT_EQ(boxes[1], "Could not unarchive files.|Files could be corrupted.");
+  ASSERT_GE(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("ERROR = "), std::string::npos) << boxes[0];
+  EXPECT_TRUE(fs::is_empty(outside));
+  EXPECT_FALSE(fs::exists(Program() / "OWT3"));
+}
+
+TEST_F(DistributionTest, TheSpaceFigureIsTheArchiveBesideItsUnpackedFiles) {
+  TScratchDrives::Write(drives_.root / "in.cfg", "SP 0.001\nCP OWTPROG.EXE\nEP OWTPROG.EXE\nRP OWTPROG.EXE\n");
+  const std::string out = (drives_.root / "install.cfg").string();
+  const std::string command = owttest::ShellQuote(MKDIST_PATH) + " space " +
+                              owttest::ShellQuote((drives_.root / "in.cfg").string()) + " " +
+                              owttest::ShellQuote(out) + " " + owttest::ShellQuote(drives_.source.string()) +
+                              " && echo ok";
+  ASSERT_EQ(owttest::Shell(command), "ok\n");
+  auto blocks = [](std::uintmax_t n) { return (n + 4095) / 4096 * 4096; };
+  // The archive, the program (22 bytes) and the map (100000 bytes) at once.
+  const std::uintmax_t peak = blocks(fs::file_size(drives_.source / "OWTPROG.EXE")) + blocks(22) + blocks(100000);
+  char figure[32];
+  std::snprintf(figure, sizeof figure, "%.1f", static_cast<double>((peak + 99999) / 100000) / 10);
+  EXPECT_EQ(TScratchDrives::Read(out),
+            std::string("SP ") + figure + "\nCP OWTPROG.EXE\nEP OWTPROG.EXE\nRP OWTPROG.EXE\n");
 }
 
 // A name from the script reaches the archive as one argument of its own,
@@ -103,7 +163,7 @@ TEST_F(DistributionTest, ScriptNamesNeverReachAShell) {
     for (const char* f : {"pwned", "pwned2"}) EXPECT_FALSE(fs::exists(where / f)) << where;
 }
 
-TEST(ArchiveRunner, GivesTheAnswersAndDiscardsTheOutput) {
+TEST(ArchiveRunner, GivesTheAnswersAndTheFilesToKeepAndDiscardsTheOutput) {
   // A script stands in for an archive: it checks what it was given.
   int exitCode = -1;
   TScratchDrives d;
@@ -113,7 +173,8 @@ TEST(ArchiveRunner, GivesTheAnswersAndDiscardsTheOutput) {
                         "[ \"$a\" = \"$(printf 'y%.0s' $(seq 61))$(printf '\\r')\" ] || exit 1\n"
                         "[ /proc/$$/fd/1 -ef /dev/null ] || exit 2\n"
                         "[ /proc/$$/fd/2 -ef /dev/null ] || exit 3\n"
-                        "[ \"$#\" = 0 ] || exit 4\n"
+                        "[ \"$*\" = '--keep TLE.TXT --keep SITES.TXT --keep MSATS.DAT --keep MSITES.DAT "
+                        "--keep *.PRM --keep OWTSYS.INI' ] || exit 4\n"
                         "echo noise; echo noise >&2; exit 0\n");
   chmod((d.source / "CHECK.EXE").c_str(), 0755);
   ASSERT_EQ(RunArchive("A:\\CHECK.EXE", exitCode), 0);

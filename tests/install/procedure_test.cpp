@@ -135,14 +135,79 @@ TEST_F(InstallTest, RemovingAMissingFileAsksAndNoFails) {
             "Do you wish to try again?");
 }
 
-TEST_F(InstallTest, ANameThatLeavesItsFolderIsNotFollowed) {
-  Script("CP ..\\secret\n");
+TEST_F(InstallTest, ANameThatLeavesItsFolderIsRefusedAndSaysSo) {
   TScratchDrives::Write(drives_.root / "secret", "keep out");
-  auto result = Install(Through({{"while trying to copy", Press({tv::kbEsc})},
-                                        {"not been completed", Press({tv::kbEnter})}}));
+  TScratchDrives::Write(drives_.disk / "secret", "keep too");
+  for (const char* line : {"CP ..\\secret\n", "RP ..\\secret\n", "EP ..\\secret\n"}) {
+    boxes.clear();
+    Script(line);
+    auto result = Install(Through({{"was refused", Press({tv::kbEnter})}, {"not been completed", Press({tv::kbEnter})}},
+                                  !fs::exists(drives_.disk / "OWT3")));
+    EXPECT_EQ(result, TInstallResult::Failed) << line;
+    ASSERT_GE(boxes.size(), 2u) << line;
+    EXPECT_EQ(boxes[boxes.size() - 2].substr(0, boxes[boxes.size() - 2].find("|it ")),
+              "The name ..\\secret|was refused:")
+        << line;
+    EXPECT_NE(boxes[boxes.size() - 2].find("outside the"), std::string::npos) << boxes[boxes.size() - 2];
+  }
+  EXPECT_EQ(TScratchDrives::Read(drives_.disk / "secret"), "keep too");
+  EXPECT_TRUE(runs.empty());
+}
+
+TEST_F(InstallTest, LongNamesAreCutSoTheQuestionStaysInTheBox) {
+  const std::string name = "A_VERY_LONG_FILE_NAME_THAT_FILLS_MORE_THAN_ONE_LINE_OF_THE_BOX.TXT";
+  Script("CP " + name + "\n");
+  auto result = Install(Through({{"Do you wish to try again?", Press({tv::kbEsc})},
+                                 {"not been completed", Press({tv::kbEnter})}}));
   EXPECT_EQ(result, TInstallResult::Failed);
-  EXPECT_NE(boxes[1].find("ERROR = COULDN'T FIND THE PATH"), std::string::npos);
-  EXPECT_FALSE(fs::exists(drives_.disk / "secret"));
+  ASSERT_GE(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], "An error was encountered|while trying to copy ..." + name.substr(name.size() - 21) +
+                          "|ERROR = COULDN'T FIND THE FILE|Do you wish to try again?");
+}
+
+TEST_F(InstallTest, TheProgressLineNamesTheStepWhileItRuns) {
+  Script("CP OWTPROG.EXE\nEP OWTPROG.EXE\n");
+  TScratchDrives::Write(drives_.source / "OWTPROG.EXE", "archive");
+  // What the terminal shows while the archive runs: the screen as last sent.
+  std::string shown;
+  system.runArchive = [&](const std::string&, int& exitCode) {
+    for (int y = 0; y < 25; ++y) shown += screen->ShownText(0, y, 80) + "\n";
+    exitCode = 0;
+    return 0;
+  };
+  auto result = Install(Through({{"Installation is now complete.", Press({tv::kbEnter})}}));
+  EXPECT_EQ(result, TInstallResult::Completed);
+  EXPECT_NE(shown.find("Extracting files from OWTPROG.EXE"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Copying OWTPROG.EXE"), std::string::npos) << shown;
+}
+
+TEST_F(InstallTest, AnArchiveThatCannotRunSaysWhy) {
+  struct {
+    const char* why;
+    const char* box;
+  } cases[] = {
+      {"is not executable.", "Could not unarchive files:|the archive OWTPROG.EXE|is not executable."},
+      {"is on a file system mounted noexec.",
+       "Could not unarchive files:|the archive OWTPROG.EXE|is on a file system mounted noexec."},
+      {"", "Could not unarchive files.|Files could be corrupted."},
+  };
+  Script("EP OWTPROG.EXE\n");
+  startCode = 5;
+  for (const auto& c : cases) {
+    boxes.clear();
+    std::vector<std::string> asked;
+    system.runProblem = [&](const std::string& archive) {
+      asked.push_back(archive);
+      return std::string(c.why);
+    };
+    auto result = Install(Through({{"Could not unarchive", Press({tv::kbEnter})},
+                                   {"not been completed", Press({tv::kbEnter})}},
+                                  !fs::exists(drives_.disk / "OWT3")));
+    EXPECT_EQ(result, TInstallResult::Failed);
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes[boxes.size() - 2], c.box);
+    EXPECT_EQ(asked, std::vector<std::string>{"C:\\OWT3\\OWTPROG.EXE"});
+  }
 }
 
 TEST_F(InstallTest, TooLittleSpaceIsAQuestion) {

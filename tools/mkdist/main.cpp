@@ -6,6 +6,10 @@
 //       such as MAPS\world.smw=build/dist/maps/world.smw).
 //   mkdist list ARCHIVE
 //       prints the stored names and sizes after checking every file.
+//   mkdist space SCRIPT OUT FOLDER
+//       OUT becomes the installation script with its SP figure set to the
+//       room the script needs at its fullest, reckoned from the files and
+//       archives in FOLDER (the distribution).
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/mkdist/peakspace.h"
 #include "tools/mkdist/sfxarchive.h"
 
 namespace {
@@ -34,7 +39,8 @@ std::string BaseName(const std::string& path) {
 
 int Usage() {
   std::cerr << "usage: mkdist archive EXTRACTOR OUT [NAME=]FILE...\n"
-               "       mkdist list ARCHIVE\n";
+               "       mkdist list ARCHIVE\n"
+               "       mkdist space SCRIPT OUT FOLDER\n";
   return 2;
 }
 
@@ -102,6 +108,50 @@ int List(const std::string& path) {
   return 0;
 }
 
+int Space(const std::string& scriptPath, const std::string& out, const std::string& folder) {
+  std::string text;
+  if (!ReadFile(scriptPath, text)) {
+    std::cerr << "mkdist: cannot read " << scriptPath << "\n";
+    return 1;
+  }
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  TDistribution dist;
+  dist.fileSize = [&](const std::string& name, std::uint64_t& size) {
+    struct stat st;
+    if (stat((folder + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    size = static_cast<std::uint64_t>(st.st_size);
+    return true;
+  };
+  dist.archiveFiles = [&](const std::string& name, std::vector<TDistFile>& files) {
+    std::string bytes;
+    std::vector<TArchiveEntry> entries;
+    if (!ReadFile(folder + "/" + name, bytes) || ReadArchive(bytes, entries) != 0) return false;
+    for (const TArchiveEntry& e : entries) files.push_back({e.name, e.data.size()});
+    return true;
+  };
+  std::uint64_t peak = 0;
+  std::string error;
+  if (!PeakSpace(lines, dist, peak, error)) {
+    std::cerr << "mkdist: " << error << "\n";
+    return 1;
+  }
+  std::ofstream o(out, std::ios::binary | std::ios::trunc);
+  o << WithSpaceFigure(lines, peak);
+  if (!o.flush()) {
+    std::cerr << "mkdist: cannot write " << out << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,5 +159,6 @@ int main(int argc, char** argv) {
   if (args.size() >= 3 && args[0] == "archive")
     return MakeArchive(args[1], args[2], std::vector<std::string>(args.begin() + 3, args.end()));
   if (args.size() == 2 && args[0] == "list") return List(args[1]);
+  if (args.size() == 4 && args[0] == "space") return Space(args[1], args[2], args[3]);
   return Usage();
 }

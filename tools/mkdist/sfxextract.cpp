@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/dos/doserror.h"
+#include "platform/dos/find.h"
 #include "platform/dos/path.h"
 
 namespace {
@@ -70,15 +71,32 @@ bool AnswerIsYes(std::istream& in) {
   return false;
 }
 
+bool Kept(const std::string& name, const std::vector<std::string>& keep) {
+  for (const std::string& pattern : keep)
+    if (dos::MatchWildcard(pattern, name)) return true;
+  return false;
+}
+
+std::string CurrentFolder() {
+  std::string buf(4096, '\0');
+  if (getcwd(buf.data(), buf.size()) == nullptr) return {};
+  return buf.c_str();
+}
+
 }  // namespace
 
-int ExtractArchive(const std::vector<TArchiveEntry>& entries, std::istream& in, std::ostream& out) {
+int ExtractArchive(const std::vector<TArchiveEntry>& entries, std::istream& in, std::ostream& out,
+                   const std::vector<std::string>& keep) {
+  const std::string here = CurrentFolder();
   bool anyExists = false;
   for (const TArchiveEntry& e : entries) {
     if (!IsSafeEntryName(e.name)) return kArchiveDamaged;
     std::string host = dos::HostPath(e.name);
     if (host.empty()) return dos::kPathNotFound;
-    anyExists = anyExists || Exists(host);
+    // Checked before anything is written, so a refused archive leaves the
+    // folder as it was.
+    if (here.empty() || !dos::StaysInside(here, host)) return dos::kAccessDenied;
+    if (Exists(host) && !Kept(e.name, keep)) anyExists = true;
   }
   bool overwrite = false;
   if (anyExists) {
@@ -89,7 +107,7 @@ int ExtractArchive(const std::vector<TArchiveEntry>& entries, std::istream& in, 
   for (const TArchiveEntry& e : entries) {
     if (int rc = MakeFolders(e.name); rc != dos::kOk) return rc;
     std::string host = dos::HostPath(e.name);
-    if (Exists(host) && !overwrite) {
+    if (Exists(host) && (!overwrite || Kept(e.name, keep))) {
       out << "  kept " << e.name << std::endl;
       continue;
     }

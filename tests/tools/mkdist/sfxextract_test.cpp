@@ -19,10 +19,11 @@ namespace fs = std::filesystem;
 class SfxExtractTest : public ::testing::Test {
 protected:
   static std::string Read(const fs::path& p) { return owttest::ReadFile(p); }
-  int Extract(const std::vector<TArchiveEntry>& entries, const std::string& answers) {
+  int Extract(const std::vector<TArchiveEntry>& entries, const std::string& answers,
+              const std::vector<std::string>& keep = {}) {
     std::istringstream in(answers);
     output.str("");
-    return ExtractArchive(entries, in, output);
+    return ExtractArchive(entries, in, output, keep);
   }
   owttest::TScratchDir scratch{"owt_sfx"};
   const fs::path dir = scratch.Path();
@@ -51,6 +52,38 @@ TEST_F(SfxExtractTest, ExistingFilesAreOverwrittenOnlyOnYes) {
   ASSERT_EQ(Extract(entries, "yyyyyyyy\r\n"), 0);
   EXPECT_EQ(Read(dir / "maps" / "world.smw"), "new map");
   EXPECT_FALSE(fs::exists(dir / "MAPS" / "world.smw") && !fs::equivalent(dir / "MAPS", dir / "maps"));
+}
+
+TEST_F(SfxExtractTest, FilesToKeepStayWhateverTheAnswer) {
+  std::ofstream(dir / "tle.txt") << "the user's elements";
+  std::ofstream(dir / "MY.PRM") << "the user's settings";
+  std::ofstream(dir / "OWT3") << "old program";
+  const std::vector<TArchiveEntry> entries = {
+      {"TLE.TXT", 0644, "sample elements"}, {"my.prm", 0644, "sample"}, {"OWT3", 0755, "new program"}};
+  ASSERT_EQ(Extract(entries, "y", {"TLE.TXT", "*.PRM"}), 0);
+  EXPECT_EQ(Read(dir / "tle.txt"), "the user's elements");
+  EXPECT_EQ(Read(dir / "MY.PRM"), "the user's settings");
+  EXPECT_EQ(Read(dir / "OWT3"), "new program");
+  // Only kept files exist: nothing to ask.
+  fs::remove(dir / "OWT3");
+  ASSERT_EQ(Extract(entries, "", {"TLE.TXT", "*.PRM"}), 0);
+  EXPECT_EQ(output.str().find(kOverwriteQuestion), std::string::npos);
+  EXPECT_EQ(Read(dir / "OWT3"), "new program");
+}
+
+TEST_F(SfxExtractTest, NothingIsWrittenThroughAFolderLinkOutOfTheFolder) {
+  const fs::path outside = dir / "outside", target = dir / "target";
+  fs::create_directories(outside);
+  fs::create_directories(target / "inner");
+  fs::create_symlink(outside, target / "maps");
+  fs::create_symlink(target / "inner", target / "docs");  // a link that stays inside is a folder like any
+  fs::current_path(target);
+  EXPECT_EQ(Extract({{"OWT3", 0755, "program"}, {"MAPS\\world.smw", 0644, "map"}}, "y"), 5);
+  EXPECT_TRUE(fs::is_empty(outside));
+  EXPECT_FALSE(fs::exists(target / "OWT3"));  // refused before anything was written
+  ASSERT_EQ(Extract({{"DOCS\\readme", 0644, "text"}}, "y"), 0);
+  EXPECT_EQ(Read(target / "inner" / "readme"), "text");
+  fs::current_path(dir);
 }
 
 // Files may not grow past a few bytes here: the write fails half-way.

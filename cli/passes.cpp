@@ -1,0 +1,188 @@
+#include "cli/passes.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "cli/arguments.h"
+#include "cli/cli_data.h"
+#include "cli/table.h"
+#include "orbit/timebase.h"
+#include "platform/dos/clock.h"
+#include "print/printjob.h"
+#include "scan/pass.h"
+#include "scan/passlist.h"
+#include "scan/printouts.h"
+#include "scan/scancore.h"
+#include "store/params.h"
+#include "store/satdb.h"
+#include "store/site.h"
+#include "store/sitedb.h"
+
+namespace {
+
+// The passes in the order of the scan window's list, each with its values.
+class TPassCollector : public TScanReceiver {
+public:
+  explicit TPassCollector(const TScanSites& sites) : sites_(sites) {}
+
+  bool StorePass(const TPass& pass, const std::string& line, const std::string&) override {
+    auto* entry = new TPassEntry(static_cast<std::int32_t>(summaries.size()), line, pass.elements.Epoch);
+    if (!list.Insert(entry)) {
+      // Refused, not thrown: the scan's worker threads must end first.
+      delete entry;
+      listFull = true;
+      return false;
+    }
+    summaries.push_back(SummarizePass(pass, sites_));
+    names.push_back(pass.name);
+    return true;
+  }
+  bool Progress(int, double, bool) override { return false; }
+  void Skipped(int satellite, TOrbitFault) override { skipped.push_back(satellite); }
+
+  TPassList list;
+  bool listFull = false;
+  std::vector<int> skipped;  // satellites whose orbit failed, by index
+  std::vector<TPassSummary> summaries;  // by sequence number
+  std::vector<std::string> names;
+
+private:
+  const TScanSites& sites_;
+};
+
+// Lines of a printout, kept instead of printed.
+class TLinesOutput : public TPrintOutput {
+public:
+  explicit TLinesOutput(std::string& bytes) : bytes_(bytes) {}
+  int Write(std::string_view b) override {
+    bytes_ += b;
+    return 0;
+  }
+  int Close() override { return 0; }
+
+private:
+  std::string& bytes_;
+};
+
+// The pass summary printout exactly as the scan window prints it to a file,
+// with plain line ends.
+std::string SummaryPrintout(const TPassList& list, const TScanSites& sites) {
+  std::string bytes;
+  TPrintJob job;
+  job.output = std::make_unique<TLinesOutput>(bytes);
+  PrintPassSummary(job, list, sites, nullptr);
+  bytes.erase(std::remove(bytes.begin(), bytes.end(), '\r'), bytes.end());
+  return bytes;
+}
+
+TScanSites ChooseSites(const TArguments& a) {
+  TScanSites sites;
+  if (auto s = a.Find("sites")) {
+    std::vector<std::string> names = SplitNames(*s, "sites");
+    if (names.size() > 2) throw TUsageError("--sites takes one or two names");
+    sites.primary = &SiteNamed(names[0]);
+    if (names.size() == 2) sites.secondary = &SiteNamed(names[1]);
+    return sites;
+  }
+  if (MasterSiteList) {
+    sites.primary = MasterSiteList->FindName(Params.PrimarySiteName);
+    sites.secondary = MasterSiteList->FindName(Params.SecondarySiteName);
+  }
+  if (sites.primary == nullptr && sites.secondary == nullptr)
+    throw TDataError("no primary or secondary site has been selected (use --sites)");
+  return sites;
+}
+
+std::vector<const TSatellite*> ChooseSatellites(const TArguments& a) {
+  std::vector<const TSatellite*> sats;
+  if (auto s = a.Find("sats")) {
+    for (const std::string& name : SplitNames(*s, "sats")) sats.push_back(&SatelliteNamed(name));
+    return sats;
+  }
+  // The active satellites, in the master list's order as the scan takes them.
+  SelectByNames(*MasterSatList, ActiveSatNames);
+  for (int i = 0; i < MasterSatList->Count(); ++i) {
+    const TSatellite* sat = MasterSatList->SatAt(i);
+    if (sat != nullptr && sat->Active) sats.push_back(sat);
+  }
+  DeselectAll(*MasterSatList);
+  if (sats.empty()) throw TDataError("no active satellites have been selected (use --sats)");
+  return sats;
+}
+
+}  // namespace
+
+int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const std::string& program) {
+  TArguments a = ParseArguments(args, {"sats", "sites", "from", "days", "step", "format", "model"});
+  if (!a.words.empty()) throw TUsageError("unexpected word " + a.words.front());
+  const TFormat format = ParseFormat(a.Find("format"));
+  const bool fromGiven = a.Find("from").has_value();
+  const double from = fromGiven ? ParseIsoTime(*a.Find("from"), "from") : 0;
+  const double days = a.Find("days") ? ParsePositive(*a.Find("days"), "days") : 1;
+  const double step = a.Find("step") ? ParsePositive(*a.Find("step"), "step") : 60;
+  // A bad --model is a usage fault before any data is read; the stored
+  // choice is known only once it is.
+  if (a.Find("model")) ChosenModel(a.Find("model"));
+
+  LoadCliData();
+  const std::string model = ChosenModel(a.Find("model"));
+  const TScanSites sites = ChooseSites(a);
+  const std::vector<const TSatellite*> sats = ChooseSatellites(a);
+  // Each satellite's own propagator under the model in force, with its
+  // published set's drag term, as the scan window makes them.
+  TScanPropagators propagators;
+  for (const TSatellite* sat : sats) propagators.push_back(sat->MakePropagator());
+
+  TScanSpan span;
+  span.start = fromGiven ? from : dos::LocalToUtc(SecondsToDays(dos::CurrentTime()));
+  span.stop = span.start + days;
+  span.resolution = step / 86400;
+  switch (CheckScanSpan(span)) {
+    case TSpanProblem::Resolution: throw TUsageError("the step must be more than 0 seconds");
+    case TSpanProblem::TooManySteps: throw TUsageError("too many scan steps: choose a shorter span or a longer step");
+    case TSpanProblem::None: break;
+  }
+  RegisterPassType();
+  TPassCollector passes(sites);
+  TScanOptions options;
+  options.threads = 0;
+  const TTimeStyle style{Params.TimeUtc != 0, Params.DateFormat};
+  TScanOutcome outcome = RunScanCore(propagators, sites, span, style, options, passes);
+  if (passes.listFull) throw TDataError("too many passes for one list: choose a shorter span");
+  if (outcome.end != TScanEnd::Completed) throw TDataError("the scan could not finish: not enough memory");
+  if (!passes.skipped.empty()) {
+    err << program << ": decayed or invalid, not scanned:";
+    for (size_t i = 0; i < passes.skipped.size(); ++i)
+      err << (i ? ", " : " ") << sats[static_cast<size_t>(passes.skipped[i])]->elements.Name.Str();
+    err << '\n';
+  }
+
+  if (format == TFormat::Text) {
+    out << SummaryPrintout(passes.list, sites);
+    return 0;
+  }
+  TTable t;
+  t.rowsName = "passes";
+  t.header = {{"model", TCell::Of(model)},
+              {"primary_site", sites.primary ? TCell::Of(sites.primary->Name.Str()) : TCell::None()},
+              {"secondary_site", sites.secondary ? TCell::Of(sites.secondary->Name.Str()) : TCell::None()},
+              {"from", TCell::Of(FormatIsoTime(span.start))},
+              {"to", TCell::Of(FormatIsoTime(span.stop))},
+              {"step_s", TCell::Of(step)}};
+  t.columns = {"satellite", "direction", "aos", "los", "duration_s", "primary_max_elevation",
+               "secondary_max_elevation", "seen_in_dark"};
+  for (int i = 0; i < passes.list.Count(); ++i) {
+    const TPassEntry& e = *passes.list.EntryAt(i);
+    const TPassSummary& s = passes.summaries[static_cast<size_t>(e.sequence)];
+    t.rows.push_back({TCell::Of(passes.names[static_cast<size_t>(e.sequence)]),
+                      s.direction == 0 ? TCell::None() : TCell::Of(std::string(s.direction == 'N' ? "NB" : "SB")),
+                      TCell::Of(FormatIsoTime(s.aos)), TCell::Of(FormatIsoTime(s.los)),
+                      TCell::Of((s.los - s.aos) * 86400),
+                      sites.primary ? TCell::Of(s.primaryMaxElevation) : TCell::None(),
+                      sites.secondary ? TCell::Of(s.secondaryMaxElevation) : TCell::None(),
+                      TCell::Flag(s.seenInDark)});
+  }
+  WriteTable(out, t, format);
+  return 0;
+}

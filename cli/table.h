@@ -1,0 +1,34 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "cli/arguments.h"
+
+// Rows of named values written as CSV (a heading line, then one line per
+// row) or as JSON (an object holding the header fields and an array of row
+// objects). Numbers keep every digit that tells two doubles apart.
+struct TCell {
+  enum class TKind { Text, Number, Flag, Null } kind = TKind::Null;
+  std::string text;
+  double number = 0;
+  bool flag = false;
+
+  static TCell Of(const std::string& s) { return {TKind::Text, s, 0, false}; }
+  static TCell Of(double v) { return {TKind::Number, {}, v, false}; }
+  static TCell Flag(bool b) { return {TKind::Flag, {}, 0, b}; }
+  static TCell None() { return {}; }
+};
+
+struct TTable {
+  std::vector<std::pair<std::string, TCell>> header;  // JSON only: fields beside the rows
+  std::string rowsName;                               // the JSON array's name
+  std::vector<std::string> columns;
+  std::vector<std::vector<TCell>> rows;
+};
+
+// The shortest text that reads back as the same double.
+std::string FullPrecision(double v);
+
+void WriteTable(std::ostream& out, const TTable& table, TFormat format);

@@ -1,0 +1,54 @@
+#include "common/elementage.h"
+
+#include <cmath>
+#include <algorithm>
+#include <cstdio>
+
+#include "common/messagebox.h"
+#include "platform/dos/clock.h"
+#include "orbit/timebase.h"
+
+double UtcNowDays() { return dos::LocalToUtc(SecondsToDays(dos::CurrentTime())); }
+
+double EpochAgeDays(const TSatElements& e, double now) { return now - e.Epoch; }
+
+std::string EpochAgeShort(double ageDays) {
+  if (!std::isfinite(ageDays)) return "?";
+  // A clock a little behind the publisher's is no reason to alarm anyone.
+  if (ageDays < -0.5) return "new";
+  if (ageDays >= 1000) return "999d+";
+  return std::to_string(static_cast<long>(std::floor(std::max(ageDays, 0.0)))) + "d";
+}
+
+std::string EpochAgeText(double ageDays) {
+  if (!std::isfinite(ageDays)) return "unknown";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f days", std::fabs(ageDays) < 0.05 ? 0.0 : ageDays);
+  return text;
+}
+
+bool IsOldElementSet(double ageDays, long limitDays) {
+  return std::isfinite(ageDays) && ageDays > static_cast<double>(limitDays);
+}
+
+std::string OldSetMark(const TSatElements& e, double now, long limitDays) {
+  double age = EpochAgeDays(e, now);
+  if (!IsOldElementSet(age, limitDays)) return {};
+  return "Old set: " + EpochAgeShort(age);
+}
+
+std::vector<std::string> OldElementsLines(const TSatElements& e, double now, long limitDays) {
+  double age = EpochAgeDays(e, now);
+  if (!IsOldElementSet(age, limitDays)) return {};
+  return {"The element set of " + e.Name.Str(), "is " + EpochAgeText(age) + " old.",
+          "Import fresh elements before relying on it."};
+}
+
+void WarnOldElements(const TSatElements& e, double now, long limitDays, std::uint16_t helpCtx) {
+  std::string text;
+  for (const std::string& line : OldElementsLines(e, now, limitDays)) {
+    if (!text.empty()) text += '\r';
+    text += '\x03' + line;
+  }
+  if (!text.empty()) MessageBox(text, mfWarning | mfOKButton, helpCtx);
+}

@@ -1,0 +1,59 @@
+#include "import/ommfile.h"
+
+#include <vector>
+
+#include "import/ommset.h"
+#include "import/satmerge.h"
+#include "platform/dos/doserror.h"
+#include "platform/dos/file.h"
+
+int ReadOmmFile(const std::string& fileName, std::string& text) {
+  dos::TFile file;
+  if (int rc = file.Open(fileName, dos::TOpenMode::kRead); rc != 0) return rc;
+  std::int64_t size = 0;
+  if (int rc = file.Size(size); rc != 0) return rc;
+  if (size < 0 || static_cast<std::uint64_t>(size) > kMaxOmmFileBytes) return dos::kNotEnoughMemory;
+  text.assign(static_cast<std::size_t>(size), '\0');
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t got = 0;
+    if (int rc = file.Read(text.data() + at, text.size() - at, got); rc != 0) return rc;
+    if (got == 0) break;
+    at += got;
+  }
+  text.resize(at);
+  return file.Close();
+}
+
+TImportResult ImportOmmText(std::string_view text, TSatCollection& list, TImportProgress& progress,
+                            bool* isMessage) {
+  std::vector<TOmmSet> sets;
+  int incomplete = 0;
+  bool message = ReadOmmText(text, sets, &incomplete);
+  if (isMessage != nullptr) *isMessage = message;
+  TImportLoop loop(progress);
+  TSatMerger merger(list, progress);
+  // Records that lacked a field the orbit needs count as passed over.
+  for (int i = 0; i < incomplete; ++i) loop.Skipped();
+  std::size_t next = 0;
+  do {
+    if (next < sets.size()) {
+      TSatElements e;
+      if (OmmElements(sets[next], e)) {
+        loop.Read(e.Name.Str());
+        TPublishedSet published = OmmPublished(sets[next]);
+        loop.Merged(merger.MergeElements(e, true, &published));
+      } else {
+        loop.Skipped();
+      }
+      ++next;
+    }
+  } while (loop.GoOn(next >= sets.size()));
+  return loop.Finish(list.Count() >= kMaxSatellites);
+}
+
+TImportResult ImportOmmFile(const std::string& fileName, TSatCollection& list, TImportProgress& progress) {
+  std::string text;
+  if (int rc = ReadOmmFile(fileName, text); rc != 0) return OpenFailed(rc);
+  return ImportOmmText(text, list, progress);
+}

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "app/first_start.h"
+#include "app/program_home.h"
+#include "app/start_options.h"
+#include "store/params.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+TEST(StartOptions, CommandLines) {
+  using V = std::vector<std::string>;
+  struct {
+    V args;
+    bool help, version;
+    const char* dir;  // nullptr: none
+    V command;
+    const char* error;
+  } cases[] = {
+      {{}, false, false, nullptr, {}, ""},
+      {{"--help"}, true, false, nullptr, {}, ""},
+      {{"--version"}, false, true, nullptr, {}, ""},
+      {{"--dir", "/d"}, false, false, "/d", {}, ""},
+      {{"--dir=/d", "passes", "--days", "2"}, false, false, "/d", {"passes", "--days", "2"}, ""},
+      // --dir after the command still names the folder; the command keeps the rest.
+      {{"ephemeris", "ISS", "--dir", "/d", "--help"}, false, false, "/d", {"ephemeris", "ISS", "--help"}, ""},
+      {{"--dir"}, false, false, nullptr, {}, "--dir needs a folder"},
+      {{"--dir="}, false, false, nullptr, {}, "--dir needs a folder"},
+      {{"--dir", "a", "--dir", "b"}, false, false, "a", {}, "--dir given twice"},
+      {{"--fast"}, false, false, nullptr, {}, "unknown option --fast"},
+      {{"track"}, false, false, nullptr, {}, "unknown command track"},
+  };
+  for (const auto& c : cases) {
+    TStartOptions o =
+        ParseStartOptions(c.args, [](const std::string& w) { return w == "passes" || w == "ephemeris"; });
+    std::string line;
+    for (const auto& a : c.args) line += a + " ";
+    EXPECT_EQ(o.error, c.error) << line;
+    if (!o.error.empty()) continue;
+    EXPECT_EQ(o.help, c.help) << line;
+    EXPECT_EQ(o.version, c.version) << line;
+    EXPECT_EQ(o.dir.has_value(), c.dir != nullptr) << line;
+    if (c.dir != nullptr && o.dir) {
+      EXPECT_EQ(*o.dir, c.dir) << line;
+    }
+    EXPECT_EQ(o.command, c.command) << line;
+  }
+}
+
+TEST(ProgramHome, InstalledOnlyWithShareOrbwatchBesideTheProgramsFolder) {
+  static std::set<std::string> dirs;
+  dirs = {"/usr/share/orbwatch", "/opt/ow/share/orbwatch"};
+  auto isDir = [](const std::string& p) { return dirs.count(p) > 0; };
+  struct {
+    const char* exe;
+    bool installed;
+    const char* share;
+  } cases[] = {
+      {"/usr/bin/owt3", true, "/usr/share/orbwatch"},
+      {"/opt/ow/bin/owt3", true, "/opt/ow/share/orbwatch"},
+      {"/home/u/src/build/OWT3", false, ""},
+      {"/owt3", false, ""},
+      {"owt3", false, ""},
+  };
+  for (const auto& c : cases) {
+    TProgramHome h = FindProgramHome(c.exe, isDir);
+    EXPECT_EQ(h.installed, c.installed) << c.exe;
+    EXPECT_EQ(h.shareDir, c.share) << c.exe;
+  }
+}
+
+TEST(ProgramHome, UserDataFolderFollowsTheBaseDirectoryRules) {
+  EXPECT_EQ(UserDataFolder("/x/data", "/home/u"), "/x/data/orbwatch");
+  EXPECT_EQ(UserDataFolder("/x/data/", "/home/u"), "/x/data/orbwatch");
+  // Unset, empty or relative: the default under the home folder.
+  EXPECT_EQ(UserDataFolder(nullptr, "/home/u"), "/home/u/.local/share/orbwatch");
+  EXPECT_EQ(UserDataFolder("", "/home/u/"), "/home/u/.local/share/orbwatch");
+  EXPECT_EQ(UserDataFolder("rel", "/home/u"), "/home/u/.local/share/orbwatch");
+}
+
+namespace fs = std::filesystem;
+
+TEST(FirstStart, AFreshFolderGetsTheSamplesTheDatabaseAndTheMapPath) {
+  owttest::TScratchDir dir("owt-seed");
+  TSeedResult r = SeedDataFolder(OWT_SOURCE_DIR "/data/samples", "A:\\MAPS\\");
+  EXPECT_TRUE(r.seeded);
+  EXPECT_TRUE(r.ok);
+  for (const char* f : {"msats.dat", "msites.dat", "DEFAULT.PRM", "tle.txt", "sites.txt"})
+    EXPECT_TRUE(fs::exists(f)) << f;
+  EXPECT_FALSE(fs::exists("seed.prm"));
+  const std::string prm = owttest::ReadFile("DEFAULT.PRM");
+  EXPECT_NE(prm.find("MAPPATH = A:\\MAPS\\"), std::string::npos) << prm;
+  EXPECT_NE(prm.find("PRIMARYSAT = ISS (ZARYA)"), std::string::npos) << prm;
+  EXPECT_FALSE(IsFreshDataFolder("."));
+}
+
+TEST(FirstStart, AnyOneOfTheFourFilesKeepsTheFolderAsItIs) {
+  for (const char* existing : {"msats.dat", "msites.dat", "DEFAULT.PRM", "owtsys.ini"}) {
+    owttest::TScratchDir dir("owt-seed");
+    owttest::WriteFile(existing, "mine");
+    EXPECT_FALSE(IsFreshDataFolder(".")) << existing;
+    TSeedResult r = SeedDataFolder(OWT_SOURCE_DIR "/data/samples", "");
+    EXPECT_FALSE(r.seeded) << existing;
+    EXPECT_EQ(owttest::ReadFile(existing), "mine");
+    EXPECT_FALSE(fs::exists("tle.txt")) << existing;
+  }
+}
+
+}  // namespace

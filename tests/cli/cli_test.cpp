@@ -1,0 +1,312 @@
+// The command line on a data folder seeded as on a first start, against the
+// scan window's own scan and printout on the same data.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "app/first_start.h"
+#include "cli/cli.h"
+#include "orbit/timebase.h"
+#include "platform/dos/clock.h"
+#include "store/extsettings.h"
+#include "store/orbitmodel.h"
+#include "print/printerdef.h"
+#include "print/printjob.h"
+#include "print/printprompts.h"
+#include "scan/pass.h"
+#include "scan/printouts.h"
+#include "scan/runscan.h"
+#include "store/params.h"
+#include "store/satdb.h"
+#include "store/satellite.h"
+#include "store/sitedb.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kFrom = 20811;  // 2026-12-24 00:00 UTC, the samples' epoch
+constexpr const char* kFromText = "2026-12-24T00:00:00Z";
+
+class TQuietPrompts : public TPrintPrompts {
+public:
+  bool AskOverwrite() override { return true; }
+  int AskRetry(int, bool) override { return kJobCanceled; }
+  void OpenStatus(const std::string&) override {}
+  void SetStatus(const std::string&) override {}
+  void CloseStatus() override {}
+  void Spooled(const std::string&) override {}
+};
+
+class TRecordDisplay : public TScanDisplay {
+public:
+  void ShowProgress(const std::string&) override {}
+  bool EscPressed() override { return false; }
+  void ListChanged(int, int) override {}
+  void Warning(const std::vector<std::string>& l) override { messages.insert(messages.end(), l.begin(), l.end()); }
+  void Information(const std::vector<std::string>& l) override { Warning(l); }
+  std::vector<std::string> messages;
+};
+
+struct TRun {
+  int status;
+  std::string out, err;
+};
+
+class CliTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dos::ZoneOffset = 0;
+    ASSERT_TRUE(SeedDataFolder(OWT_SOURCE_DIR "/data/samples", "").ok);
+    SetPrintPrompts(&prompts_);
+    CurrentPrinterDef() = TPrinterDef{};
+  }
+  void TearDown() override {
+    SetPrintPrompts(nullptr);
+    OrbitModels.SetModel(TOrbitModel::Classic);
+    ExtSettings.reset();
+  }
+
+  static TRun Run(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    int status = RunCliCommand(args, "owt3", out, err);
+    return {status, out.str(), err.str()};
+  }
+
+  // What the scan window finds and prints to a file over the span, with the
+  // program's own loading, scan job and summary printout, under the stored
+  // model or the one given.
+  static std::string ScanWindowPrintout(double start, double days, const char* primary, const char* secondary,
+                                        std::optional<TOrbitModel> model = std::nullopt) {
+    ExtSettings.reset();
+    ReadExtSettings();
+    ApplyStoredOrbitModel();
+    if (model) OrbitModels.SetModel(*model);
+    LoadSatellites();
+    LoadSites();
+    NewParams(Params);
+    EXPECT_TRUE(ReadParamFile(Params, kDefaultParamFile));
+    RegisterPassType();
+    TScanSites sites{MasterSiteList->FindName(primary), secondary ? MasterSiteList->FindName(secondary) : nullptr};
+    SelectByNames(*MasterSatList, ActiveSatNames);
+    TPassList passes;
+    std::vector<std::int64_t> offsets;
+    TScanJob job;
+    job.master = MasterSatList.get();
+    job.sites = sites;
+    job.span = {start, start + days, 60.0 / 86400};
+    job.style = {Params.TimeUtc != 0, Params.DateFormat};
+    job.list = &passes;
+    job.offsets = &offsets;
+    TRecordDisplay display;
+    EXPECT_EQ(RunScan(job, display).end, TScanEnd::Completed);
+    DeselectAll(*MasterSatList);
+    std::unique_ptr<TPrintJob>& printJob = PrintJob();
+    printJob = OpenPrintJob(kPrintToFile, "visscan.txt", false);
+    BeginPrintJob(*printJob);
+    PrintPassSummary(*printJob, passes, sites, nullptr);
+    ClosePrintJob(printJob);
+    std::string text = owttest::ReadFile("visscan.txt");
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    fs::remove("visscan.txt");
+    fs::remove(kOrbitsFile);
+    return text;
+  }
+
+  static std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Listing() {
+    std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> files;
+    for (const auto& e : fs::directory_iterator(".")) files[e.path().filename()] = {e.file_size(), e.last_write_time()};
+    return files;
+  }
+
+  owttest::TScratchDir dir_{"owt-cli"};
+  TQuietPrompts prompts_;
+};
+
+TEST_F(CliTest, PassesPrintTheScanWindowsPassSummaryLineForLine) {
+  struct {
+    std::vector<std::string> args;
+    double days;
+    const char* primary;
+    const char* secondary;
+    int passes;  // at least
+    std::optional<TOrbitModel> model;
+  } cases[] = {
+      // The first start chose SGP4/SDP4 for the sample sets.
+      {{"passes", "--from", kFromText, "--days", "3"}, 3, "London", "Washington DC", 1, std::nullopt},
+      {{"passes", "--from", kFromText, "--sites", "london"}, 1, "London", nullptr, 10, std::nullopt},
+      {{"passes", "--from", kFromText, "--sites", "london", "--model", "classic"}, 1, "London", nullptr, 10,
+       TOrbitModel::Classic},
+  };
+  for (const auto& c : cases) {
+    const std::string screen = ScanWindowPrintout(kFrom, c.days, c.primary, c.secondary, c.model);
+    TRun r = Run(c.args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, screen);
+    // Eight heading lines, then one per pass.
+    EXPECT_GE(std::count(r.out.begin(), r.out.end(), '\n'), 8 + c.passes) << r.out;
+  }
+}
+
+TEST_F(CliTest, PassesAsCsvAndJsonCarryTheValuesOfTheLines) {
+  TRun text = Run({"passes", "--from", kFromText, "--sites", "London"});
+  TRun csv = Run({"passes", "--from", kFromText, "--sites", "London", "--format", "csv"});
+  TRun json = Run({"passes", "--from", kFromText, "--sites", "London", "--format", "json"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  ASSERT_EQ(json.status, 0) << json.err;
+  std::istringstream lines(csv.out);
+  std::string heading, row;
+  std::getline(lines, heading);
+  EXPECT_EQ(heading,
+            "satellite,direction,aos,los,duration_s,primary_max_elevation,secondary_max_elevation,seen_in_dark");
+  int rows = 0;
+  while (std::getline(lines, row)) {
+    ++rows;
+    // The AOS time of each row stands in a summary line of the same satellite.
+    std::string name = row.substr(0, row.find(','));
+    size_t aosAt = row.find(",20") + 12;
+    std::string aosTime = row.substr(aosAt, 8);
+    bool found = false;
+    std::istringstream t(text.out);
+    for (std::string l; std::getline(t, l);)
+      found = found || (l.find(name.substr(0, 14)) == 4 && l.find(aosTime) == 30);
+    EXPECT_TRUE(found) << row << "\n" << text.out;
+  }
+  EXPECT_GT(rows, 3);
+  EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '{'), rows + 1) << json.out;
+  EXPECT_NE(json.out.find("\"primary_site\": \"London\""), std::string::npos) << json.out;
+}
+
+TEST_F(CliTest, EphemerisTextIsTheListingAndCsvItsNumbersInFull) {
+  // London sees the station a little before six.
+  const std::vector<std::string> span = {"--from", "2026-12-24T05:00:00Z", "--to", "2026-12-24T07:00:00Z"};
+  std::vector<std::string> args = {"ephemeris", "ISS (ZARYA)"};
+  args.insert(args.end(), span.begin(), span.end());
+  TRun text = Run(args);
+  args.push_back("--format=csv");
+  TRun csv = Run(args);
+  ASSERT_EQ(text.status, 0) << text.err;
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(text.out.rfind("\nEphemeris Listing\n\nPrimary Site  : London", 0), 0u) << text.out;
+  EXPECT_NE(text.out.find("\n*ISS (ZARYA)     12/24/26 05:00:00 "), std::string::npos) << text.out;
+  // 121 steps, a heading line first.
+  EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 122);
+  EXPECT_NE(csv.out.find("\n2026-12-24T07:00:00Z,"), std::string::npos);
+  // Where the visible column says so, London's numbers are there; else 0.
+  std::istringstream rows(csv.out);
+  std::string row;
+  std::getline(rows, row);
+  EXPECT_EQ(row, "time,latitude,longitude,altitude_km,phase,sunlit,visible,azimuth,elevation,range_km,"
+                 "range_rate_km_s,freq1,freq2,site_sunlit,fault");
+  int visible = 0;
+  while (std::getline(rows, row)) {
+    std::vector<std::string> f;
+    std::istringstream cells(row);
+    for (std::string cell; std::getline(cells, cell, ',');) f.push_back(cell);
+    ASSERT_EQ(f.size(), 14u) << row;  // the empty fault column ends the row
+    if (f[6] == "1") {
+      ++visible;
+      EXPECT_GE(std::stod(f[8]), 0) << row;  // elevation at or above the horizon
+      EXPECT_GT(std::stod(f[9]), 400) << row;
+    } else {
+      EXPECT_EQ(f[8] + f[9], "00") << row;
+    }
+  }
+  EXPECT_GT(visible, 0);
+}
+
+TEST_F(CliTest, BothCommandsFollowTheStoredModelOrTheOneGiven) {
+  struct {
+    std::vector<std::string> model;
+    const char* named;
+  } cases[] = {{{}, "\"model\": \"sgp4\""}, {{"--model", "classic"}, "\"model\": \"classic\""},
+               {{"--model", "SGP4"}, "\"model\": \"sgp4\""}};
+  std::set<std::string> ephemerides, passLists;
+  for (const auto& c : cases) {
+    std::vector<std::string> e = {"ephemeris", "HST", "--from", kFromText, "--format", "json"};
+    std::vector<std::string> p = {"passes", "--from", kFromText, "--sites", "London", "--format", "json"};
+    e.insert(e.end(), c.model.begin(), c.model.end());
+    p.insert(p.end(), c.model.begin(), c.model.end());
+    TRun er = Run(e), pr = Run(p);
+    ASSERT_EQ(er.status, 0) << er.err;
+    ASSERT_EQ(pr.status, 0) << pr.err;
+    EXPECT_NE(er.out.find(c.named), std::string::npos) << er.out.substr(0, 200);
+    EXPECT_NE(pr.out.find(c.named), std::string::npos) << pr.out.substr(0, 200);
+    ephemerides.insert(er.out.substr(er.out.find("\"steps\"")));
+    passLists.insert(pr.out.substr(pr.out.find("\"passes\"")));
+  }
+  // The two models give other numbers; the stored one is the one asked.
+  EXPECT_EQ(ephemerides.size(), 2u);
+  EXPECT_EQ(passLists.size(), 2u);
+  // The stored choice itself is only read.
+  EXPECT_NE(owttest::ReadFile(kExtSettingsFile).find("SGP4"), std::string::npos);
+}
+
+TEST_F(CliTest, ASatelliteWhoseOrbitFailsIsNamedOrMarked) {
+  // Perigee far under the surface: no state of it is any use.
+  TSatElements down;
+  down.Name = "DOWN";
+  down.Catalog = "99999";
+  down.Epoch = kFrom;
+  down.Inclination = 51.6 * 3.141592653589793 / 180;
+  down.Eccentricity = 0.5;
+  down.MeanMotion = 15.5;
+  ASSERT_EQ(LoadSatellites(), 0);
+  MasterSatList->Insert(new TSatellite(down, 0, 0, false));
+  ASSERT_EQ(WriteSatFile(kSatFileName), 0);
+
+  for (const char* model : {"classic", "sgp4"}) {
+    TRun p = Run({"passes", "--sats", "ISS (ZARYA),DOWN", "--sites", "London", "--from", kFromText, "--model", model});
+    EXPECT_EQ(p.status, 0) << p.err;
+    EXPECT_EQ(p.err, "owt3: decayed or invalid, not scanned: DOWN\n") << model;
+    EXPECT_NE(p.out.find("ISS (ZARYA)"), std::string::npos) << model;
+    TRun e = Run({"ephemeris", "DOWN", "--from", kFromText, "--to", "2026-12-24T00:02:00Z", "--format", "csv",
+                  "--model", model});
+    ASSERT_EQ(e.status, 0) << e.err;
+    EXPECT_NE(e.out.find("\n2026-12-24T00:00:00Z,,,,,,,,,,,,,,decayed\n"), std::string::npos) << e.out;
+  }
+}
+
+TEST_F(CliTest, CommandsWriteNothing) {
+  const auto before = Listing();
+  EXPECT_EQ(Run({"passes", "--from", kFromText}).status, 0);
+  EXPECT_EQ(Run({"ephemeris", "HST", "--from", kFromText}).status, 0);
+  EXPECT_EQ(Listing(), before);
+}
+
+TEST_F(CliTest, EachFaultIsOneLineAndStatusTwo) {
+  struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"ephemeris", "NO SUCH SAT"}, "owt3: no satellite named \"NO SUCH SAT\"\n"},
+      {{"passes", "--sites", "Atlantis"}, "owt3: no site named \"Atlantis\"\n"},
+      {{"passes", "--from", "2026-12-32T00:00:00Z"}, "owt3: bad time for --from"},
+      {{"ephemeris", "HST", "--step", "fast"}, "owt3: bad number for --step"},
+      {{"passes", "--format", "xml"}, "owt3: bad format"},
+      {{"passes", "--model", "kepler"}, "owt3: bad model"},
+      {{"passes", "--speed", "1"}, "owt3: unknown option --speed\n"},
+  };
+  for (const auto& c : cases) {
+    TRun r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.says;
+    EXPECT_EQ(r.err.rfind(c.says, 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.out, "") << c.says;
+  }
+}
+
+TEST_F(CliTest, AFolderWithoutADatabaseIsADataFault) {
+  fs::remove(kSatFileName);
+  TRun r = Run({"passes"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "owt3: cannot read the satellite database msats.dat\n");
+}
+
+}  // namespace

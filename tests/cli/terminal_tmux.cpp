@@ -1,0 +1,103 @@
+// `OWT3 ephemeris` against the screen program: the text track window prints
+// its ephemeris listing to a file while it steps; the command line over the
+// same span from the same data gives the same lines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/scratch_dir.h"
+#include "tests/support/tmux.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+bool IsSatelliteLine(const std::string& l) { return l.size() > 17 && l.compare(1, 16, "ISS (ZARYA)     ") == 0; }
+
+// "12/24/26 00:00:00" in a satellite line to 2026-12-24T00:00:00Z.
+std::string IsoOf(const std::string& l) {
+  return "20" + l.substr(23, 2) + "-" + l.substr(17, 2) + "-" + l.substr(20, 2) + "T" + l.substr(26, 8) + "Z";
+}
+
+// The satellite's lines and London's, the only site the command is given.
+std::vector<std::string> SatelliteAndLondon(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  bool started = false;
+  for (const std::string& l : lines) {
+    started = started || IsSatelliteLine(l);
+    if (started && (IsSatelliteLine(l) || (l.size() > 7 && l.compare(1, 6, "London") == 0))) out.push_back(l);
+  }
+  return out;
+}
+
+TEST(CliTerminal, EphemerisGivesTheLinesTheTextTrackWindowPrints) {
+  owttest::TScratchDir scratch("owt-cli-term");
+  const fs::path run = scratch.Path() / "run";
+  owttest::Shell("cd " + owttest::ShellQuote(OWT_SOURCE_DIR) + " && bash scripts/prepare-run.sh " +
+                 owttest::ShellQuote(OWT_BINARY_DIR) + " " + owttest::ShellQuote(run.string()) + " >/dev/null 2>&1");
+  // Stepping starts at a whole second, 2026-12-24 05:50 UTC, as a time typed
+  // into the window would, just as London begins to see the station.
+  std::string prm = owttest::ReadFile(run / "DEFAULT.PRM");
+  const size_t at = prm.find("TRACKSTARTTIME =");
+  ASSERT_NE(at, std::string::npos) << prm;
+  prm.replace(at, prm.find('\r', at) - at, "TRACKSTARTTIME = 20811.24305555556");
+  const size_t realTime = prm.find("TRACKREALTIME =");
+  ASSERT_NE(realTime, std::string::npos) << prm;
+  prm.replace(realTime, prm.find('\r', realTime) - realTime, "TRACKREALTIME = NO");
+  owttest::WriteFile(run / "DEFAULT.PRM", prm);
+  owttest::WriteFile(scratch.Path() / "run.sh", owttest::ProgramScript(run, owttest::ShellQuote(OWT3_PATH),
+                                                                          // No print queue: the listing goes to a file.
+                                                                          "export OWT_PRINTER=/nonexistent/lp\n"));
+  owttest::TTmuxSession t(owttest::UniqueSocket("owt-cli"));
+  t.Start(scratch.Path() / "run.sh");
+  ASSERT_TRUE(t.WaitFor("Alt-X Exit")) << t.Pane();
+  t.Keys("F3");
+  ASSERT_TRUE(t.WaitFor("Text Track Mode [ISS (ZARYA)]")) << t.Pane();
+  t.Keys("M-c");
+  ASSERT_TRUE(t.WaitFor("Output Destination")) << t.Pane();
+  t.Keys("Enter");
+  ASSERT_TRUE(t.WaitFor("Output Destination", false)) << t.Pane();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  t.Keys("M-o");
+  ASSERT_TRUE(t.WaitFor("Printer Off!")) << t.Pane();
+  t.Keys("Enter");
+  ASSERT_TRUE(t.WaitFor("Printer Off!", false)) << t.Pane();
+  t.Keys("Escape");
+  ASSERT_TRUE(t.WaitFor("Text Track Mode", false)) << t.Pane();
+  t.Keys("M-x");
+  ASSERT_TRUE(t.WaitFor("STATUS=0")) << t.Pane();
+  t.Stop();
+
+  const std::vector<std::string> screen = SatelliteAndLondon(Lines(owttest::ReadFile(run / "pass.txt")));
+  ASSERT_GE(screen.size(), 5u);
+  EXPECT_EQ(screen.front().substr(17, 12), "12/24/26 05:") << screen.front();
+  const std::string from = IsoOf(screen.front()),
+                    to = IsoOf(*std::find_if(screen.rbegin(), screen.rend(), IsSatelliteLine));
+  const std::string cli =
+      owttest::Shell(owttest::ShellQuote(OWT3_PATH) + " --dir " + owttest::ShellQuote(run.string()) +
+                     " ephemeris 'ISS (ZARYA)' --site London --step 1 --from " + from + " --to " + to + " 2>&1");
+  const std::vector<std::string> lines = Lines(cli);
+  ASSERT_GT(lines.size(), 10u) << cli;
+  EXPECT_EQ(lines[1], "Ephemeris Listing");
+  EXPECT_EQ(SatelliteAndLondon(lines), screen) << cli;
+  EXPECT_GT(screen.size(), 2 * static_cast<size_t>(std::count_if(screen.begin(), screen.end(), IsSatelliteLine)) - 5)
+      << "London's lines are compared too";
+}
+
+}  // namespace
