@@ -72,6 +72,18 @@ public:
     ComputeHeading(state);
   }
 
+  // The model works out the velocity with the position: each step's is
+  // kept, so no step is located twice.
+  void LocateFour(const double* t, const TEarthTurn* turns, TSatState* states, TOrbitFault* faults,
+                  TStepBuild) override {
+    for (int i = 0; i < kStepLanes; ++i) faults[i] = Run(t[i], turns[i], states[i], laneVel_[i], nullptr);
+  }
+
+  void CompleteLane(int lane, TSatState& state) override {
+    state.Vel = laneVel_[static_cast<std::size_t>(lane)];
+    ComputeHeading(state);
+  }
+
 private:
   TOrbitFault Run(double t, const TEarthTurn& turn, TSatState& state, TVector& vel, TSgp4Mean* mean) const {
     state.Time = t;
@@ -105,6 +117,7 @@ private:
   TSgp4 model_;
   int initError_ = kSgp4BadMeanMotion;
   TVector vel_;
+  TVector laneVel_[kStepLanes]{};  // from LocateFour, for CompleteLane
 };
 
 }  // namespace

@@ -42,14 +42,14 @@ std::vector<TSatElements> Orbits() {
   return all;
 }
 
-void ExpectFourLikeOne(TStepBuild build) {
+void ExpectFourLikeOne(TStepBuild build, TOrbitModel model = TOrbitModel::Classic) {
   TVector sitePos = GeodeticToFixed({48.2 * kDegToRad, 16.4 * kDegToRad, 0.2});
   TSiteSight view(sitePos, 5 * kDegToRad);
   TSightSite site{PlaceFrame(sitePos), sitePos, 5 * kDegToRad, std::sin(5 * kDegToRad)};
   for (const TSatElements& el : Orbits()) {
     SCOPED_TRACE(el.Name.Str());
-    std::unique_ptr<TPropagator> one = TPropagatorFactory::Make(TOrbitModel::Classic, el);
-    std::unique_ptr<TPropagator> four = TPropagatorFactory::Make(TOrbitModel::Classic, el);
+    std::unique_ptr<TPropagator> one = TPropagatorFactory::Make(model, el);
+    std::unique_ptr<TPropagator> four = TPropagatorFactory::Make(model, el);
     double t = el.Epoch - 0.5;
     for (int block = 0; block < 500; ++block) {
       double ts[kStepLanes];
@@ -77,6 +77,10 @@ void ExpectFourLikeOne(TStepBuild build) {
 }
 
 TEST(StepBlock, BaselineCodeGivesTheSingleStepBits) { ExpectFourLikeOne(TStepBuild::Baseline); }
+
+// SGP4 locates its steps one by one; the block form keeps each one's
+// velocity for its lane.
+TEST(StepBlock, Sgp4BlocksGiveTheSingleStepBits) { ExpectFourLikeOne(TStepBuild::Best, TOrbitModel::Sgp4); }
 
 TEST(StepBlock, WideCodeGivesTheSingleStepBits) {
   if (!WideStepBlocks()) GTEST_SKIP() << "no AVX2 here";
