@@ -3,8 +3,11 @@
 #include "platform/dos/find.h"
 
 const std::vector<std::string>& UserFilePatterns() {
-  static const std::vector<std::string> patterns = {"TLE.TXT",    "SITES.TXT", "MSATS.DAT",
-                                                    "MSITES.DAT", "*.PRM",     "OWTSYS.INI"};
+  // The sample files a user may have replaced with their own, the databases
+  // and the settings.
+  static const std::vector<std::string> patterns = {"TLE.TXT",    "SITES.TXT", "OBJECTS.DAT", "OBSERVER.DAT",
+                                                    "MSATS.DAT",  "MSATS.EXT", "MSITES.DAT",  "*.PRM",
+                                                    "OWTSYS.INI", "ORBWATCH.INI"};
   return patterns;
 }
 

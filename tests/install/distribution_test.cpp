@@ -173,8 +173,9 @@ TEST(ArchiveRunner, GivesTheAnswersAndTheFilesToKeepAndDiscardsTheOutput) {
                         "[ \"$a\" = \"$(printf 'y%.0s' $(seq 61))$(printf '\\r')\" ] || exit 1\n"
                         "[ /proc/$$/fd/1 -ef /dev/null ] || exit 2\n"
                         "[ /proc/$$/fd/2 -ef /dev/null ] || exit 3\n"
-                        "[ \"$*\" = '--keep TLE.TXT --keep SITES.TXT --keep MSATS.DAT --keep MSITES.DAT "
-                        "--keep *.PRM --keep OWTSYS.INI' ] || exit 4\n"
+                        "[ \"$*\" = '--keep TLE.TXT --keep SITES.TXT --keep OBJECTS.DAT --keep OBSERVER.DAT "
+                        "--keep MSATS.DAT --keep MSATS.EXT --keep MSITES.DAT --keep *.PRM --keep OWTSYS.INI "
+                        "--keep ORBWATCH.INI' ] || exit 4\n"
                         "echo noise; echo noise >&2; exit 0\n");
   chmod((d.source / "CHECK.EXE").c_str(), 0755);
   ASSERT_EQ(RunArchive("A:\\CHECK.EXE", exitCode), 0);
