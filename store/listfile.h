@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/dos/file.h"
+#include "platform/dos/path.h"
 #include "platform/dos/system.h"
 #include "platform/tv/bufstream.h"
 #include "store/memory.h"
@@ -23,7 +24,14 @@ struct TListFileState {
   // empty list then does not mean the user emptied the database.
   bool readFailed = false;
   TPartialLoad partial;
+  std::string readFrom;  // the host path that read was of
 };
+
+// True when a write goes to the file the state was read from: only that
+// file's partial read is what a write over it would lose.
+inline bool SameFileAsRead(const std::string& name, const TListFileState& state) {
+  return !state.readFrom.empty() && dos::HostPath(name) == state.readFrom;
+}
 
 // After a list read whole by the stream: true when more records of the
 // list's type follow what its Count let it take (a lowered Count), or it
@@ -44,6 +52,7 @@ int ReadListFile(const std::string& name, std::unique_ptr<TList>& list, TListFil
   int result = 0;
   bool found = dos::FileExists(name);
   state.partial = TPartialLoad{};
+  state.readFrom = dos::HostPath(name);
   {
     tv::TBufStream s(name, tv::stOpenRead, kFileBufferSize);
     if (s.status != tv::stOk) {
@@ -83,10 +92,11 @@ int WriteListFile(const std::string& name, const TList* list, TListFileState& st
   // An emptied database is written as an empty list, so deleted entries do
   // not return at the next start; but a first start (no file) creates no
   // file, and a file that could not be read is not replaced by nothing.
-  if (list->Count() == 0 && (state.readFailed || !dos::FileExists(name))) return 0;
+  const bool overRead = SameFileAsRead(name, state);
+  if (list->Count() == 0 && ((overRead && state.readFailed) || !dos::FileExists(name))) return 0;
   if (dos::MemAvail() <= kMemoryReserve) return kOutOfMemory;
   // The records a partial read left behind survive in the backup.
-  if (state.partial.partial && !state.partial.backedUp) {
+  if (overRead && state.partial.partial && !state.partial.backedUp) {
     if (dos::FileExists(name)) {
       if (dos::FileExists(state.partial.backup)) state.partial.backup = FreeBackupName(name);
       if (int rc = CopyToBackup(name, state.partial.backup); rc != 0) {
@@ -99,7 +109,7 @@ int WriteListFile(const std::string& name, const TList* list, TListFileState& st
   tv::TBufStream s(name, tv::stCreateReplacing, kFileBufferSize);
   if (s.status == tv::stOk) s.Put(list);
   int result = s.status == tv::stOk ? s.Commit() : s.status;
-  if (result == 0) state.readFailed = false;
+  if (result == 0 && overRead) state.readFailed = false;
   if (result != 0 && dosError) *dosError = s.errorInfo;
   return result;
 }

@@ -262,6 +262,20 @@ TEST_F(SatDbTest, AnEarlierBackupIsNeverWrittenOver) {
   EXPECT_EQ(Bytes("msats.b01"), SatFile(three, 2).str());
 }
 
+TEST_F(SatDbTest, OnlyAWriteOverThePartlyReadFileBacksItUp) {
+  std::vector<TSatFields> three = {TSatFields{.name = "A"}, TSatFields{.name = "B"}, TSatFields{.name = "C"}};
+  Put("msats.dat", SatFile(three, 2).str());
+  Put("copy.dat", "an older copy");
+  ReadSatFile("msats.dat");
+  // Another file is no file the read left records of: it is written, and
+  // nothing is copied anywhere.
+  ASSERT_EQ(WriteSatFile("copy.dat"), 0);
+  EXPECT_FALSE(std::filesystem::exists("msats.bak"));
+  EXPECT_NE(Bytes("copy.dat"), "an older copy");
+  ASSERT_EQ(WriteSatFile("MSATS.DAT"), 0);  // the same file by another spelling
+  EXPECT_EQ(Bytes("msats.bak"), SatFile(three, 2).str());
+}
+
 TEST_F(SatDbTest, DecayKeepsTheEditorsRange) {
   const std::vector<std::pair<double, double>> cases = {{99, 99}, {-99, -99}, {10.5, 10.5}, {99.01, 0}, {-150, 0}};
   for (auto [stored, read] : cases) {
