@@ -27,6 +27,15 @@ std::string TLineSource::Read() {
   return line;
 }
 
+void TLineSource::Read(std::string& line) {
+  if (haveAhead_) {
+    haveAhead_ = false;
+    line.swap(ahead_);
+    return;
+  }
+  Fetch(line);
+}
+
 const std::string& TLineSource::Peek() {
   if (!haveAhead_) {
     aheadIsLine_ = Fetch(ahead_);

@@ -19,6 +19,9 @@ public:
   // The next line; at the end of the file an empty line, as reading past
   // the end of a text file gives.
   std::string Read();
+  // The same into the caller's string, whose storage a scan over many
+  // lines reuses.
+  void Read(std::string& line);
   // The line Read would give next, without taking it.
   const std::string& Peek();
   bool Eof();

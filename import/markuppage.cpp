@@ -19,7 +19,11 @@ bool IsMarkupPage(const std::string& dosPath) {
   TLineSource in;
   if (in.Open(dosPath) != 0) return false;
   bool markup = false;
-  while (!markup && !in.Eof()) markup = HoldsMarkup(in.Read());
+  std::string line;
+  while (!markup && !in.Eof()) {
+    in.Read(line);
+    markup = HoldsMarkup(line);
+  }
   in.Close();
   return markup;
 }

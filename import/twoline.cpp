@@ -13,19 +13,26 @@
 
 namespace {
 
-bool Begins(const std::string& line, char c) { return !line.empty() && line[0] == c; }
+bool Begins(std::string_view line, char c) { return !line.empty() && line[0] == c; }
 
-bool Contains(const std::string& line, const char* text) { return line.find(text) != std::string::npos; }
+bool Contains(std::string_view line, const char* text) { return line.find(text) != std::string_view::npos; }
 
 // Columns first..last, counted from 1; what of them the line holds.
-std::string Columns(const std::string& line, std::size_t first, std::size_t last) {
+std::string_view Columns(std::string_view line, std::size_t first, std::size_t last) {
   if (first > line.size()) return {};
   return line.substr(first - 1, last - first + 1);
 }
 
+// The length TrimRight would give, without making the string.
+std::size_t TrimmedLength(std::string_view line) {
+  std::size_t i = line.substr(0, kMaxText).find_last_not_of(' ');
+  return i == std::string_view::npos ? 0 : i + 1;
+}
+
 // Line 1 and line 2 of a set are about 69 characters long; no name is.
-bool LooksLikeElementLine(const std::string& line) {
-  return line.size() >= 60 && (line[0] == '1' || line[0] == '2') && line[1] == ' ' && TrimRight(line).size() >= 60;
+bool LooksLikeElementLine(std::string_view line) {
+  return line.size() >= 60 && (line[0] == '1' || line[0] == '2') && line[1] == ' ' &&
+         TrimmedLength(line) >= 60;
 }
 
 // After a line 1 was taken: its line 2, when it follows, goes with it.
@@ -33,22 +40,23 @@ void DropLine2(TLineSource& in) {
   if (!in.Eof() && Begins(in.Peek(), '2')) in.Read();
 }
 
-std::string Trim(const std::string& s) {
+std::string_view Trim(std::string_view s) {
   std::size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
+  if (a == std::string_view::npos) return {};
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-bool Blank(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
+bool Blank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
 
 // The name of a name line, or false when the line is not one. Blank lines
 // and lines of a set are no name lines: taken as names they would give a
 // set no name or a name made of numbers.
-bool NameOf(std::string line, std::string& name) {
+bool NameOf(const std::string& text, std::string& name) {
+  std::string_view line = text;
   if (Contains(line, "SAT ID")) {
     std::size_t eq = line.find('=');
-    if (eq == std::string::npos) return false;
-    line = eq + 2 < line.size() ? line.substr(eq + 2) : std::string();
+    if (eq == std::string_view::npos) return false;
+    line = eq + 2 < line.size() ? line.substr(eq + 2) : std::string_view();
   }
   if (Begins(line, '\f')) return false;
   // Headings are passed over one line at a time.
@@ -59,14 +67,14 @@ bool NameOf(std::string line, std::string& name) {
   return true;
 }
 
-bool ParseDegrees(const std::string& text, double& radians) {
+bool ParseDegrees(std::string_view text, double& radians) {
   auto v = ParseReal(text);
   if (!v) return false;
   radians = *v * kDegToRad;
   return true;
 }
 
-bool ParseValue(const std::string& text, double& value) {
+bool ParseValue(std::string_view text, double& value) {
   auto v = ParseReal(text);
   if (!v) return false;
   value = *v;
@@ -85,7 +93,7 @@ bool ReadLine1(const std::string& line, TSatElements& e) {
   if (since1900 < 0 || !EpochDayInRange(*day)) return false;
   e.Epoch = EpochFromYearDay(since1900, *day);
   // The derivative is written with its leading point only: ".00016717".
-  return ParseValue(Columns(line, 34, 34) + "0" + Columns(line, 35, 43), e.Decay);
+  return ParseValue(std::string(Columns(line, 34, 34)) + "0" + std::string(Columns(line, 35, 43)), e.Decay);
 }
 
 // What line 1 holds beyond the record; false when the drag term or the
@@ -111,34 +119,37 @@ bool ReadLine2(const std::string& line, TSatElements& e) {
   // The revolution number ends in column 68.
   if (line.size() < 68) return false;
   return ParseDegrees(Columns(line, 9, 16), e.Inclination) && ParseDegrees(Columns(line, 18, 25), e.AscNode) &&
-         ParseValue("0." + Columns(line, 27, 33), e.Eccentricity) &&
+         ParseValue("0." + std::string(Columns(line, 27, 33)), e.Eccentricity) &&
          ParseDegrees(Columns(line, 35, 42), e.ArgPerigee) && ParseDegrees(Columns(line, 44, 51), e.MeanAnomaly) &&
          ParseValue(Columns(line, 53, 63), e.MeanMotion) && ParseValue(Columns(line, 64, 68), e.Revolution);
 }
 
 }  // namespace
 
-std::optional<double> ParseAssumedExponent(const std::string& field) {
-  std::string f = Trim(field);
+std::optional<double> ParseAssumedExponent(std::string_view field) {
+  // Read where it stands: a copy per field was most of an import's cost.
+  std::string_view f = Trim(field);
   if (f.size() < 3) return std::nullopt;
   // Mantissa digits (with their sign), then the exponent's sign and digit.
   std::size_t expAt = f.find_last_of("+-");
-  if (expAt == std::string::npos || expAt == 0) {
+  if (expAt == std::string_view::npos || expAt == 0) {
     // No exponent: " 00000 0" style blanks or a bare zero.
-    if (f.find_first_not_of("0 +-") == std::string::npos) return 0.0;
+    if (f.find_first_not_of("0 +-") == std::string_view::npos) return 0.0;
     return std::nullopt;
   }
-  std::string mantissa = Trim(f.substr(0, expAt));
-  std::string exponent = f.substr(expAt);
+  std::string_view mantissa = Trim(f.substr(0, expAt));
+  std::string_view exponent = f.substr(expAt);
   bool negative = false;
   if (!mantissa.empty() && (mantissa[0] == '-' || mantissa[0] == '+')) {
     negative = mantissa[0] == '-';
-    mantissa.erase(0, 1);
+    mantissa.remove_prefix(1);
   }
-  if (!mantissa.empty() && mantissa[0] == '.') mantissa.erase(0, 1);
-  if (mantissa.empty() || mantissa.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  if (exponent.size() < 2 || exponent.find_first_not_of("0123456789", 1) != std::string::npos) return std::nullopt;
-  auto m = ParseReal("0." + mantissa);
+  if (!mantissa.empty() && mantissa[0] == '.') mantissa.remove_prefix(1);
+  if (mantissa.empty() || mantissa.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  if (exponent.size() < 2 || exponent.find_first_not_of("0123456789", 1) != std::string_view::npos) return std::nullopt;
+  std::string fraction = "0.";
+  fraction += mantissa;
+  auto m = ParseReal(fraction);
   auto x = ParseLong(exponent);
   if (!m || !x) return std::nullopt;
   double v = *m * std::pow(10.0, static_cast<double>(*x));

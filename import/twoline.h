@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "import/importrun.h"
 #include "import/linesource.h"
@@ -23,7 +24,7 @@ bool ReadTwoLineSet(TLineSource& in, TSatElements& set, TPublishedSet* published
 
 // A two-line "assumed decimal point" field such as " 10270-3" or "-11606-4"
 // (0.10270e-3, -0.11606e-4); nothing when it is not one.
-std::optional<double> ParseAssumedExponent(const std::string& field);
+std::optional<double> ParseAssumedExponent(std::string_view field);
 
 // Merges every readable set of the file into `list`: by name, else by
 // catalog number, else as a new satellite.
