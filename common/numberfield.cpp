@@ -10,7 +10,8 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Every integer below 2^53 is a double; so is every power of ten to 1e22.
-constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
+// Fifteen decimal digits stay below 2^53.
+constexpr std::size_t kExactDigits = 15;
 constexpr int kExactPowers = 22;
 constexpr double kPowersOfTen[kExactPowers + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -54,23 +55,25 @@ std::optional<double> ParseReal(std::string_view text) {
   }
   // Check the grammar ourselves: from_chars alone would stop at the first
   // character it does not like and report success for "1.5x".
-  // The digits are gathered on the way, for the exact path below.
+  // The digits are gathered on the way, for the exact path below; past
+  // kExactDigits they may no longer fit, and the general path reads them.
   std::size_t i = 0, digits = 0;
   std::uint64_t mantissa = 0;
   int scale = 0;  // decimal exponent of the mantissa's last digit
-  bool wide = false;  // more digits than the mantissa holds exactly
-  auto take = [&](char c) {
-    if (mantissa >= kExactMantissa / 10) {
-      wide = true;
-      return;
-    }
-    mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-  };
-  while (i < s.size() && IsDigit(s[i])) take(s[i++]), ++digits;
+  while (i < s.size() && IsDigit(s[i])) {
+    if (digits < kExactDigits) mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - '0');
+    ++i, ++digits;
+  }
+  std::size_t whole = digits;
   if (i < s.size() && s[i] == '.') {
     ++i;
-    while (i < s.size() && IsDigit(s[i])) take(s[i++]), ++digits, --scale;
+    while (i < s.size() && IsDigit(s[i])) {
+      if (digits < kExactDigits) mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - '0');
+      ++i, ++digits;
+    }
+    scale = -static_cast<int>(digits - whole);
   }
+  bool wide = digits > kExactDigits;  // more digits than the mantissa holds exactly
   if (digits == 0) return std::nullopt;
   std::size_t plusAt = std::string_view::npos;  // a '+' after the E, which from_chars does not take
   if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {

@@ -46,6 +46,12 @@ std::string_view Trim(std::string_view s) {
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
+bool AllDigits(std::string_view s) {
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
 bool Blank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
 
 // The name of a name line, or false when the line is not one. Blank lines
@@ -145,8 +151,8 @@ std::optional<double> ParseAssumedExponent(std::string_view field) {
     mantissa.remove_prefix(1);
   }
   if (!mantissa.empty() && mantissa[0] == '.') mantissa.remove_prefix(1);
-  if (mantissa.empty() || mantissa.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-  if (exponent.size() < 2 || exponent.find_first_not_of("0123456789", 1) != std::string_view::npos) return std::nullopt;
+  if (mantissa.empty() || !AllDigits(mantissa)) return std::nullopt;
+  if (exponent.size() < 2 || !AllDigits(exponent.substr(1))) return std::nullopt;
   std::string fraction = "0.";
   fraction += mantissa;
   auto m = ParseReal(fraction);
