@@ -11,6 +11,9 @@
 // directory, for as long as the scan window is open.
 inline constexpr const char* kOrbitsFile = "orbits.tmp";
 inline constexpr std::size_t kOrbitsBufferSize = 16384;
+// The scan writes through a larger buffer: a write call per 16 KB was
+// most of what delivering the passes cost.
+inline constexpr std::size_t kOrbitsWriteBufferSize = std::size_t{1} << 20;
 
 // The pass at 0-based position sequence of the file; null when the file or
 // any record up to it cannot be read. With offsets (each record's position,

@@ -29,9 +29,10 @@ public:
     std::int64_t at = file_.GetPos();
     file_.Write(record.data(), record.size());
     unflushed_ += record.size();
-    // The file is flushed each time a buffer's worth is waiting, so a full
-    // disk is found within one buffer of records.
-    if (unflushed_ >= kOrbitsBufferSize) Flush();
+    // The file is flushed each time a share of what it holds is waiting, so
+    // a full disk costs the list at most that share of its passes, yet a
+    // long scan needs few write calls.
+    if (unflushed_ >= FlushInterval()) Flush();
     if (file_.status != tv::stOk) return WriteFailed();
     auto* entry = new TPassEntry(sequence_, line, pass.elements.Epoch);
     if (job_.offsets != nullptr) job_.offsets->push_back(at);
@@ -86,8 +87,15 @@ public:
   std::vector<std::string> skipped;
 
 private:
+  // An eighth of what is on disk, from one read buffer to one write buffer.
+  std::size_t FlushInterval() const {
+    std::size_t share = flushed_ / 8;
+    return share < kOrbitsBufferSize ? kOrbitsBufferSize : share > kOrbitsWriteBufferSize ? kOrbitsWriteBufferSize : share;
+  }
+
   void Flush() {
     file_.Flush();
+    flushed_ += unflushed_;
     unflushed_ = 0;
     if (file_.status == tv::stOk) pending_.clear();
   }
@@ -112,6 +120,7 @@ private:
   // In the list (or about to be), records not yet flushed.
   std::vector<TPassEntry*> pending_;
   std::size_t unflushed_ = 0;
+  std::size_t flushed_ = 0;
   const TScanJob& job_;
   const std::vector<std::string>& names_;
   tv::TStream& file_;
@@ -165,7 +174,7 @@ TScanOutcome RunScan(const TScanJob& job, TScanDisplay& display) {
 
   std::unique_ptr<tv::TStream> file =
       job.createFile ? job.createFile(job.fileName)
-                     : std::make_unique<tv::TBufStream>(job.fileName, tv::stCreate, kOrbitsBufferSize);
+                     : std::make_unique<tv::TBufStream>(job.fileName, tv::stCreate, kOrbitsWriteBufferSize);
   if (file == nullptr || file->status != tv::stOk) {
     display.Warning({"Cannot open temporary file!", "Scan terminated."});
     return {TScanEnd::Refused, -1};
