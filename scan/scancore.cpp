@@ -312,6 +312,10 @@ private:
   std::atomic<int> current_{0};   // the satellite whose passes are being handed on; written under the lock
   int idle_ = 0;                  // workers waiting for the window to move
   bool delivererWaits_ = false;
+  // Batches the deliverer is done with. A worker frees them: freeing memory
+  // another thread allocated was much of the deliverer's time, and the
+  // deliverer is what the whole scan waits for.
+  std::vector<TReadyList> spent_;
   std::atomic<bool> stop_{false};
   std::vector<std::thread> workers_;
 };
@@ -330,10 +334,15 @@ void TParallelScan::HandOver(TSlot& slot, TGathered& gathered) {
 void TParallelScan::Work() {
   TPass pass;
   TGathered gathered;
+  std::vector<TReadyList> spent;
   for (;;) {
+    // Freed outside the lock, by a worker about to begin a satellite
+    // (seldom the one in turn, which the deliverer waits for).
+    spent.clear();
     int index;
     {
       std::unique_lock<std::mutex> lock(mutex_);
+      spent.swap(spent_);
       while (!stop_.load() && next_ < count_ && next_ >= current_.load() + window_) {
         ++idle_;
         toIdle_.wait(lock);
@@ -416,8 +425,9 @@ TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
           return {TScanEnd::Refused, at};
         }
       }
-      batch.clear();
       lock.lock();
+      spent_.push_back(std::move(batch));
+      batch = TReadyList();
     } else if (slot.finished) {
       if (slot.end == TScanEnd::OutOfMemory) {
         lock.unlock();
