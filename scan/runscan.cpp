@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/dos/file.h"
 #include "platform/tv/bufstream.h"
 #include "store/satcollection.h"
 
@@ -172,6 +173,9 @@ TScanOutcome RunScan(const TScanJob& job, TScanDisplay& display) {
   if (job.offsets != nullptr) job.offsets->clear();
   display.ListChanged(0, 0);
 
+  // The last scan's file can be large, and truncating it in place held
+  // the scan up.
+  if (!job.createFile) dos::EmptyInBackground(job.fileName);
   std::unique_ptr<tv::TStream> file =
       job.createFile ? job.createFile(job.fileName)
                      : std::make_unique<tv::TBufStream>(job.fileName, tv::stCreate, kOrbitsWriteBufferSize);

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -274,6 +275,34 @@ int Erase(const std::string& dosPath) {
   if (IsDirectory(host)) return kAccessDenied;
   if (::unlink(host.c_str()) != 0) return OpenError(errno, host);
   return kOk;
+}
+
+void EmptyInBackground(const std::string& dosPath) {
+  // Below this the freeing costs less than a thread.
+  constexpr off_t kWorthIt = off_t{1} << 20;
+  std::string host;
+  if (ResolvePath(dosPath, host) != kOk) return;
+  struct stat st;
+  if (lstat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != geteuid() ||
+      st.st_size < kWorthIt || ::access(host.c_str(), W_OK) != 0)
+    return;
+  int old = ::open(host.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (old < 0) return;
+  struct stat held;
+  // The file looked at must be the one held open.
+  if (fstat(old, &held) != 0 || held.st_ino != st.st_ino || held.st_dev != st.st_dev ||
+      ::unlink(host.c_str()) != 0) {
+    ::close(old);
+    return;
+  }
+  int fresh = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
+  if (fresh >= 0) {
+    fchmod(fresh, st.st_mode & 07777);
+    ::close(fresh);
+  }
+  // The last close of the unlinked file frees its contents; were the
+  // program to end first, the system frees them all the same.
+  std::thread([old] { ::close(old); }).detach();
 }
 
 int Rename(const std::string& oldDosPath, const std::string& newDosPath) {

@@ -62,6 +62,12 @@ private:
 int RemoveStaleTemporaries(const std::string& dosDir, const std::function<bool(const std::string&)>& owns);
 
 int Erase(const std::string& dosPath);
+// Empties a large regular file without the caller waiting while the system
+// frees its old contents: the name gets a new empty file of the same mode,
+// and the old one is let go on a thread of its own. A link, a file with
+// other names or one of another owner or not writable stays as it is, for
+// the caller's create to truncate in place.
+void EmptyInBackground(const std::string& dosPath);
 int Rename(const std::string& oldDosPath, const std::string& newDosPath);
 bool FileExists(const std::string& dosPath);
 // Size of an existing file, or a DOS code in rc.
