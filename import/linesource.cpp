@@ -3,6 +3,7 @@
 int TLineSource::Open(const std::string& dosPath) {
   haveAhead_ = false;
   ahead_.clear();
+  taken_.clear();
   return reader_.Open(dosPath);
 }
 
@@ -34,6 +35,11 @@ void TLineSource::Read(std::string& line) {
     return;
   }
   Fetch(line);
+}
+
+const std::string& TLineSource::Take() {
+  Read(taken_);
+  return taken_;
 }
 
 const std::string& TLineSource::Peek() {

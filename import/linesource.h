@@ -22,6 +22,9 @@ public:
   // The same into the caller's string, whose storage a scan over many
   // lines reuses.
   void Read(std::string& line);
+  // The same, kept in the source until the next Take: a reader that needs
+  // a line only briefly takes it without a string of its own.
+  const std::string& Take();
   // The line Read would give next, without taking it.
   const std::string& Peek();
   bool Eof();
@@ -37,6 +40,7 @@ private:
 
   dos::TTextReader reader_;
   std::string ahead_;
+  std::string taken_;
   bool haveAhead_ = false;
   bool aheadIsLine_ = false;  // false: the look-ahead met the end
   bool entryBegun_ = false;

@@ -37,7 +37,7 @@ bool LooksLikeElementLine(std::string_view line) {
 
 // After a line 1 was taken: its line 2, when it follows, goes with it.
 void DropLine2(TLineSource& in) {
-  if (!in.Eof() && Begins(in.Peek(), '2')) in.Read();
+  if (!in.Eof() && Begins(in.Peek(), '2')) in.Take();
 }
 
 std::string_view Trim(std::string_view s) {
@@ -87,8 +87,14 @@ bool ParseValue(std::string_view text, double& value) {
   return true;
 }
 
+// What line 1's epoch fields hold.
+struct TEpochFields {
+  std::int32_t year = 0;  // two digits
+  double day = 0;
+};
+
 // Catalog number, epoch and decay rate of line 1.
-bool ReadLine1(const std::string& line, TSatElements& e) {
+bool ReadLine1(const std::string& line, TSatElements& e, TEpochFields& epoch) {
   // The decay rate ends in column 43: a shorter line lacks fields.
   if (line.size() < 43) return false;
   e.Catalog = Columns(line, 3, 7);
@@ -98,23 +104,22 @@ bool ReadLine1(const std::string& line, TSatElements& e) {
   int since1900 = YearFromTwoDigits(*year);
   if (since1900 < 0 || !EpochDayInRange(*day)) return false;
   e.Epoch = EpochFromYearDay(since1900, *day);
+  epoch = {*year, *day};
   // The derivative is written with its leading point only: ".00016717".
   return ParseValue(std::string(Columns(line, 34, 34)) + "0" + std::string(Columns(line, 35, 43)), e.Decay);
 }
 
-// What line 1 holds beyond the record; false when the drag term or the
-// second derivative cannot be read.
-bool ReadPublished(const std::string& line, const TSatElements& e, TPublishedSet& p) {
+// What line 1 holds beyond the record (its epoch fields as ReadLine1 read
+// them); false when the drag term or the second derivative cannot be read.
+bool ReadPublished(const std::string& line, const TSatElements& e, const TEpochFields& epoch, TPublishedSet& p) {
   auto ddot = ParseAssumedExponent(Columns(line, 45, 52));
   auto bstar = ParseAssumedExponent(Columns(line, 54, 61));
-  auto year = ParseLong(Columns(line, 19, 20));
-  auto day = ParseReal(Columns(line, 21, 32));
-  if (!ddot || !bstar || !year || !day) return false;
+  if (!ddot || !bstar) return false;
   p.meanMotionDot = e.Decay;
   p.meanMotionDdot = *ddot;
   p.bstar = *bstar;
-  p.epochYear = static_cast<std::int16_t>(1900 + YearFromTwoDigits(static_cast<int>(*year)));
-  p.epochDay = *day;
+  p.epochYear = static_cast<std::int16_t>(1900 + YearFromTwoDigits(static_cast<int>(epoch.year)));
+  p.epochDay = epoch.day;
   // Five digits or Alpha-5; 0 when the field holds neither.
   p.catalogNumber = 0;
   if (auto n = CatalogNumber(Columns(line, 3, 7))) p.catalogNumber = static_cast<std::uint32_t>(*n);
@@ -164,7 +169,7 @@ std::optional<double> ParseAssumedExponent(std::string_view field) {
 
 bool ReadTwoLineSet(TLineSource& in, TSatElements& set, TPublishedSet* published, bool* hasPublished) {
   std::string name;
-  std::string first = in.Read();
+  const std::string& first = in.Take();
   if (!NameOf(first, name)) {
     // A line 1 with no name line before it is a set passed over.
     if (LooksLikeElementLine(first) && Begins(first, '1')) in.NoteEntryBegun();
@@ -174,25 +179,27 @@ bool ReadTwoLineSet(TLineSource& in, TSatElements& set, TPublishedSet* published
   // or not (a comment some files carry); the set keeps the name. When line
   // 1 is not next after that, the line read stays: it may be the next
   // set's name line.
-  if (!in.Eof() && !Begins(in.Peek(), '1') && !LooksLikeElementLine(in.Peek())) in.Read();
+  if (!in.Eof() && !Begins(in.Peek(), '1') && !LooksLikeElementLine(in.Peek())) in.Take();
   if (in.Eof() || !Begins(in.Peek(), '1')) return false;
-  std::string line = in.Read();
+  const std::string& line = in.Take();
   in.NoteEntryBegun();
 
   TSatElements e;
   e.Name = name;
-  if (!ReadLine1(line, e)) {
+  TEpochFields epoch;
+  if (!ReadLine1(line, e, epoch)) {
     DropLine2(in);
     return false;
   }
+  // Read while line 1 is at hand: taking line 2 reuses its storage.
+  TPublishedSet p;
+  bool publishedOk = published != nullptr && ReadPublished(line, e, epoch, p);
   if (in.Eof() || !Begins(in.Peek(), '2')) return false;
-  if (!ReadLine2(in.Read(), e) || !UsableElements(e)) return false;
+  if (!ReadLine2(in.Take(), e) || !UsableElements(e)) return false;
   set = e;
   if (published != nullptr) {
-    TPublishedSet p;
-    bool ok = ReadPublished(line, e, p);
-    if (ok) *published = p;
-    if (hasPublished != nullptr) *hasPublished = ok;
+    if (publishedOk) *published = p;
+    if (hasPublished != nullptr) *hasPublished = publishedOk;
   }
   return true;
 }
