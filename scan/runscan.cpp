@@ -174,11 +174,12 @@ TScanOutcome RunScan(const TScanJob& job, TScanDisplay& display) {
   display.ListChanged(0, 0);
 
   // The last scan's file can be large, and truncating it in place held
-  // the scan up.
-  if (!job.createFile) dos::EmptyInBackground(job.fileName);
+  // the scan up at the start and again at the end.
+  int oldMode = job.createFile ? -1 : dos::DropInBackground(job.fileName);
   std::unique_ptr<tv::TStream> file =
       job.createFile ? job.createFile(job.fileName)
                      : std::make_unique<tv::TBufStream>(job.fileName, tv::stCreate, kOrbitsWriteBufferSize);
+  if (oldMode >= 0 && file != nullptr && file->status == tv::stOk) dos::SetModeBits(job.fileName, oldMode);
   if (file == nullptr || file->status != tv::stOk) {
     display.Warning({"Cannot open temporary file!", "Scan terminated."});
     return {TScanEnd::Refused, -1};

@@ -277,32 +277,35 @@ int Erase(const std::string& dosPath) {
   return kOk;
 }
 
-void EmptyInBackground(const std::string& dosPath) {
+int DropInBackground(const std::string& dosPath) {
   // Below this the freeing costs less than a thread.
   constexpr off_t kWorthIt = off_t{1} << 20;
   std::string host;
-  if (ResolvePath(dosPath, host) != kOk) return;
+  if (ResolvePath(dosPath, host) != kOk) return -1;
   struct stat st;
   if (lstat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != geteuid() ||
       st.st_size < kWorthIt || ::access(host.c_str(), W_OK) != 0)
-    return;
+    return -1;
   int old = ::open(host.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (old < 0) return;
+  if (old < 0) return -1;
   struct stat held;
   // The file looked at must be the one held open.
   if (fstat(old, &held) != 0 || held.st_ino != st.st_ino || held.st_dev != st.st_dev ||
       ::unlink(host.c_str()) != 0) {
     ::close(old);
-    return;
-  }
-  int fresh = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
-  if (fresh >= 0) {
-    fchmod(fresh, st.st_mode & 07777);
-    ::close(fresh);
+    return -1;
   }
   // The last close of the unlinked file frees its contents; were the
   // program to end first, the system frees them all the same.
   std::thread([old] { ::close(old); }).detach();
+  return static_cast<int>(st.st_mode & 07777);
+}
+
+int SetModeBits(const std::string& dosPath, int mode) {
+  std::string host;
+  if (int rc = ResolvePath(dosPath, host); rc != kOk) return rc;
+  if (::chmod(host.c_str(), static_cast<mode_t>(mode & 07777)) != 0) return DosErrorFromErrno(errno);
+  return kOk;
 }
 
 int Rename(const std::string& oldDosPath, const std::string& newDosPath) {

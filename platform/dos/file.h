@@ -62,12 +62,16 @@ private:
 int RemoveStaleTemporaries(const std::string& dosDir, const std::function<bool(const std::string&)>& owns);
 
 int Erase(const std::string& dosPath);
-// Empties a large regular file without the caller waiting while the system
-// frees its old contents: the name gets a new empty file of the same mode,
-// and the old one is let go on a thread of its own. A link, a file with
-// other names or one of another owner or not writable stays as it is, for
-// the caller's create to truncate in place.
-void EmptyInBackground(const std::string& dosPath);
+// Takes away a large regular file that is about to be created anew, so
+// the caller need not wait while the system frees its old contents: they
+// are let go on a thread of their own. Returns the file's mode bits, for
+// the new file to keep, or -1 when the file stays as it is: a link, a file
+// with other names, one of another owner or one not writable is for the
+// caller's create to truncate in place. (Truncating in place also has the
+// system write the new contents out at close.)
+int DropInBackground(const std::string& dosPath);
+// Sets a file's permission bits (as DropInBackground gave them).
+int SetModeBits(const std::string& dosPath, int mode);
 int Rename(const std::string& oldDosPath, const std::string& newDosPath);
 bool FileExists(const std::string& dosPath);
 // Size of an existing file, or a DOS code in rc.

@@ -1,5 +1,8 @@
 // orbits.tmp as the scan writes and reads it, and the scan's messages.
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <fstream>
 
 #include "scanfixture.h"
 #include "platform/tv/memstream.h"
@@ -190,6 +193,22 @@ TEST_F(PassFile, TemporaryFileThatCannotBeCreated) {
     EXPECT_EQ(0, list.Count());
     EXPECT_EQ(0, display.lastCount);
   }
+}
+
+TEST_F(PassFile, ARescanOverALargeOldFileWritesTheSameBytesAndKeepsItsMode) {
+  job.sites = {&site2, nullptr};
+  RunScan(job, display);
+  std::string fresh = Read("orbits.tmp");
+  ASSERT_FALSE(fresh.empty());
+  // What a long earlier scan left, with permissions of the user's choosing.
+  std::ofstream("orbits.tmp", std::ios::binary | std::ios::trunc) << std::string(std::size_t{3} << 20, '\x55');
+  ASSERT_EQ(0, chmod("orbits.tmp", 0666));
+  EXPECT_EQ(TScanEnd::Completed, RunScan(job, display).end);
+  EXPECT_TRUE(fresh == Read("orbits.tmp"));
+  struct stat st;
+  ASSERT_EQ(0, stat("orbits.tmp", &st));
+  EXPECT_EQ(0666u, st.st_mode & 07777);
+  EXPECT_EQ(fresh.size(), static_cast<std::size_t>(st.st_size));
 }
 
 // A file that takes only so many bytes.

@@ -90,34 +90,35 @@ TEST_F(FileTest, RenameAndErase) {
   EXPECT_FALSE(dos::FileExists("c.dat"));
 }
 
-// The file a scan empties before it writes: a plain file of ours is
-// emptied and keeps its mode; a link, a file with a second name and a small
-// file are left for the caller's create, the link and the other name
-// still naming what they named.
-TEST_F(FileTest, EmptyInBackgroundEmptiesOnlyAPlainFileOfOneName) {
+// The file a scan drops before it writes: a plain file of ours goes and
+// its mode comes back for the new one; a link, a file with a second name
+// and a small file stay, the link and the other name still naming what
+// they named.
+TEST_F(FileTest, DropInBackgroundTakesOnlyAPlainFileOfOneName) {
   const std::string big(std::size_t{2} << 20, 'x');
   WriteHost("plain.tmp", big);
   ASSERT_EQ(chmod("plain.tmp", 0666), 0);  // more than the usual umask allows
-  dos::EmptyInBackground("PLAIN.TMP");
-  struct stat st;
-  ASSERT_EQ(lstat("plain.tmp", &st), 0);
-  EXPECT_TRUE(S_ISREG(st.st_mode));
-  EXPECT_EQ(0, st.st_size);
-  EXPECT_EQ(0666u, st.st_mode & 07777);
+  EXPECT_EQ(0666, dos::DropInBackground("PLAIN.TMP"));
+  EXPECT_FALSE(std::filesystem::exists("plain.tmp"));
 
   WriteHost("target.dat", big);
   std::filesystem::create_symlink("target.dat", "link.tmp");
   WriteHost("twice.tmp", big);
   std::filesystem::create_hard_link("twice.tmp", "other.dat");
   WriteHost("small.tmp", "abc");
-  for (const char* name : {"LINK.TMP", "TWICE.TMP", "SMALL.TMP"}) dos::EmptyInBackground(name);
+  for (const char* name : {"LINK.TMP", "TWICE.TMP", "SMALL.TMP", "NONE.TMP"})
+    EXPECT_EQ(-1, dos::DropInBackground(name)) << name;
   EXPECT_TRUE(std::filesystem::is_symlink("link.tmp"));
   EXPECT_EQ(big.size(), std::filesystem::file_size("target.dat"));
   EXPECT_EQ(2u, std::filesystem::hard_link_count("twice.tmp"));
   EXPECT_EQ(big.size(), std::filesystem::file_size("other.dat"));
   EXPECT_EQ("abc", ReadHost("small.tmp"));
-  dos::EmptyInBackground("NONE.TMP");  // nothing there: nothing happens
   EXPECT_FALSE(std::filesystem::exists("none.tmp"));
+
+  EXPECT_EQ(dos::kOk, dos::SetModeBits("SMALL.TMP", 0606));
+  struct stat st;
+  ASSERT_EQ(stat("small.tmp", &st), 0);
+  EXPECT_EQ(0606u, st.st_mode & 07777);
 }
 
 // Lists the directory's entries so a stray temporary shows up.
