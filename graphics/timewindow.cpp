@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "graphics/tracked.h"
-#include "platform/dos/clock.h"
 #include "platform/bgi/graph.h"
 
 namespace {

@@ -94,6 +94,19 @@ TEST_F(TimeBox, DateFieldsFollowTheDateOrder) {
   }
 }
 
+TEST_F(TimeBox, LocalTimeIsShownInTheZoneTheScreenIsGiven) {
+  inputs.zoneOffset = 5 * 3600;  // five hours west of Greenwich
+  struct Case {
+    std::uint8_t utc;
+    const char* shown;
+  } cases[] = {{0, "03/20/24 07:00:00"}, {1, "03/20/24 12:00:00"}};
+  for (const Case& c : cases) {
+    params.TimeUtc = c.utc;
+    TControlBox box(inputs);
+    EXPECT_EQ(DateTime(box), c.shown) << int{c.utc};
+  }
+}
+
 TEST_F(TimeBox, MonthAndYearEditsNormaliseAndKeepTheInterval) {
   params.DateFormat = 2;  // year, month, day from the left
   // 31 January 2023 plus a month is 3 March: February has 28 days.
