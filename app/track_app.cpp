@@ -179,7 +179,7 @@ void TTrackApp::HandleEvent(tv::TEvent& event) {
     case cmEditSites: EditSites(); break;
     case cmTextColors: TextColors(); break;
     case cmTrackGraphics: TrackGraphicsCommand(); break;
-    case cmGraphicsColors: EditGraphicsColors(); break;
+    case cmGraphicsColors: EditGraphicsColors(Params); break;
     case cmSystemConfig: SystemConfigCommand(); break;
     case cmImportNorad: RunImportCommand(TImportKind::Norad, hcImportNorad); break;
     case cmImportAmsat: RunImportCommand(TImportKind::Amsat, hcImportAmsat); break;

@@ -20,6 +20,7 @@
 #include "graphics/controlbox.h"
 #include "graphics/globelist.h"
 #include "graphics/satname.h"
+#include "graphics/track.h"
 #include "platform/bgi/backend.h"
 #include "platform/bgi/graph.h"
 #include "platform/dos/path.h"
@@ -88,7 +89,7 @@ void OpenTrackWorld(int satellites, bool mercator) {
 void TrackFrame(benchmark::State& state, bool mercator) {
   OpenTrackWorld(static_cast<int>(state.range(0)), mercator);
   {
-    TControlBox box;
+    TControlBox box(ProgramTrackInputs());
     box.Step();
     for (auto _ : state) {
       box.Step();
@@ -138,7 +139,7 @@ void BM_TrackTerminalCpu(benchmark::State& state) {
   OpenTrackWorld(20, true);
   Params.TrackRealTime = 1;
   Params.MapPath = dos::DosPathOf(std::string(OWT_BINARY_DIR) + "/dist/maps") + "\\";
-  BuildGlobeList();
+  BuildGlobeList(Params.MapPath);
   bgi::CloseGraph();
   bgi::SetTerminalStreams(slave, slave);
   bgi::SetTerminalLimits({80, 25, nullptr});
@@ -172,7 +173,7 @@ void BM_TrackTerminalCpu(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     const double cpu0 = ThreadCpuSeconds();
     {
-      TControlBox box;
+      TControlBox box(ProgramTrackInputs());
       box.Run();
     }
     wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

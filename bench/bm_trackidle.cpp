@@ -12,6 +12,7 @@
 #include <string>
 
 #include "graphics/controlbox.h"
+#include "graphics/track.h"
 #include "platform/bgi/graph.h"
 #include "store/params.h"
 #include "store/satdb.h"
@@ -91,7 +92,7 @@ void BM_TrackWindowCpu(benchmark::State& state) {
   Params.TrackRealTime = which == 2 ? 0 : 1;
   double percent = 0, turnsPerSecond = 0;
   for (auto _ : state) {
-    TControlBox box;
+    TControlBox box(ProgramTrackInputs());
     box.Turn();
     box.Paused = which == 1;
     long turns = 0;

@@ -35,13 +35,13 @@ std::string AerRowText(const TAerRow& row) {
          (row.Receding ? " S" : " R");
 }
 
-TAerChart::TAerChart(const TSite* site, const TScreenRect& rect, bool shown, std::uint8_t which,
-                     std::uint8_t titleColor)
-    : Site(site), Shown(shown), Which(which) {
+TAerChart::TAerChart(const TTrackInputs& inputs, const TSite* site, const TScreenRect& rect, bool shown,
+                     std::uint8_t which, std::uint8_t titleColor)
+    : Inputs(inputs), Site(site), Shown(shown), Which(which) {
   TWindowPlace place = WindowPlace(rect);
   std::string title = (site ? site->Name.Str() : std::string("Inactive")) + " AER CHART";
   CreateGuarded(viewer, "viewer in DAzElobj", title, place.x, place.y, place.width, place.height,
-                ParamColor(kHelpBoxColor), ParamColor(kFrameColor), titleColor);
+                ParamColor(Inputs.params, kHelpBoxColor), ParamColor(Inputs.params, kFrameColor), titleColor);
   Client = viewer->Client->Rect;
   bgi::SetTextStyle(bgi::kSmallFont, bgi::kHorizDir, kRowFontSize);
   LineHeight = static_cast<std::uint8_t>(bgi::TextHeight("A") + 1);
@@ -91,17 +91,17 @@ void TAerChart::Redraw() {
   ComputeGeometry();
   for (TAerRow& row : Rows) row.Changed = true;
   bgi::SetWriteMode(bgi::CopyPut);
-  bgi::SetFillStyle(bgi::kSolidFill, ParamColor(kHelpHighlightColor));
+  bgi::SetFillStyle(bgi::kSolidFill, ParamColor(Inputs.params, kHelpHighlightColor));
   bgi::Bar(0, 0, Width, LineHeight);
-  bgi::SetColor(ParamColor(kHelpTextColor));
+  bgi::SetColor(ParamColor(Inputs.params, kHelpTextColor));
   bgi::SetTextStyle(bgi::kSmallFont, bgi::kHorizDir, kRowFontSize);
   bgi::OutTextXY(0, 0, kAerHeader);
 }
 
-void SetAerRowValues(TAerRow& row, double azimuth, double elevation, double range, double rate) {
+void SetAerRowValues(TAerRow& row, double azimuth, double elevation, double range, double rate, bool km) {
   auto az = static_cast<std::int16_t>(Round(azimuth * kDeg));
   auto el = static_cast<std::int16_t>(Round(elevation * kDeg));
-  auto rng = static_cast<std::int32_t>(Round(Params.DistKm ? range : range * kMilesPerKm));
+  auto rng = static_cast<std::int32_t>(Round(km ? range : range * kMilesPerKm));
   if (az != row.Azimuth || el != row.Elevation || rng != row.Range) row.Changed = true;
   row.Azimuth = az;
   row.Elevation = el;
@@ -111,8 +111,8 @@ void SetAerRowValues(TAerRow& row, double azimuth, double elevation, double rang
 
 void TAerChart::RefreshRows() {
   if (!Site) return;
-  for (int i = 0; i < TrackedSatCount(); ++i) {
-    const TSatellite& sat = *TrackedSat(i);
+  for (int i = 0; i < TrackedSatCount(Inputs); ++i) {
+    const TSatellite& sat = *TrackedSat(Inputs, i);
     TSatState state;
     if (!sat.GetState(state)) continue;
     TLookAngles look = LookAngles(Site->LookAt(state.FixedPos));
@@ -121,14 +121,14 @@ void TAerChart::RefreshRows() {
     auto found = std::find_if(Rows.begin(), Rows.end(), [&](const TAerRow& r) { return NameKey(r.Name) == key; });
     if (Site->IsVisible(look.elevation)) {
       if (found != Rows.end()) {
-        SetAerRowValues(*found, look.azimuth, look.elevation, look.range, rate);
+        SetAerRowValues(*found, look.azimuth, look.elevation, look.range, rate, Inputs.params.DistKm != 0);
       } else if (Rows.size() < MaxRows) {
         TAerRow row;
         row.Name = sat.elements.Name.Str();
         row.Position = {1, static_cast<std::int32_t>(LineHeight * (Rows.size() + 1))};
         row.Width = Width;
         row.Height = LineHeight;
-        SetAerRowValues(row, look.azimuth, look.elevation, look.range, rate);
+        SetAerRowValues(row, look.azimuth, look.elevation, look.range, rate, Inputs.params.DistKm != 0);
         row.Changed = true;
         Rows.push_back(std::move(row));
       }
@@ -143,7 +143,7 @@ void TAerChart::RefreshRows() {
       }
       if (Shown) {
         SelectClient();
-        bgi::SetFillStyle(bgi::kSolidFill, ParamColor(kHelpBoxColor));
+        bgi::SetFillStyle(bgi::kSolidFill, ParamColor(Inputs.params, kHelpBoxColor));
         int top = LineHeight * static_cast<int>(Rows.size() + 1);
         bgi::Bar(0, top, Width, top + LineHeight - 1);
       }
@@ -152,10 +152,10 @@ void TAerChart::RefreshRows() {
 }
 
 void TAerChart::DrawRow(TAerRow& row) {
-  bgi::SetFillStyle(bgi::kSolidFill, ParamColor(kHelpBoxColor));
+  bgi::SetFillStyle(bgi::kSolidFill, ParamColor(Inputs.params, kHelpBoxColor));
   bgi::Bar(row.Position.x - 1, row.Position.y, row.Position.x - 1 + row.Width, row.Position.y + row.Height - 1);
   bgi::SetWriteMode(bgi::CopyPut);
-  bgi::SetColor(ParamColor(kHelpTextColor));
+  bgi::SetColor(ParamColor(Inputs.params, kHelpTextColor));
   bgi::SetTextStyle(bgi::kSmallFont, bgi::kHorizDir, kRowFontSize);
   bgi::OutTextXY(row.Position.x, row.Position.y, AerRowText(row));
   row.Changed = false;

@@ -8,6 +8,7 @@
 
 #include "graphics/graphwindow.h"
 #include "graphics/screenrect.h"
+#include "graphics/trackinputs.h"
 
 class TSite;
 
@@ -27,14 +28,18 @@ struct TAerRow {
 // right-aligned, then "S" when the satellite recedes, else "R".
 std::string AerRowText(const TAerRow& row);
 // Angles in radians, range in km, range rate in km/s; whole degrees and km
-// or miles (DIST_KM) as the row shows them, halves to even. Marks the row
+// (km) or miles as the row shows them, halves to even. Marks the row
 // changed when a shown number changed.
-void SetAerRowValues(TAerRow& row, double azimuth, double elevation, double range, double rate);
+void SetAerRowValues(TAerRow& row, double azimuth, double elevation, double range, double rate, bool km);
 
 class TAerChart {
  public:
   // which: 0 when the chart belongs to the primary site, 1 the secondary.
-  TAerChart(const TSite* site, const TScreenRect& rect, bool shown, std::uint8_t which, std::uint8_t titleColor);
+  TAerChart(const TTrackInputs& inputs, const TSite* site, const TScreenRect& rect, bool shown, std::uint8_t which,
+            std::uint8_t titleColor);
+  // The chart keeps the inputs: a temporary would not outlive it.
+  TAerChart(const TTrackInputs&& inputs, const TSite* site, const TScreenRect& rect, bool shown, std::uint8_t which,
+            std::uint8_t titleColor) = delete;
   virtual ~TAerChart();
 
   virtual void FillClient();
@@ -48,6 +53,7 @@ class TAerChart {
 
   void SetTitleColor(std::uint8_t color);
 
+  const TTrackInputs& Inputs;
   TScreenRect Client;
   std::int32_t CentreX = 0, CentreY = 0;
   double ScaleX = 0, ScaleY = 0;

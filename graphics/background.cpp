@@ -6,7 +6,6 @@
 #include "platform/bgi/graph.h"
 #include "platform/dos/system.h"
 #include "platform/tv/dosstream.h"
-#include "store/params.h"
 
 namespace {
 
@@ -68,5 +67,3 @@ void LoadBackground(TBackgroundView& view, const std::string& mapPath) {
   }
   if (view.IsShown()) view.SelectClientArea();
 }
-
-void LoadBackground(TBackgroundView& view) { LoadBackground(view, Params.MapPath); }

@@ -31,5 +31,3 @@ std::string BackgroundFileName(const std::string& mapPath, bool mercator, bool n
 // says nothing; so does an image larger than free memory allows, while
 // keeping 30000 bytes free.
 void LoadBackground(TBackgroundView& view, const std::string& mapPath);
-// From the parameter record's map path (MAPPATH).
-void LoadBackground(TBackgroundView& view);

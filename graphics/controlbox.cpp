@@ -41,26 +41,27 @@ double ClockTime() { return dos::LocalToUtc(SecondsToDays(dos::CurrentTime())); 
 
 double LatestTrackTime() { return SecondsToDays(std::numeric_limits<std::int32_t>::max()); }
 
-TControlBox::TControlBox() {
-  Time = Params.TrackRealTime ? ClockTime() : Params.TrackStartTime;
-  Interval = Params.TrackInterval;
+TControlBox::TControlBox(const TTrackInputs& inputs) : Inputs(inputs) {
+  Time = Inputs.params.TrackRealTime ? ClockTime() : Inputs.params.TrackStartTime;
+  Interval = Inputs.params.TrackInterval;
   TimeToParts();
-  FrameColor = Params.Colors[kFrameColor];
-  BoxColor = Params.Colors[kTrackTimeBoxColor];
-  LabelColor = Params.Colors[kTrackTimeBoxLabelColor];
-  TextColor = Params.Colors[kTrackTimeBoxTextColor];
-  HiliteColor = Params.Colors[kTrackTimeBoxHiliteColor];
+  FrameColor = Inputs.params.Colors[kFrameColor];
+  BoxColor = Inputs.params.Colors[kTrackTimeBoxColor];
+  LabelColor = Inputs.params.Colors[kTrackTimeBoxLabelColor];
+  TextColor = Inputs.params.Colors[kTrackTimeBoxTextColor];
+  HiliteColor = Inputs.params.Colors[kTrackTimeBoxHiliteColor];
 
-  if (MasterSatList) {
-    InvalidateStates(*MasterSatList);
-    if (ActiveSatList) BuildActive(*MasterSatList, *ActiveSatList, Params.PrimarySatName);
+  if (Inputs.masterSats) {
+    InvalidateStates(*Inputs.masterSats);
+    if (Inputs.activeSats) BuildActive(*Inputs.masterSats, *Inputs.activeSats, Inputs.params.PrimarySatName);
   }
-  if (MasterSiteList && ActiveSiteList)
-    BuildActive(*MasterSiteList, *ActiveSiteList, Params.PrimarySiteName, Params.SecondarySiteName);
+  if (Inputs.masterSites && Inputs.activeSites)
+    BuildActive(*Inputs.masterSites, *Inputs.activeSites, Inputs.params.PrimarySiteName,
+                Inputs.params.SecondarySiteName);
 
   const TSite* primary = PrimarySite();
   const TSite* secondary = SecondarySite();
-  if (!primary && !secondary) Params.TrackSiteBoxOk = 0;
+  if (!primary && !secondary) Inputs.params.TrackSiteBoxOk = 0;
 
   TTrackLayout layout = ComputeTrackLayout(bgi::GetMaxX(), bgi::GetMaxY());
   NarrowRect = layout.narrow;
@@ -68,28 +69,32 @@ TControlBox::TControlBox() {
   SiteRect1 = layout.site1;
   SiteRect2 = layout.site2;
   BottomRect = layout.bottom;
-  const bool sitesShown = Params.TrackSiteBoxOk != 0;
-  CreateGuarded(trackwindow, "trackwindow in ctrlobj", sitesShown ? NarrowRect : WideRect);
+  const bool sitesShown = Inputs.params.TrackSiteBoxOk != 0;
+  CreateGuarded(trackwindow, "trackwindow in ctrlobj", Inputs, sitesShown ? NarrowRect : WideRect);
   if (primary)
-    CreateGuarded(gview1, "gview1 in ctrlobj", primary, SiteRect1, sitesShown, ParamColor(kTrackPrimarySiteColor));
+    CreateGuarded(gview1, "gview1 in ctrlobj", Inputs, primary, SiteRect1, sitesShown,
+                  ParamColor(Inputs.params, kTrackPrimarySiteColor));
   if (secondary)
-    CreateGuarded(gview2, "gview2 in ctrlobj", secondary, SiteRect2, sitesShown,
-                  ParamColor(kTrackSecondarySiteColor));
+    CreateGuarded(gview2, "gview2 in ctrlobj", Inputs, secondary, SiteRect2, sitesShown,
+                  ParamColor(Inputs.params, kTrackSecondarySiteColor));
   // One site alone gets its table in the other site's place.
   if (primary && !secondary)
-    aerchart = std::make_unique<TAerChart>(primary, SiteRect2, sitesShown, 0, ParamColor(kTrackPrimarySiteColor));
+    aerchart = std::make_unique<TAerChart>(Inputs, primary, SiteRect2, sitesShown, 0,
+                                           ParamColor(Inputs.params, kTrackPrimarySiteColor));
   else if (secondary && !primary)
-    aerchart = std::make_unique<TAerChart>(secondary, SiteRect1, sitesShown, 1, ParamColor(kTrackSecondarySiteColor));
+    aerchart = std::make_unique<TAerChart>(Inputs, secondary, SiteRect1, sitesShown, 1,
+                                           ParamColor(Inputs.params, kTrackSecondarySiteColor));
 
   TWindowPlace bottom = WindowPlace(BottomRect);
   CreateGuarded(viewer, "viewer in ctrlobj", kBottomTitle, bottom.x, bottom.y, bottom.width, bottom.height,
-                static_cast<std::uint8_t>(BoxColor & 0xFF));
+                static_cast<std::uint8_t>(BoxColor & 0xFF), Inputs.params);
   BottomRect = viewer->Client->Rect;
-  CreateGuarded(timewindow, "timewindow in ctrlobj", BottomRect.x1, BottomRect.y1, bgi::GetMaxY() <= 480 ? 2 : 3);
+  CreateGuarded(timewindow, "timewindow in ctrlobj", Inputs, BottomRect.x1, BottomRect.y1,
+                bgi::GetMaxY() <= 480 ? 2 : 3);
 
   std::vector<std::string> names;
-  for (int i = 0; i < TrackedSatCount(); ++i) names.push_back(TrackedSat(i)->elements.Name.Str());
-  CreateNameImages(names, ParamColor(kTrackSatNameColor));
+  for (int i = 0; i < TrackedSatCount(Inputs); ++i) names.push_back(TrackedSat(Inputs, i)->elements.Name.Str());
+  CreateNameImages(names, ParamColor(Inputs.params, kTrackSatNameColor));
 
   if (gview1) gview1->Show();
   if (gview2) gview2->Show();
@@ -100,11 +105,11 @@ TControlBox::TControlBox() {
 }
 
 TControlBox::~TControlBox() {
-  Params.TrackStartTime = Time;
-  Params.TrackInterval = Interval;
+  Inputs.params.TrackStartTime = Time;
+  Inputs.params.TrackInterval = Interval;
   FreeNameImages();
-  if (ActiveSiteList) ClearActive(*ActiveSiteList);
-  if (ActiveSatList) ClearActive(*ActiveSatList);
+  if (Inputs.activeSites) ClearActive(*Inputs.activeSites);
+  if (Inputs.activeSats) ClearActive(*Inputs.activeSats);
   timewindow.reset();
   viewer.reset();
   aerchart.reset();
@@ -114,11 +119,11 @@ TControlBox::~TControlBox() {
 }
 
 const TSite* TControlBox::PrimarySite() const {
-  return MasterSiteList ? MasterSiteList->FindName(Params.PrimarySiteName) : nullptr;
+  return Inputs.masterSites ? Inputs.masterSites->FindName(Inputs.params.PrimarySiteName) : nullptr;
 }
 
 const TSite* TControlBox::SecondarySite() const {
-  return MasterSiteList ? MasterSiteList->FindName(Params.SecondarySiteName) : nullptr;
+  return Inputs.masterSites ? Inputs.masterSites->FindName(Inputs.params.SecondarySiteName) : nullptr;
 }
 
 void TControlBox::SelectBottomClient() { viewer->SelectClient(); }
@@ -147,7 +152,7 @@ void TControlBox::DrawHelpBox() {
 
 void TControlBox::DrawStatusLine(bool force) {
   std::string text;
-  const TSatellite* sat = MasterSatList ? MasterSatList->FindName(Params.PrimarySatName) : nullptr;
+  const TSatellite* sat = Inputs.masterSats ? Inputs.masterSats->FindName(Inputs.params.PrimarySatName) : nullptr;
   if (sat != nullptr && Time > 0) {
     TTrackStatusContext context;
     context.elements = &sat->elements;
@@ -205,7 +210,7 @@ void TControlBox::PartsToTime() {
 
 void TControlBox::ComputeStates() {
   if (!(Time > 0)) return;
-  for (int i = 0; i < TrackedSatCount(); ++i) TrackedSat(i)->ComputeState(Time);
+  for (int i = 0; i < TrackedSatCount(Inputs); ++i) TrackedSat(Inputs, i)->ComputeState(Time);
 }
 
 void TControlBox::RefreshTimeBox() { timewindow->SetValues(TimeParts, IntervalParts, Backward); }
@@ -227,18 +232,18 @@ void TControlBox::UpdateWindows() {
 }
 
 void TControlBox::Step() {
-  Time = Params.TrackRealTime ? ClockTime() : Time + Interval;
+  Time = Inputs.params.TrackRealTime ? ClockTime() : Time + Interval;
   if (Time < 1) Time = 1;
   if (Time > LatestTrackTime()) Time = LatestTrackTime();
   TimeToParts();
   ComputeStates();
   UpdateWindows();
-  if (Params.TrackRealTime) FeedPrimary();
+  if (Inputs.params.TrackRealTime) FeedPrimary();
 }
 
 void TControlBox::FeedPrimary() {
-  if (!RadioControl || !MasterSatList) return;
-  const TSatellite* sat = MasterSatList->FindName(Params.PrimarySatName);
+  if (!RadioControl || !Inputs.masterSats) return;
+  const TSatellite* sat = Inputs.masterSats->FindName(Inputs.params.PrimarySatName);
   if (sat) FeedRadio(Time, *sat, PrimarySite());
 }
 
@@ -274,7 +279,7 @@ void TControlBox::ChangeYearOrMonth(bool year, bool up) {
 }
 
 void TControlBox::ChangeDate(int field, bool up) {
-  const TDateFields date = DateFields(Params.DateFormat);
+  const TDateFields date = DateFields(Inputs.params.DateFormat);
   if (field == date.year) {
     ChangeYearOrMonth(true, up);
   } else if (field == date.month) {
@@ -303,11 +308,11 @@ void TControlBox::ChangeTimeField(bool up) {
 }
 
 void TControlBox::SwitchSiteWindows() {
-  if (Params.TrackSiteBoxOk) {
+  if (Inputs.params.TrackSiteBoxOk) {
     if (gview1) gview1->Shown = false;
     if (gview2) gview2->Shown = false;
     if (aerchart) aerchart->Shown = false;
-    Params.TrackSiteBoxOk = 0;
+    Inputs.params.TrackSiteBoxOk = 0;
     trackwindow->SetRect(WideRect);
     return;
   }
@@ -321,7 +326,7 @@ void TControlBox::SwitchSiteWindows() {
     aerchart->Shown = true;
     aerchart->Show();
   }
-  Params.TrackSiteBoxOk = 1;
+  Inputs.params.TrackSiteBoxOk = 1;
   trackwindow->SetRect(NarrowRect);
 }
 
@@ -339,7 +344,7 @@ void TControlBox::RedrawScreen() {
 
 void TControlBox::ShowFunctions() {
   if (!EnoughMemory()) return;
-  THelpPopup popup;
+  THelpPopup popup(Inputs.params);
   popup.Run();
 }
 
@@ -347,30 +352,31 @@ void TControlBox::ChooseGlobe() {
   if (!EnoughMemory()) return;
   std::string title;
   {
-    TGlobePopup popup(Params.TrackMapName);
+    TGlobePopup popup(Inputs.params, Inputs.params.TrackMapName);
     if (!popup.Run()) return;
     title = popup.ChosenTitle();
   }
   if (title.empty()) return;
-  Params.TrackMapName = title;
+  Inputs.params.TrackMapName = title;
   trackwindow->ResolveGlobe();
   trackwindow->Redraw();
 }
 
 void TControlBox::EditAttributes() {
   if (!EnoughMemory()) return;
-  TAttributePopup popup;
+  TAttributePopup popup(Inputs.params);
   if (popup.Run()) popup.Store();
 }
 
 void TControlBox::EditColors() {
   if (!EnoughMemory()) return;
   {
-    TColorPopup popup;
+    TColorPopup popup(Inputs.params);
     if (!popup.Run()) return;
     popup.Store();
   }
-  const std::uint8_t primary = ParamColor(kTrackPrimarySiteColor), secondary = ParamColor(kTrackSecondarySiteColor);
+  const std::uint8_t primary = ParamColor(Inputs.params, kTrackPrimarySiteColor),
+                     secondary = ParamColor(Inputs.params, kTrackSecondarySiteColor);
   auto retitle = [](TSiteView* view, std::uint8_t color) {
     if (!view) return;
     view->SetDiscColor(color);
@@ -409,12 +415,12 @@ void TControlBox::HandleCommand(int code, char ch) {
       return;
     case kKeyF1: ShowFunctions(); return;
     case kKeyF1 + 1:
-      Toggle(Params.TrackRealTime);
+      Toggle(Inputs.params.TrackRealTime);
       RefreshTimeBox();
       return;
     case kKeyF1 + 2: ChooseGlobe(); return;
     case kKeyF1 + 3:
-      Toggle(Params.TrackMercator);
+      Toggle(Inputs.params.TrackMercator);
       trackwindow->TakeClientColor();
       trackwindow->TakeTitle(true);
       trackwindow->Show();
@@ -429,13 +435,13 @@ void TControlBox::HandleCommand(int code, char ch) {
   }
   if (code != kNoCommandKey) return;
   switch (std::toupper(static_cast<unsigned char>(ch))) {
-    case '0': Toggle(Params.TrackSunOk); break;
-    case '1': StepMode(Params.TrackFootprint); break;
-    case '5': StepMode(Params.TrackAltLine); break;
-    case '6': StepMode(Params.TrackLosLine); break;
-    case '7': StepMode(Params.TrackSpaceTrack); break;
-    case '8': StepMode(Params.TrackGroundTrack); break;
-    case '9': Toggle(Params.TrackSatNamesOk); break;
+    case '0': Toggle(Inputs.params.TrackSunOk); break;
+    case '1': StepMode(Inputs.params.TrackFootprint); break;
+    case '5': StepMode(Inputs.params.TrackAltLine); break;
+    case '6': StepMode(Inputs.params.TrackLosLine); break;
+    case '7': StepMode(Inputs.params.TrackSpaceTrack); break;
+    case '8': StepMode(Inputs.params.TrackGroundTrack); break;
+    case '9': Toggle(Inputs.params.TrackSatNamesOk); break;
     default: break;
   }
 }
@@ -464,7 +470,7 @@ int MsToNextSecond() {
 }  // namespace
 
 void TControlBox::Turn() {
-  bool realTime = Params.TrackRealTime != 0;
+  bool realTime = Inputs.params.TrackRealTime != 0;
   int waitMs = 0;
   if (Paused) {
     waitMs = kPausedWaitMs;

@@ -10,6 +10,7 @@
 #include "graphics/screenrect.h"
 #include "graphics/siteview.h"
 #include "graphics/timewindow.h"
+#include "graphics/trackinputs.h"
 #include "graphics/trackview.h"
 #include "orbit/timebase.h"
 
@@ -26,9 +27,10 @@ inline constexpr double kHourDays = 0.041666666667;
 
 class TControlBox {
  public:
-  // Opens the screen: the tracked lists, the windows and the name images,
-  // all drawn once.
-  TControlBox();
+  // Opens the screen on the inputs: the tracked lists, the windows and the
+  // name images, all drawn once. The inputs' record and lists must outlive
+  // the screen.
+  explicit TControlBox(const TTrackInputs& inputs);
   // Keeps the time and interval for the next opening and gives the tracked
   // lists back.
   virtual ~TControlBox();
@@ -76,6 +78,8 @@ class TControlBox {
   void EditAttributes();
   void EditColors();
 
+  // The views keep references into it.
+  TTrackInputs Inputs;
   bool Paused = false;
   // The clock time of the last step in real time, and whether a key has
   // come since (its command may change what the step draws).

@@ -6,7 +6,6 @@
 #include "graphics/mapfile.h"
 #include "platform/dos/find.h"
 #include "platform/tv/dosstream.h"
-#include "store/params.h"
 
 std::vector<TGlobeEntry>& GlobeList() {
   static std::vector<TGlobeEntry> list;
@@ -69,7 +68,3 @@ std::string ResolveGlobe(const std::string& trackMapName) {
   if (!GlobeList().empty()) return GlobeList().front().FileName;
   return "GLB1";
 }
-
-int BuildGlobeList() { return BuildGlobeList(Params.MapPath); }
-
-std::string ResolveGlobe() { return ResolveGlobe(Params.TrackMapName); }

@@ -19,8 +19,6 @@ std::string NormaliseTitle(const std::string& title);
 // that cannot be read, or is shorter than its header or its images, is left
 // out.
 int BuildGlobeList(const std::string& mapPath);
-// The same for the parameter record's map path (MAPPATH).
-int BuildGlobeList();
 
 // The FileName of the first globe whose title matches, or "".
 std::string FindGlobeFile(const std::string& title);
@@ -28,5 +26,3 @@ std::string FindGlobeFile(const std::string& title);
 // The globe file a track view shows for the chosen title: the matching
 // globe, else the first listed, else "GLB1" when there is none.
 std::string ResolveGlobe(const std::string& trackMapName);
-// The same for the parameter record's TRACKMAPNAME.
-std::string ResolveGlobe();

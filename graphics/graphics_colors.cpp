@@ -6,7 +6,6 @@
 #include "platform/tv/button.h"
 #include "platform/tv/label.h"
 #include "platform/tv/program.h"
-#include "store/params.h"
 
 namespace {
 
@@ -44,8 +43,8 @@ int SlotOf(int index) {
 
 }  // namespace
 
-TGraphicsColorsDialog::TGraphicsColorsDialog()
-    : tv::TDialog(tv::TRect(2, 5, 75, 17), "Edit General Graphics Colors") {
+TGraphicsColorsDialog::TGraphicsColorsDialog(TParams& params)
+    : tv::TDialog(tv::TRect(2, 5, 75, 17), "Edit General Graphics Colors"), Record(params) {
   helpCtx = hcGraphicsColorsDialog;
   int index = 0;
   auto column = [&](int x, const char* heading, const auto& rows) {
@@ -53,7 +52,7 @@ TGraphicsColorsDialog::TGraphicsColorsDialog()
     int y = 2;
     for (const TRow& row : rows) {
       auto* field = new TColorField(tv::TRect(x + kLabelWidth, y, x + kLabelWidth + kFieldWidth, y + 1));
-      auto color = static_cast<std::uint16_t>(Params.Colors[row.slot] & 15);
+      auto color = static_cast<std::uint16_t>(Record.Colors[row.slot] & 15);
       field->SetData(&color);
       Insert(field);
       Insert(new tv::TLabel(tv::TRect(x, y, x + kLabelWidth, y + 1), row.label, field));
@@ -72,13 +71,13 @@ void TGraphicsColorsDialog::Store() const {
   for (int i = 0; i < kGraphicsColorRows; ++i) {
     std::uint16_t color = 0;
     fields[i]->GetData(&color);
-    Params.Colors[SlotOf(i)] = color;
+    Record.Colors[SlotOf(i)] = color;
   }
 }
 
-bool EditGraphicsColors() {
+bool EditGraphicsColors(TParams& params) {
   if (!tv::TProgram::deskTop) return false;
-  auto* dialog = new TGraphicsColorsDialog();
+  auto* dialog = new TGraphicsColorsDialog(params);
   bool stored = false;
   RunModalDialog(dialog, [&](std::uint16_t result) {
     stored = result != tv::cmCancel;

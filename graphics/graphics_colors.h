@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/tv/dialog.h"
+#include "store/params.h"
 
 class TColorField;
 
@@ -14,13 +15,14 @@ inline constexpr int kGraphicsColorRows = 13;
 class TGraphicsColorsDialog : public tv::TDialog {
  public:
   // Filled from the parameter record.
-  TGraphicsColorsDialog();
+  explicit TGraphicsColorsDialog(TParams& params);
   // Writes the fields back into the parameter record.
   void Store() const;
 
+  TParams& Record;
   std::array<TColorField*, kGraphicsColorRows> fields{};
 };
 
 // Runs the dialog on the desktop; unless it ends with Cancel the colours are
-// stored. True when they were.
-bool EditGraphicsColors();
+// stored in params. True when they were.
+bool EditGraphicsColors(TParams& params);

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/bgi/graph.h"
-#include "store/params.h"
 
 TGraphWindow::TGraphWindow(std::string title, int x, int y, int width, int height, std::uint8_t clientColor,
                            std::uint8_t frameColor, std::uint8_t titleTextColor)
@@ -20,10 +19,11 @@ TGraphWindow::TGraphWindow(std::string title, int x, int y, int width, int heigh
   CreatePanes();
 }
 
-TGraphWindow::TGraphWindow(std::string title, int x, int y, int width, int height, std::uint8_t clientColor)
+TGraphWindow::TGraphWindow(std::string title, int x, int y, int width, int height, std::uint8_t clientColor,
+                           const TParams& params)
     : TGraphWindow(std::move(title), x, y, width, height, clientColor,
-                   static_cast<std::uint8_t>(Params.Colors[kFrameColor] & 0xFF),
-                   static_cast<std::uint8_t>(Params.Colors[kFrameTitleColor] & 0xFF)) {}
+                   static_cast<std::uint8_t>(params.Colors[kFrameColor] & 0xFF),
+                   static_cast<std::uint8_t>(params.Colors[kFrameTitleColor] & 0xFF)) {}
 
 void TGraphWindow::CreatePanes() {
   const int b = Border, W = Width, H = Height;

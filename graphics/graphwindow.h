@@ -7,6 +7,7 @@
 #include <string>
 
 #include "graphics/pane.h"
+#include "store/params.h"
 
 class TGraphWindow {
  public:
@@ -16,7 +17,7 @@ class TGraphWindow {
   TGraphWindow(std::string title, int x, int y, int width, int height, std::uint8_t clientColor,
                std::uint8_t frameColor, std::uint8_t titleTextColor);
   // With FRAMECOLOR and FRAMETITLECOLOR of the parameter record.
-  TGraphWindow(std::string title, int x, int y, int width, int height, std::uint8_t clientColor);
+  TGraphWindow(std::string title, int x, int y, int width, int height, std::uint8_t clientColor, const TParams& params);
   virtual ~TGraphWindow() = default;
 
   virtual void SetSize(int width, int height);

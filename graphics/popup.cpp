@@ -23,10 +23,12 @@ TPixel PopupPosition(int maxX, int maxY, bool globeList) {
           static_cast<std::int32_t>(std::nearbyint(globeList ? maxY / 20.0 : maxY / 8.0))};
 }
 
-TPopupList::TPopupList(std::string title, int x, int y, int windowWidth, int itemWidth, int itemCount)
-    : ItemCount(itemCount), ItemWidth(itemWidth) {
+TPopupList::TPopupList(const TParams& params, std::string title, int x, int y, int windowWidth, int itemWidth,
+                       int itemCount)
+    : Record(params), ItemCount(itemCount), ItemWidth(itemWidth) {
   const int height = PopupHeight(itemCount);
-  Window = std::make_unique<TGraphWindow>(std::move(title), x, y, windowWidth, height, ParamColor(kHelpBoxColor));
+  Window = std::make_unique<TGraphWindow>(std::move(title), x, y, windowWidth, height,
+                                          ParamColor(params, kHelpBoxColor), params);
   bgi::SetViewPort(0, 0, bgi::GetMaxX(), bgi::GetMaxY(), true);
   std::uint32_t size = bgi::ImageSize(x, y, x + windowWidth - 1, y + height - 1);
   if (dos::MemAvail() - kMemoryReserve > static_cast<std::int64_t>(size)) {
@@ -43,9 +45,9 @@ TPopupList::~TPopupList() {
 
 void TPopupList::DrawItem(int index) {
   const TScreenRect& client = Window->Client->Rect;
-  std::uint8_t fill = index == Current ? ParamColor(kHelpHighlightColor) : ParamColor(kHelpBoxColor);
-  TTextPane pane(client.x1, client.y1 + kPopupItemStep * index, ItemWidth, kPopupItemHeight, 1, TPane::kSunken,
-                 fill, ItemText(index), 1, 1, ParamColor(kHelpTextColor), 1);
+  std::uint8_t fill = index == Current ? ParamColor(Record, kHelpHighlightColor) : ParamColor(Record, kHelpBoxColor);
+  TTextPane pane(client.x1, client.y1 + kPopupItemStep * index, ItemWidth, kPopupItemHeight, 1, TPane::kSunken, fill,
+                 ItemText(index), 1, 1, ParamColor(Record, kHelpTextColor), 1);
   pane.Draw();
   DrawItemExtra(index, pane);
 }
@@ -109,8 +111,8 @@ const std::vector<std::string>& THelpPopup::Lines() {
   return lines;
 }
 
-THelpPopup::THelpPopup()
-    : TPopupList("Available Functions", PopupPosition(bgi::GetMaxX(), bgi::GetMaxY(), false).x,
+THelpPopup::THelpPopup(const TParams& params)
+    : TPopupList(params, "Available Functions", PopupPosition(bgi::GetMaxX(), bgi::GetMaxY(), false).x,
                  PopupPosition(bgi::GetMaxX(), bgi::GetMaxY(), false).y, kWideWindow, kWideItem,
                  static_cast<int>(Lines().size())) {}
 
@@ -121,8 +123,8 @@ bool THelpPopup::HandleKey(int, char, bool& accepted) {
   return true;
 }
 
-TGlobePopup::TGlobePopup(const std::string& currentTitle)
-    : TPopupList("Available Globes", PopupPosition(bgi::GetMaxX(), bgi::GetMaxY(), true).x,
+TGlobePopup::TGlobePopup(const TParams& params, const std::string& currentTitle)
+    : TPopupList(params, "Available Globes", PopupPosition(bgi::GetMaxX(), bgi::GetMaxY(), true).x,
                  PopupPosition(bgi::GetMaxX(), bgi::GetMaxY(), true).y, kGlobeWindow, kGlobeItem,
                  static_cast<int>(GlobeList().size())) {
   const std::string key = NormaliseTitle(currentTitle);
@@ -145,8 +147,8 @@ std::string AttributeText(const char* label, const char* choice) {
   return text + word;
 }
 
-TAttributePopup::TAttributePopup()
-    : TPopupList("Fixed View Attributes", PopupPosition(bgi::GetMaxX(), bgi::GetMaxY(), false).x,
+TAttributePopup::TAttributePopup(TParams& params)
+    : TPopupList(params, "Fixed View Attributes", PopupPosition(bgi::GetMaxX(), bgi::GetMaxY(), false).x,
                  PopupPosition(bgi::GetMaxX(), bgi::GetMaxY(), false).y, kWideWindow, kWideItem, 8) {
   const std::vector<const char*> modes = {"CONT", "SINGLE", "CVIS", "SVIS", "OFF"};
   const std::vector<const char*> onOff = {"OFF", "ON"};
@@ -156,14 +158,14 @@ TAttributePopup::TAttributePopup()
     return TItem{label, choices, &setting, choice};
   };
   Items = {
-      item("Footprint", modes, Params.TrackFootprint),
-      item("Alt Line", modes, Params.TrackAltLine),
-      item("LOS Line", modes, Params.TrackLosLine),
-      item("Space Point", modes, Params.TrackSpaceTrack),
-      item("Ground Point", modes, Params.TrackGroundTrack),
-      item("Site Names *", onOff, Params.TrackSiteNamesOk),
-      item("Satellite Names", onOff, Params.TrackSatNamesOk),
-      item("Sun Position", onOff, Params.TrackSunOk),
+      item("Footprint", modes, params.TrackFootprint),
+      item("Alt Line", modes, params.TrackAltLine),
+      item("LOS Line", modes, params.TrackLosLine),
+      item("Space Point", modes, params.TrackSpaceTrack),
+      item("Ground Point", modes, params.TrackGroundTrack),
+      item("Site Names *", onOff, params.TrackSiteNamesOk),
+      item("Satellite Names", onOff, params.TrackSatNamesOk),
+      item("Sun Position", onOff, params.TrackSunOk),
   };
 }
 
@@ -187,9 +189,10 @@ void TAttributePopup::Store() const {
   for (const TItem& item : Items) *item.setting = static_cast<std::uint8_t>(item.choice);
 }
 
-TColorPopup::TColorPopup()
-    : TPopupList("Fixed View Colors", PopupPosition(bgi::GetMaxX(), bgi::GetMaxY(), false).x,
-                 PopupPosition(bgi::GetMaxX(), bgi::GetMaxY(), false).y, kWideWindow, kWideItem, 9) {
+TColorPopup::TColorPopup(TParams& params)
+    : TPopupList(params, "Fixed View Colors", PopupPosition(bgi::GetMaxX(), bgi::GetMaxY(), false).x,
+                 PopupPosition(bgi::GetMaxX(), bgi::GetMaxY(), false).y, kWideWindow, kWideItem, 9),
+      Edited(params) {
   const std::pair<const char*, int> rows[] = {
       {"Primary Site *", kTrackPrimarySiteColor}, {"Secondary Site *", kTrackSecondarySiteColor},
       {"Site Name *", kTrackSiteNameColor},       {"Alt Line", kTrackAltLineColor},
@@ -197,7 +200,7 @@ TColorPopup::TColorPopup()
       {"Ground Point", kTrackGroundPointColor},   {"Footprint", kTrackFootprintColor},
       {"Sun", kTrackSunColor},
   };
-  for (auto [label, slot] : rows) Items.push_back({label, slot, ParamColor(slot) & 15});
+  for (auto [label, slot] : rows) Items.push_back({label, slot, ParamColor(params, slot) & 15});
 }
 
 std::string TColorPopup::ItemText(int index) const { return Items[index].label; }
@@ -221,5 +224,5 @@ bool TColorPopup::HandleKey(int code, char ch, bool& accepted) {
 }
 
 void TColorPopup::Store() const {
-  for (const TItem& item : Items) Params.Colors[item.slot] = item.color;
+  for (const TItem& item : Items) Edited.Colors[item.slot] = item.color;
 }

@@ -8,6 +8,7 @@
 
 #include "graphics/graphwindow.h"
 #include "graphics/pane.h"
+#include "store/params.h"
 
 inline constexpr int kPopupItemHeight = 12;
 inline constexpr int kPopupItemStep = 14;
@@ -16,7 +17,8 @@ class TPopupList {
  public:
   // Saves the screen under the window when memory allows, keeping the
   // program's reserve free.
-  TPopupList(std::string title, int x, int y, int windowWidth, int itemWidth, int itemCount);
+  // Its colours come from the parameter record.
+  TPopupList(const TParams& params, std::string title, int x, int y, int windowWidth, int itemWidth, int itemCount);
   // Puts the saved screen back; without a saved copy the pop-up stays
   // visible until the area is redrawn.
   virtual ~TPopupList();
@@ -25,6 +27,7 @@ class TPopupList {
   // when it ended with Enter.
   virtual bool Run();
 
+  const TParams& Record;
   int Current = 0;
   int ItemCount;
   int ItemWidth;
@@ -45,7 +48,7 @@ class TPopupList {
 // F1: the key list; closes on any key.
 class THelpPopup : public TPopupList {
  public:
-  THelpPopup();
+  explicit THelpPopup(const TParams& params);
   static const std::vector<std::string>& Lines();
 
  protected:
@@ -56,7 +59,7 @@ class THelpPopup : public TPopupList {
 // F3: the globes to choose from; Enter takes the current one.
 class TGlobePopup : public TPopupList {
  public:
-  explicit TGlobePopup(const std::string& currentTitle);
+  TGlobePopup(const TParams& params, const std::string& currentTitle);
   std::string ChosenTitle() const;
 
  protected:
@@ -72,7 +75,8 @@ class TAttributePopup : public TPopupList {
     std::uint8_t* setting;
     int choice;
   };
-  TAttributePopup();
+  // Store writes the choices into params.
+  explicit TAttributePopup(TParams& params);
   void Store() const;
   std::vector<TItem> Items;
 
@@ -92,8 +96,10 @@ class TColorPopup : public TPopupList {
     int slot;
     int color;
   };
-  TColorPopup();
+  // Store writes the colours into params.
+  explicit TColorPopup(TParams& params);
   void Store() const;
+  TParams& Edited;
   std::vector<TItem> Items;
 
  protected:

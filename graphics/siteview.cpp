@@ -27,13 +27,15 @@ double SiteViewAspect(int maxY) {
   return 0.95;
 }
 
-TSiteView::TSiteView(const TSite* site, const TScreenRect& rect, bool shown, std::uint8_t discColor)
-    : Aspect(SiteViewAspect(bgi::GetMaxY())),
+TSiteView::TSiteView(const TTrackInputs& inputs, const TSite* site, const TScreenRect& rect, bool shown,
+                     std::uint8_t discColor)
+    : Inputs(inputs),
+      Aspect(SiteViewAspect(bgi::GetMaxY())),
       Site(site),
       DiscColor(discColor),
       Shown(shown),
-      FrameColor(ParamColor(kFrameColor)),
-      BoxColor(ParamColor(kTrackSiteBoxColor)) {
+      FrameColor(ParamColor(Inputs.params, kFrameColor)),
+      BoxColor(ParamColor(Inputs.params, kTrackSiteBoxColor)) {
   TWindowPlace place = WindowPlace(rect);
   CreateGuarded(viewer, "viewer in dgview", site ? site->Name.Str() : std::string("Inactive"), place.x, place.y,
                 place.width, place.height, BoxColor, FrameColor, discColor);
@@ -98,9 +100,9 @@ void TSiteView::DrawBackground() {
   TPen& pen = Pen();
   TPixel centre{CentreX, CentreY};
   if (Site) pen.Circle(centre, Round((90 - Site->MinElevation * kDeg) * ScaleX), DiscColor, true);
-  const std::uint8_t ring = ParamColor(kTrackSiteBoxRingColor);
+  const std::uint8_t ring = ParamColor(Inputs.params, kTrackSiteBoxRingColor);
   for (int elevation : {0, 30, 60}) pen.Circle(centre, Round(ScaleX * (90 - elevation)), ring, false);
-  const std::uint8_t line = ParamColor(kTrackSiteBoxLineColor);
+  const std::uint8_t line = ParamColor(Inputs.params, kTrackSiteBoxLineColor);
   pen.Line(false, {0, Height / 2}, {Width, Height / 2}, line);
   pen.Line(false, {Width / 2, 0}, {Width / 2, Height}, line);
 }
@@ -117,7 +119,7 @@ void TSiteView::AddPoint(TPixel p, std::uint8_t itemState) {
   auto item = std::make_unique<TPointItem>();
   item->Position = p;
   item->Size = 3;
-  item->Color = ParamColor(kTrackSpacePointColor);
+  item->Color = ParamColor(Inputs.params, kTrackSpacePointColor);
   Add(std::move(item), itemState, 1);
 }
 
@@ -125,7 +127,7 @@ void TSiteView::AddLosLine(TPixel p, std::uint8_t itemState) {
   auto item = std::make_unique<TLineItem>();
   item->Position = p;
   item->Position2 = {CentreX, CentreY};
-  item->Color = ParamColor(kTrackLosLineColor);
+  item->Color = ParamColor(Inputs.params, kTrackLosLineColor);
   Add(std::move(item), itemState, 0);
 }
 
@@ -137,24 +139,24 @@ void TSiteView::AddName(const TSatellite& sat, TPixel p) {
   auto item = std::make_unique<TImageItem>();
   item->Position = p;
   item->Label = label;
-  item->Color = ParamColor(kTrackSatNameColor);
+  item->Color = ParamColor(Inputs.params, kTrackSatNameColor);
   Add(std::move(item), 1, 0);
 }
 
 void TSiteView::AddSatellites() {
   if (!Site) return;
-  const std::uint8_t space = Params.TrackSpaceTrack, los = Params.TrackLosLine;
+  const std::uint8_t space = Inputs.params.TrackSpaceTrack, los = Inputs.params.TrackLosLine;
   layer_ = 1;
   auto addPointAndName = [&](const TSatellite& sat, bool drawable, TPixel p) {
     if (drawable) AddPoint(p, ItemState(space));
     ++layer_;
-    if (Params.TrackSatNamesOk) {
+    if (Inputs.params.TrackSatNamesOk) {
       if (drawable) AddName(sat, p);
       ++layer_;
     }
   };
-  for (int i = 0; i < TrackedSatCount(); ++i) {
-    const TSatellite& sat = *TrackedSat(i);
+  for (int i = 0; i < TrackedSatCount(Inputs); ++i) {
+    const TSatellite& sat = *TrackedSat(Inputs, i);
     TSatState state;
     if (!sat.GetState(state)) continue;
     TLookAngles look = LookAngles(Site->LookAt(state.FixedPos));

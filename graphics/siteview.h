@@ -8,6 +8,7 @@
 #include "graphics/displaylist.h"
 #include "graphics/graphwindow.h"
 #include "graphics/screenrect.h"
+#include "graphics/trackinputs.h"
 #include "orbit/elements.h"
 
 class TSite;
@@ -20,7 +21,10 @@ double SiteViewAspect(int maxY);
 class TSiteView {
  public:
   // site may be null: the window is then "Inactive".
-  TSiteView(const TSite* site, const TScreenRect& rect, bool shown, std::uint8_t discColor);
+  TSiteView(const TTrackInputs& inputs, const TSite* site, const TScreenRect& rect, bool shown, std::uint8_t discColor);
+  // The view keeps the inputs: a temporary would not outlive it.
+  TSiteView(const TTrackInputs&& inputs, const TSite* site, const TScreenRect& rect, bool shown,
+            std::uint8_t discColor) = delete;
   virtual ~TSiteView();
 
   virtual void FillClient();
@@ -44,6 +48,7 @@ class TSiteView {
   void SetDiscColor(std::uint8_t color);
   void SetTime(double t) { Time = t; }
 
+  const TTrackInputs& Inputs;
   TDisplayList Items;
   bool FirstDraw = false;
   TScreenRect Client;

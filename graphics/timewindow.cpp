@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "graphics/tracked.h"
-#include "platform/dos/clock.h"
 #include "platform/bgi/graph.h"
 
 namespace {
@@ -24,7 +23,8 @@ TDateFields DateFields(int dateFormat) {
   }
 }
 
-TTimeWindow::TTimeWindow(int x, int y, int k) : k(static_cast<std::uint8_t>(k)) {
+TTimeWindow::TTimeWindow(const TTrackInputs& inputs, int x, int y, int k)
+    : Inputs(inputs), k(static_cast<std::uint8_t>(k)) {
   Origin = {x, y};
   ComputeLayout();
 }
@@ -33,7 +33,7 @@ void TTimeWindow::ComputeLayout() {
   BoxWidth = 216 * k;
   BoxHeight = 8 * k + 25;
   Box = std::make_unique<TPane>(Origin.x, Origin.y, BoxWidth, BoxHeight, 2, TPane::kRaised,
-                                ParamColor(kTrackTimeBoxColor));
+                                ParamColor(Inputs.params, kTrackTimeBoxColor));
   int x = Origin.x + 6;
   const int y = Origin.y + 14;
   for (int field = kTimeFields - 1; field >= 0; --field) {
@@ -42,7 +42,8 @@ void TTimeWindow::ComputeLayout() {
     FieldPos[field] = {x, y};
     FieldSize[field] = {width, 8 * k + 8};
     Panes[field] = std::make_unique<TTextPane>(x, y, width, 8 * k + 8, 1, TPane::kSunken,
-                                               ParamColor(kTrackTimeBoxColor), Texts[field], 4, 4, FieldColor(field), k);
+                                               ParamColor(Inputs.params, kTrackTimeBoxColor), Texts[field], 4, 4,
+                                               FieldColor(field), k);
     x += width;
   }
   LabelPos = {TPixel{FieldPos[9].x - Origin.x, 2}, TPixel{FieldPos[6].x - Origin.x, 4},
@@ -50,20 +51,21 @@ void TTimeWindow::ComputeLayout() {
 }
 
 std::uint8_t TTimeWindow::FieldColor(int field) const {
-  return field == Selected ? ParamColor(kTrackTimeBoxHiliteColor) : ParamColor(kTrackTimeBoxTextColor);
+  return field == Selected ? ParamColor(Inputs.params, kTrackTimeBoxHiliteColor)
+                           : ParamColor(Inputs.params, kTrackTimeBoxTextColor);
 }
 
 void TTimeWindow::FormatTexts() {
   TTimeRec shown = time_;
-  if (!Params.TimeUtc) LocalTimeRec(time_, dos::ZoneOffset, shown);
-  const TDateFields date = DateFields(Params.DateFormat);
+  if (!Inputs.params.TimeUtc) LocalTimeRec(time_, Inputs.zoneOffset, shown);
+  const TDateFields date = DateFields(Inputs.params.DateFormat);
   Texts[date.year] = TwoDigits(TwoDigitsFromYear(shown.Year));
   Texts[date.month] = TwoDigits(shown.Month + 1);
   Texts[date.day] = TwoDigits(shown.Day);
   Texts[6] = TwoDigits(shown.Hour);
   Texts[5] = TwoDigits(shown.Min);
   Texts[4] = TwoDigits(shown.Sec);
-  if (Params.TrackRealTime) {
+  if (Inputs.params.TrackRealTime) {
     for (int f = 0; f <= 3; ++f) Texts[f].assign(1, ' ');
   } else {
     Texts[3].assign(1, backward_ ? '-' : '+');
@@ -85,7 +87,7 @@ void TTimeWindow::DrawField(int field) {
   TTextPane& pane = *Panes[field];
   pane.Text = Texts[field];
   pane.TextColor = FieldColor(field);
-  pane.Fill = ParamColor(kTrackTimeBoxColor);
+  pane.Fill = ParamColor(Inputs.params, kTrackTimeBoxColor);
   pane.Draw();
   shown_[field] = Texts[field];
 }
@@ -100,14 +102,14 @@ void TTimeWindow::RedrawFields() {
 }
 
 void TTimeWindow::DrawAll() {
-  Box->Fill = ParamColor(kTrackTimeBoxColor);
+  Box->Fill = ParamColor(Inputs.params, kTrackTimeBoxColor);
   Box->Draw();
   bgi::SetViewPort(Origin.x, Origin.y, Origin.x + BoxWidth - 1, Origin.y + BoxHeight - 1, true);
   bgi::SetWriteMode(bgi::CopyPut);
   bgi::SetTextStyle(bgi::kDefaultFont, bgi::kHorizDir, 1);
-  bgi::SetColor(ParamColor(kTrackTimeBoxLabelColor));
+  bgi::SetColor(ParamColor(Inputs.params, kTrackTimeBoxLabelColor));
   bgi::OutTextXY(LabelPos[0].x, LabelPos[0].y, "DATE");
-  bgi::OutTextXY(LabelPos[1].x, LabelPos[1].y, Params.TimeUtc ? "TIME [UTC]" : "TIME [LOCAL]");
+  bgi::OutTextXY(LabelPos[1].x, LabelPos[1].y, Inputs.params.TimeUtc ? "TIME [UTC]" : "TIME [LOCAL]");
   bgi::OutTextXY(LabelPos[2].x, LabelPos[2].y, "INTERVAL");
   RedrawFields();
 }

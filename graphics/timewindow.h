@@ -8,6 +8,7 @@
 #include <string>
 
 #include "graphics/pane.h"
+#include "graphics/trackinputs.h"
 #include "orbit/timebase.h"
 
 inline constexpr int kTimeFields = 10;
@@ -22,7 +23,9 @@ class TTimeWindow {
  public:
   // Placed at (x, y), the top-left corner of the bottom window's client;
   // k is the text size: 2 up to 480 rows, else 3.
-  TTimeWindow(int x, int y, int k);
+  TTimeWindow(const TTrackInputs& inputs, int x, int y, int k);
+  // The window keeps the inputs: a temporary would not outlive it.
+  TTimeWindow(const TTrackInputs&& inputs, int x, int y, int k) = delete;
   virtual ~TTimeWindow() = default;
 
   // time in UTC parts; backward says the interval runs back in time.
@@ -34,6 +37,7 @@ class TTimeWindow {
   virtual void ComputeLayout();
   virtual void Select(int index);
 
+  const TTrackInputs& Inputs;
   std::array<std::string, kTimeFields> Texts;
   std::array<std::unique_ptr<TTextPane>, kTimeFields> Panes;
   std::unique_ptr<TPane> Box;

@@ -10,6 +10,7 @@
 #include "graphics/graphics_mode.h"
 #include "graphics/guarded.h"
 #include "platform/bgi/graph.h"
+#include "platform/dos/clock.h"
 #include "store/elementsources.h"
 #include "store/params.h"
 #include "store/satdb.h"
@@ -17,16 +18,15 @@
 
 namespace {
 
-// The help context of the Track (Graphics) command.
-
 // Gives the tracked marks back and leaves graphics mode however the screen
 // ends.
 struct TTrackSession {
   std::unique_ptr<TControlBox>& box;
+  const TTrackInputs& inputs;
   ~TTrackSession() {
     box.reset();
-    if (MasterSatList) DeselectAll(*MasterSatList);
-    if (MasterSiteList) DeselectAll(*MasterSiteList);
+    if (inputs.masterSats) DeselectAll(*inputs.masterSats);
+    if (inputs.masterSites) DeselectAll(*inputs.masterSites);
   }
 };
 
@@ -36,19 +36,31 @@ struct TGraphicsSession {
 
 }  // namespace
 
-void RunTrackScreen() {
-  if (MasterSatList) SelectByNames(*MasterSatList, ActiveSatNames);
-  if (MasterSiteList) SelectByNames(*MasterSiteList, ActiveSiteNames);
+TTrackInputs ProgramTrackInputs() {
+  return {.params = Params,
+          .masterSats = MasterSatList.get(),
+          .masterSites = MasterSiteList.get(),
+          .activeSats = ActiveSatList.get(),
+          .activeSites = ActiveSiteList.get(),
+          .satNames = &ActiveSatNames,
+          .siteNames = &ActiveSiteNames,
+          .zoneOffset = dos::ZoneOffset};
+}
+
+void RunTrackScreen(const TTrackInputs& inputs) {
+  if (inputs.masterSats && inputs.satNames) SelectByNames(*inputs.masterSats, *inputs.satNames);
+  if (inputs.masterSites && inputs.siteNames) SelectByNames(*inputs.masterSites, *inputs.siteNames);
   static std::unique_ptr<TControlBox> controlbox;
-  TTrackSession session{controlbox};
-  CreateGuarded(controlbox, "controlbox in track");
+  TTrackSession session{controlbox, inputs};
+  CreateGuarded(controlbox, "controlbox in track", inputs);
   controlbox->Run();
 }
 
 bool RunGraphicTrack() {
+  const TTrackInputs inputs = ProgramTrackInputs();
   // Said in text mode, before the screen changes, so it can be read.
-  if (const TSatellite* sat = MasterSatList ? MasterSatList->FindName(Params.PrimarySatName) : nullptr) {
-    const double time = Params.TrackRealTime ? UtcNowDays() : Params.TrackStartTime;
+  if (const TSatellite* sat = inputs.masterSats ? inputs.masterSats->FindName(inputs.params.PrimarySatName) : nullptr) {
+    const double time = inputs.params.TrackRealTime ? UtcNowDays() : inputs.params.TrackStartTime;
     WarnOldElements(sat->elements, time, ElementAgeLimit(), hcTrackGraphics);
   }
   if (!EnterGraphicsMode()) {
@@ -60,6 +72,6 @@ bool RunGraphicTrack() {
     return false;
   }
   TGraphicsSession graphics;
-  RunTrackScreen();
+  RunTrackScreen(inputs);
   return true;
 }

@@ -12,10 +12,10 @@ bool SameName(const TSite& site, std::string_view name) {
 
 }  // namespace
 
-bool IsPrimarySite(const TSite& site) { return SameName(site, Params.PrimarySiteName); }
-bool IsSecondarySite(const TSite& site) { return SameName(site, Params.SecondarySiteName); }
+bool IsPrimarySite(const TParams& params, const TSite& site) { return SameName(site, params.PrimarySiteName); }
+bool IsSecondarySite(const TParams& params, const TSite& site) { return SameName(site, params.SecondarySiteName); }
 
-int TrackedSatCount() { return ActiveSatList ? ActiveSatList->Count() : 0; }
-TSatellite* TrackedSat(int index) { return ActiveSatList->SatAt(index); }
-int TrackedSiteCount() { return ActiveSiteList ? ActiveSiteList->Count() : 0; }
-TSite* TrackedSite(int index) { return ActiveSiteList->SiteAt(index); }
+int TrackedSatCount(const TTrackInputs& inputs) { return inputs.activeSats ? inputs.activeSats->Count() : 0; }
+TSatellite* TrackedSat(const TTrackInputs& inputs, int index) { return inputs.activeSats->SatAt(index); }
+int TrackedSiteCount(const TTrackInputs& inputs) { return inputs.activeSites ? inputs.activeSites->Count() : 0; }
+TSite* TrackedSite(const TTrackInputs& inputs, int index) { return inputs.activeSites->SiteAt(index); }

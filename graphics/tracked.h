@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "graphics/trackinputs.h"
 #include "store/params.h"
 
 class TSite;
@@ -18,15 +19,17 @@ inline bool DrawnWhenVisible(std::uint8_t mode) { return mode == kModeCvis || mo
 inline std::uint8_t ItemState(std::uint8_t mode) { return mode == kModeCont || mode == kModeCvis ? 2 : 1; }
 
 // A colour slot of the parameter record as a colour number.
-inline std::uint8_t ParamColor(int slot) { return static_cast<std::uint8_t>(Params.Colors[slot] & 0xFF); }
+inline std::uint8_t ParamColor(const TParams& params, int slot) {
+  return static_cast<std::uint8_t>(params.Colors[slot] & 0xFF);
+}
 
 // The site is the primary or the secondary site, names compared with spaces
 // removed and letters upper-cased.
-bool IsPrimarySite(const TSite& site);
-bool IsSecondarySite(const TSite& site);
+bool IsPrimarySite(const TParams& params, const TSite& site);
+bool IsSecondarySite(const TParams& params, const TSite& site);
 
 // The tracked lists while the track screen runs.
-int TrackedSatCount();
-TSatellite* TrackedSat(int index);
-int TrackedSiteCount();
-TSite* TrackedSite(int index);
+int TrackedSatCount(const TTrackInputs& inputs);
+TSatellite* TrackedSat(const TTrackInputs& inputs, int index);
+int TrackedSiteCount(const TTrackInputs& inputs);
+TSite* TrackedSite(const TTrackInputs& inputs, int index);

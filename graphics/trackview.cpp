@@ -19,22 +19,23 @@ namespace {
 
 constexpr double kTenDegrees = 10 * 3.14159265358979323846 / 180;
 
-std::uint8_t ViewClientColor() {
-  return Params.TrackMercator ? ParamColor(kTrackMapBackColor) : ParamColor(kTrackSpaceColor);
+std::uint8_t ViewClientColor(const TParams& params) {
+  return params.TrackMercator ? ParamColor(params, kTrackMapBackColor) : ParamColor(params, kTrackSpaceColor);
 }
 
 }  // namespace
 
-TTrackView::TTrackView(const TScreenRect& rect)
-    : Globe({}, {Params.TrackViewLat, Params.TrackViewLon, Params.TrackViewDist}, true) {
+TTrackView::TTrackView(const TTrackInputs& inputs, const TScreenRect& rect)
+    : Inputs(inputs),
+      Globe({}, {Inputs.params.TrackViewLat, Inputs.params.TrackViewLon, Inputs.params.TrackViewDist}, true) {
   TWindowPlace place = WindowPlace(rect);
   Narrow = rect.x2 - rect.x1 <= kSmallMapMaxWidth;
-  CreateGuarded(viewer, "viewer in dtrakobj", Params.TrackMercator ? kMercatorTitle : kGlobeTitle, place.x,
-                place.y, place.width, place.height, ViewClientColor());
+  CreateGuarded(viewer, "viewer in dtrakobj", Inputs.params.TrackMercator ? kMercatorTitle : kGlobeTitle, place.x,
+                place.y, place.width, place.height, ViewClientColor(Inputs.params), Inputs.params);
   Client = viewer->Client->Rect;
   Mercator.SetRect(Client);
   Globe.SetRect(Client);
-  Globe.SetOffset(Params.TrackOffsetX, Params.TrackOffsetY);
+  Globe.SetOffset(Inputs.params.TrackOffsetX, Inputs.params.TrackOffsetY);
   THorizon h = ComputeHorizon(Globe);
   HorizonCentre = h.centre;
   HorizonRadius = static_cast<std::int16_t>(h.radius);
@@ -43,7 +44,7 @@ TTrackView::TTrackView(const TScreenRect& rect)
 
 TTrackView::~TTrackView() = default;
 
-bool TTrackView::IsMercator() const { return Params.TrackMercator != 0; }
+bool TTrackView::IsMercator() const { return Inputs.params.TrackMercator != 0; }
 
 void TTrackView::BeginDraw() {
   bgi::SetWriteMode(bgi::CopyPut);
@@ -59,13 +60,13 @@ void TTrackView::ClearClient() {
   SelectClient();
 }
 
-void TTrackView::TakeClientColor() { viewer->SetClientColor(ViewClientColor()); }
+void TTrackView::TakeClientColor() { viewer->SetClientColor(ViewClientColor(Inputs.params)); }
 
 void TTrackView::TakeTitle(bool switched) {
   viewer->SetTitle(IsMercator() ? kMercatorTitle : switched ? kFixedGlobeTitle : kGlobeTitle);
 }
 
-void TTrackView::ResolveGlobe() { GlobeFile = ::ResolveGlobe(); }
+void TTrackView::ResolveGlobe() { GlobeFile = ::ResolveGlobe(Inputs.params.TrackMapName); }
 
 void TTrackView::SetRect(const TScreenRect& rect) {
   TWindowPlace place = WindowPlace(rect);
@@ -95,7 +96,7 @@ void TTrackView::LoadBackground() {
   Mercator.SetRect(Client);
   Globe.SetRect(Client);
   BeginDraw();
-  ::LoadBackground(*this);
+  ::LoadBackground(*this, Inputs.params.MapPath);
   if (!IsMercator()) {
     THorizon h = ComputeHorizon(Globe);
     HorizonCentre = h.centre;
@@ -121,19 +122,19 @@ bool TTrackView::IsOutside(TPixel p) const {
 }
 
 void TTrackView::DrawSites() {
-  for (int i = 0; i < TrackedSiteCount(); ++i) {
-    const TSite& site = *TrackedSite(i);
+  for (int i = 0; i < TrackedSiteCount(Inputs); ++i) {
+    const TSite& site = *TrackedSite(Inputs, i);
     TPixel p;
     if (Project(site.FixedPos, p)) DrawSite(site, p);
   }
 }
 
 void TTrackView::DrawSite(const TSite& site, TPixel p) {
-  std::uint8_t color = IsPrimarySite(site)     ? ParamColor(kTrackPrimarySiteColor)
-                       : IsSecondarySite(site) ? ParamColor(kTrackSecondarySiteColor)
-                                               : ParamColor(kTrackSiteNameColor);
+  std::uint8_t color = IsPrimarySite(Inputs.params, site)     ? ParamColor(Inputs.params, kTrackPrimarySiteColor)
+                       : IsSecondarySite(Inputs.params, site) ? ParamColor(Inputs.params, kTrackSecondarySiteColor)
+                                                              : ParamColor(Inputs.params, kTrackSiteNameColor);
   Pen().Circle(p, 2, color, false);
-  if (Params.TrackSiteNamesOk) Pen().Text(true, p, site.Name.View(), color, bgi::kDefaultFont, 0);
+  if (Inputs.params.TrackSiteNamesOk) Pen().Text(true, p, site.Name.View(), color, bgi::kDefaultFont, 0);
 }
 
 void TTrackView::Add(std::unique_ptr<TDisplayItem> item, std::uint8_t itemState, std::uint8_t color) {
@@ -161,14 +162,14 @@ void TTrackView::AddLine(TPixel a, TPixel b, std::uint8_t itemState, std::uint8_
 
 void TTrackView::AddSpacePoint(const TSatState& state, std::uint8_t itemState) {
   TPixel p;
-  if (ProjectSatellite(state, p)) AddPoint(p, 2, itemState, ParamColor(kTrackSpacePointColor));
+  if (ProjectSatellite(state, p)) AddPoint(p, 2, itemState, ParamColor(Inputs.params, kTrackSpacePointColor));
 }
 
 void TTrackView::AddGroundPoint(const TSatState& state, std::uint8_t itemState) {
   TVector geo = FixedToGeodetic(state.FixedPos);
   geo.z = 0;
   TPixel p;
-  if (ProjectGround(geo, p)) AddPoint(p, 2, itemState, ParamColor(kTrackGroundPointColor));
+  if (ProjectGround(geo, p)) AddPoint(p, 2, itemState, ParamColor(Inputs.params, kTrackGroundPointColor));
 }
 
 void TTrackView::AddAltLine(const TSatState& state, std::uint8_t itemState) {
@@ -182,7 +183,7 @@ void TTrackView::AddAltLine(const TSatState& state, std::uint8_t itemState) {
     CutAtHorizon(sat, ground, Horizon());
     groundVisible = true;
   }
-  if (satVisible && groundVisible) AddLine(sat, ground, itemState, ParamColor(kTrackAltLineColor));
+  if (satVisible && groundVisible) AddLine(sat, ground, itemState, ParamColor(Inputs.params, kTrackAltLineColor));
 }
 
 void TTrackView::AddLosLine(const TSite& site, const TSatState& state, std::uint8_t itemState) {
@@ -196,7 +197,7 @@ void TTrackView::AddLosLine(const TSite& site, const TSatState& state, std::uint
     CutAtHorizon(from, to, Horizon());
     siteVisible = satVisible = true;
   }
-  if (siteVisible && satVisible) AddLine(from, to, itemState, ParamColor(kTrackLosLineColor));
+  if (siteVisible && satVisible) AddLine(from, to, itemState, ParamColor(Inputs.params, kTrackLosLineColor));
 }
 
 void TTrackView::AddFootprint(const TFootprint& points, std::uint8_t itemState, std::uint8_t color) {
@@ -241,17 +242,18 @@ void TTrackView::AddSatName(const TSatellite& sat, const TSatState& state) {
   auto item = std::make_unique<TImageItem>();
   item->Position = p;
   item->Label = label;
-  Add(std::move(item), 1, ParamColor(kTrackSatNameColor));
+  Add(std::move(item), 1, ParamColor(Inputs.params, kTrackSatNameColor));
 }
 
 void TTrackView::AddSatellites() {
-  const std::uint8_t footprint = Params.TrackFootprint, space = Params.TrackSpaceTrack,
-                     alt = Params.TrackAltLine, ground = Params.TrackGroundTrack, los = Params.TrackLosLine;
-  const std::uint8_t footprintColor = ParamColor(kTrackFootprintColor);
+  const std::uint8_t footprint = Inputs.params.TrackFootprint, space = Inputs.params.TrackSpaceTrack,
+                     alt = Inputs.params.TrackAltLine, ground = Inputs.params.TrackGroundTrack,
+                     los = Inputs.params.TrackLosLine;
+  const std::uint8_t footprintColor = ParamColor(Inputs.params, kTrackFootprintColor);
   layer_ = 2;
   key_ = 0;
-  for (int i = 0; i < TrackedSatCount(); ++i) {
-    const TSatellite& sat = *TrackedSat(i);
+  for (int i = 0; i < TrackedSatCount(Inputs); ++i) {
+    const TSatellite& sat = *TrackedSat(Inputs, i);
     TSatState state;
     if (!sat.GetState(state)) continue;
     TFootprint points;
@@ -272,20 +274,20 @@ void TTrackView::AddSatellites() {
       AddGroundPoint(state, ItemState(ground));
       NextLayer();
     }
-    if (Params.TrackSatNamesOk) {
+    if (Inputs.params.TrackSatNamesOk) {
       AddSatName(sat, state);
       NextLayer();
     }
     bool visibleDone = false;
-    for (int s = 0; s < TrackedSiteCount(); ++s) {
-      const TSite& site = *TrackedSite(s);
+    for (int s = 0; s < TrackedSiteCount(Inputs); ++s) {
+      const TSite& site = *TrackedSite(Inputs, s);
       TLookAngles look = LookAngles(site.LookAt(state.FixedPos));
       if (!site.IsVisible(look.elevation)) continue;
       if (los != kModeOff) {
         AddLosLine(site, state, ItemState(los));
         NextLayer();
       }
-      if (visibleDone || !(IsPrimarySite(site) || IsSecondarySite(site))) continue;
+      if (visibleDone || !(IsPrimarySite(Inputs.params, site) || IsSecondarySite(Inputs.params, site))) continue;
       visibleDone = true;
       if (DrawnWhenVisible(space)) {
         AddSpacePoint(state, ItemState(space));
@@ -308,11 +310,11 @@ void TTrackView::AddSatellites() {
 }
 
 void TTrackView::AddSun() {
-  if (!Params.TrackSunOk) return;
+  if (!Inputs.params.TrackSunOk) return;
   SunVector = InertialToFixed(SunPosition(Time), Time);
   SunGeo = SubPoint(SunVector);
   SunGeo.z = 0;
-  const std::uint8_t color = ParamColor(kTrackSunColor);
+  const std::uint8_t color = ParamColor(Inputs.params, kTrackSunColor);
   layer_ = 0;
   key_ = 0;
   TPixel p;

@@ -12,6 +12,7 @@
 #include "graphics/globe.h"
 #include "graphics/graphwindow.h"
 #include "graphics/mercator.h"
+#include "graphics/trackinputs.h"
 #include "orbit/observer.h"
 
 class TSatellite;
@@ -24,7 +25,9 @@ inline constexpr const char* kFixedGlobeTitle = "Fixed 3D Projection";
 class TTrackView : public TBackgroundView {
  public:
   // rect is the view's window rectangle of the layout.
-  explicit TTrackView(const TScreenRect& rect);
+  TTrackView(const TTrackInputs& inputs, const TScreenRect& rect);
+  // The view keeps the inputs: a temporary would not outlive it.
+  TTrackView(const TTrackInputs&& inputs, const TScreenRect& rect) = delete;
   ~TTrackView() override;
 
   virtual void BeginDraw();
@@ -70,6 +73,7 @@ class TTrackView : public TBackgroundView {
   void ClearDisplayList() override { Items.Clear(); }
   TGlobeProjection& GlobeProjection() override { return Globe; }
 
+  const TTrackInputs& Inputs;
   TDisplayList Items;
   TMercatorProjection Mercator;
   TGlobeProjection Globe;

@@ -12,14 +12,15 @@ class GraphicsColors : public uitest::UiTest {
     UiTest::SetUp();
     if (HasFatalFailure()) return;
     MakeApp();
-    NewParams(Params);
+    NewParams(params);
   }
+  TParams params;
 };
 
 TEST_F(GraphicsColors, ShowsBothColumnsAndStoresUnlessCancelled) {
-  Params.Colors[kFrameColor] = 7;
-  Params.Colors[kTrackSiteBoxLineColor] = 15;
-  const auto original = Params.Colors;
+  params.Colors[kFrameColor] = 7;
+  params.Colors[kTrackSiteBoxLineColor] = 15;
+  const auto original = params.Colors;
   // Dialog at (2, 5): its rows start on screen row 5 + 1 + 2 (menu bar).
   std::string title, first, last, heading;
   Script({[&] {
@@ -32,8 +33,8 @@ TEST_F(GraphicsColors, ShowsBothColumnsAndStoresUnlessCancelled) {
     screen->FeedKey(tv::kbDown);
     screen->FeedKey(tv::kbEsc);
   }});
-  EXPECT_FALSE(EditGraphicsColors());
-  EXPECT_EQ(Params.Colors, original);
+  EXPECT_FALSE(EditGraphicsColors(params));
+  EXPECT_EQ(params.Colors, original);
   EXPECT_NE(title.find("Edit General Graphics Colors"), std::string::npos);
   EXPECT_EQ(heading, "Track Windows");
   EXPECT_EQ(first, "Frame ");
@@ -48,11 +49,11 @@ TEST_F(GraphicsColors, ShowsBothColumnsAndStoresUnlessCancelled) {
     screen->FeedKey(tv::kbUp);
     screen->FeedKey(tv::kbEnter);
   }});
-  EXPECT_TRUE(EditGraphicsColors());
-  EXPECT_EQ(Params.Colors[kFrameColor], 8);
-  EXPECT_EQ(Params.Colors[kTrackSiteBoxLineColor], 14);
+  EXPECT_TRUE(EditGraphicsColors(params));
+  EXPECT_EQ(params.Colors[kFrameColor], 8);
+  EXPECT_EQ(params.Colors[kTrackSiteBoxLineColor], 14);
   for (int slot : {kFrameTitleColor, kHelpBoxColor, kTrackSunColor, kTrackTimeBoxColor})
-    EXPECT_EQ(Params.Colors[slot], original[slot]) << slot;
+    EXPECT_EQ(params.Colors[slot], original[slot]) << slot;
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 
 #include "graphics/background.h"
 #include "graphics/globelist.h"
+#include "graphics/layout.h"
 #include "graphics/mapfile.h"
+#include "graphics/trackinputs.h"
+#include "graphics/trackview.h"
 #include "platform/dos/path.h"
 #include "store/params.h"
 #include "tests/graphics/fake_view.h"
@@ -238,19 +241,21 @@ TEST_F(MapDirTest, NoImagesWithoutMemoryButTheViewPointIsTaken) {
 TEST_F(MapDirTest, ParameterRecordSuppliesMapPathAndTitle) {
   Globe("GLB1.MPS", "MAP1");
   Globe("GLB2.MPS", "Second");
-  TParams saved = Params;
-  Params.MapPath = mapPath;
-  Params.TrackMapName = " second ";
-  EXPECT_EQ(BuildGlobeList(), 2);
-  EXPECT_EQ(ResolveGlobe(), "GLB2");
-  EXPECT_EQ(Params.TrackMapName, " second ");  // looked up, never rewritten
-  Params.TrackMapName = "nowhere";
-  EXPECT_EQ(ResolveGlobe(), "GLB1");
-  TFakeView view;
-  view.mercator = false;
-  view.narrow = true;
-  view.globe = "GLB2";
-  LoadBackground(view);
+  TParams params;
+  NewParams(params);
+  params.MapPath = mapPath;
+  params.TrackMapName = " second ";
+  params.TrackMercator = 0;
+  ASSERT_EQ(BuildGlobeList(params.MapPath), 2);
+  const TTrackInputs inputs{.params = params};
+  TTrackView view(inputs, ComputeTrackLayout(639, 479).narrow);
+  EXPECT_EQ(view.GlobeFile, "GLB2");
+  EXPECT_EQ(params.TrackMapName, " second ");  // looked up, never rewritten
+  params.TrackMapName = "nowhere";
+  view.ResolveGlobe();
+  EXPECT_EQ(view.GlobeFile, "GLB1");
+  // The background comes from the record's map path.
+  view.GlobeFile = "GLB2";
+  view.LoadBackground();
   EXPECT_EQ(At(100, 100), 5);
-  Params = saved;
 }

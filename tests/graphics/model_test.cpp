@@ -15,9 +15,9 @@ class TrackModel : public TrackTest {
     if (HasFatalFailure()) return;
     AddSat("ISS", 51.6, 30, 0, 15.5);
     Track("ISS");
-    Params.PrimarySatName = "ISS";
+    params.PrimarySatName = "ISS";
     AddSite("Darmstadt", 49.87, 8.65);
-    Params.PrimarySiteName = "Darmstadt";
+    params.PrimarySiteName = "Darmstadt";
     SelectTracked();
   }
   void TearDown() override {
@@ -43,14 +43,14 @@ TEST_F(TrackModel, SatellitesAreAtTheChosenModelsPlaceAndTheBottomSaysWhichRuns)
   for (TOrbitModel model : {TOrbitModel::Classic, TOrbitModel::Sgp4}) {
     SCOPED_TRACE(OrbitModelValue(model));
     OrbitModels.SetModel(model);
-    TControlBox box;
+    TControlBox box(inputs);
     box.Step();
     TSatState shown;
-    ASSERT_TRUE(MasterSatList->FindName("ISS")->GetState(shown));
+    ASSERT_TRUE(masterSats.FindName("ISS")->GetState(shown));
     TSatState want;
     TSatElements block;
     ASSERT_EQ(TOrbitFault::None,
-              TPropagatorFactory::Make(model, MasterSatList->FindName("ISS")->elements)->StateAt(box.Time, want, block));
+              TPropagatorFactory::Make(model, masterSats.FindName("ISS")->elements)->StateAt(box.Time, want, block));
     EXPECT_EQ(want, shown);
     places.push_back(shown.FixedPos);
     if (model == TOrbitModel::Classic) {
@@ -66,9 +66,9 @@ TEST_F(TrackModel, ADecayedPrimaryIsNotDrawnAndTheBottomSaysSo) {
   // Perigee 3300 km under the surface, passed at the start time.
   TSatellite* down = AddSat("DOWN", 51.6, 30, 0, 15.5, 0.5);
   Track("DOWN");
-  Params.PrimarySatName = "DOWN";
+  params.PrimarySatName = "DOWN";
   SelectTracked();
-  TControlBox box;
+  TControlBox box(inputs);
   box.Time = kStartTime;
   box.ComputeStates();
   box.UpdateWindows();

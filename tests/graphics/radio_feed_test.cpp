@@ -23,8 +23,8 @@ class TrackRadio : public TrackTest {
     sat->Freq1 = 145.8;
     Track("ISS");
     site = AddSite("Darmstadt", 49.87, 8.65);
-    Params.PrimarySatName = "ISS";
-    Params.PrimarySiteName = "Darmstadt";
+    params.PrimarySatName = "ISS";
+    params.PrimarySiteName = "Darmstadt";
     SelectTracked();
     TRadioSettings s;
     s.radio = {TLinkKind::Network, 0, "", 9600, rigctld.Address()};
@@ -38,10 +38,10 @@ class TrackRadio : public TrackTest {
   }
   // Steps the screen a few clock seconds; the time of the last step.
   double Run(bool realTime) {
-    Params.TrackRealTime = realTime ? 1 : 0;
+    params.TrackRealTime = realTime ? 1 : 0;
     dos::TFixedClock clock(DaysToSeconds(kStartTime));
     dos::TScopedClock scoped(clock);
-    TControlBox box;
+    TControlBox box(inputs);
     for (int i = 0; i < 4; ++i) {
       clock.Advance(1);
       box.Step();

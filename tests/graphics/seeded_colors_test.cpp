@@ -17,41 +17,41 @@ constexpr int kOcean = 1, kLand = 2;
 
 class SeededColors : public TrackTest {
  protected:
-  static void ReadSeed() {
-    ASSERT_TRUE(ReadParamFile(Params, dos::DosPathOf(std::string(OWT_SOURCE_DIR) + "/data/samples/seed.prm")));
+  void ReadSeed() {
+    ASSERT_TRUE(ReadParamFile(params, dos::DosPathOf(std::string(OWT_SOURCE_DIR) + "/data/samples/seed.prm")));
   }
 };
 
 TEST_F(SeededColors, EveryTrackColourShowsWhereItIsDrawn) {
-  NewParams(Params);
+  NewParams(params);
   ReadSeed();
-  EXPECT_EQ(Params.TrackRealTime, 1);
-  const int box = Params.Colors[kHelpBoxColor];
+  EXPECT_EQ(params.TrackRealTime, 1);
+  const int box = params.Colors[kHelpBoxColor];
   // Drawn with XOR over the map: colour 0 changes no pixel.
   for (int slot : {kTrackGroundPointColor, kTrackSpacePointColor, kTrackFootprintColor, kTrackSunColor,
                    kTrackAltLineColor, kTrackLosLineColor})
-    EXPECT_NE(Params.Colors[slot], 0) << "slot " << slot;
+    EXPECT_NE(params.Colors[slot], 0) << "slot " << slot;
   // Drawn as they are over land and sea.
   for (int slot : {kTrackPrimarySiteColor, kTrackSecondarySiteColor, kTrackSiteNameColor}) {
-    EXPECT_NE(Params.Colors[slot], kLand) << "slot " << slot;
-    EXPECT_NE(Params.Colors[slot], kOcean) << "slot " << slot;
+    EXPECT_NE(params.Colors[slot], kLand) << "slot " << slot;
+    EXPECT_NE(params.Colors[slot], kOcean) << "slot " << slot;
   }
   // The colour bars of F9 stand on the pop-up box.
   for (int slot : {kTrackPrimarySiteColor, kTrackSecondarySiteColor, kTrackSiteNameColor, kTrackAltLineColor,
                    kTrackLosLineColor, kTrackSpacePointColor, kTrackGroundPointColor, kTrackFootprintColor,
                    kTrackSunColor})
-    EXPECT_NE(Params.Colors[slot], box) << "slot " << slot;
+    EXPECT_NE(params.Colors[slot], box) << "slot " << slot;
   // The two sites apart.
-  EXPECT_NE(Params.Colors[kTrackPrimarySiteColor], Params.Colors[kTrackSecondarySiteColor]);
+  EXPECT_NE(params.Colors[kTrackPrimarySiteColor], params.Colors[kTrackSecondarySiteColor]);
 }
 
 TEST_F(SeededColors, FileNewKeepsTheStandardDefaults) {
-  NewParams(Params);
-  EXPECT_EQ(Params.TrackRealTime, 0);
-  EXPECT_EQ(Params.Colors[kTrackGroundPointColor], 0);
-  EXPECT_EQ(Params.Colors[kTrackSecondarySiteColor], 2);
-  EXPECT_EQ(Params.Colors[kTrackFootprintColor], 14);
-  EXPECT_EQ(Params.Colors[kTrackSunColor], 14);
+  NewParams(params);
+  EXPECT_EQ(params.TrackRealTime, 0);
+  EXPECT_EQ(params.Colors[kTrackGroundPointColor], 0);
+  EXPECT_EQ(params.Colors[kTrackSecondarySiteColor], 2);
+  EXPECT_EQ(params.Colors[kTrackFootprintColor], 14);
+  EXPECT_EQ(params.Colors[kTrackSunColor], 14);
 }
 
 // The screen and the F9 box as a new user first sees them: the site marks
@@ -59,15 +59,15 @@ TEST_F(SeededColors, FileNewKeepsTheStandardDefaults) {
 // it. The pictures are written beside the tests (seeded_track.png,
 // seeded_f9.png) to look at.
 TEST_F(SeededColors, SeededTrackScreenShowsSitesAndBars) {
-  NewParams(Params);
+  NewParams(params);
   ReadSeed();
-  Params.MapPath = dos::DosPathOf(std::string(OWT_BINARY_DIR) + "/dist/maps") + "\\";
-  Params.TrackRealTime = 0;
-  Params.TrackStartTime = kStartTime;
-  Params.TrackInterval = 60.0 / 86400;
-  Params.TrackMercator = 1;
-  Params.TrackFootprint = kModeSingle;
-  Params.TrackGroundTrack = kModeCont;
+  params.MapPath = dos::DosPathOf(std::string(OWT_BINARY_DIR) + "/dist/maps") + "\\";
+  params.TrackRealTime = 0;
+  params.TrackStartTime = kStartTime;
+  params.TrackInterval = 60.0 / 86400;
+  params.TrackMercator = 1;
+  params.TrackFootprint = kModeSingle;
+  params.TrackGroundTrack = kModeCont;
   AddSat("ISS (ZARYA)", 51.6, 40, 10, 15.5);
   AddSat("NOAA 19", 99, 200, 80, 14.1);
   struct TMark {
@@ -77,8 +77,8 @@ TEST_F(SeededColors, SeededTrackScreenShowsSitesAndBars) {
   } marks[] = {{"London", 51.5, -0.13, kTrackPrimarySiteColor}, {"Washington DC", 38.9, -77.0, kTrackSecondarySiteColor}};
   for (const TMark& m : marks) AddSite(m.name, m.lat, m.lon);
   SelectTracked();
-  auto draw = [] {
-    TControlBox box;
+  auto draw = [this] {
+    TControlBox box(inputs);
     for (int i = 0; i < 5; ++i) box.Step();
     return Snapshot();
   };
@@ -87,12 +87,12 @@ TEST_F(SeededColors, SeededTrackScreenShowsSitesAndBars) {
   for (const TMark& m : marks) {
     // The mark's pixels are those that change with its colour; it shows
     // when its colour is not the one most around it.
-    const int colour = Params.Colors[m.slot];
-    Params.Colors[m.slot] = 5;
+    const int colour = params.Colors[m.slot];
+    params.Colors[m.slot] = 5;
     const std::vector<std::uint8_t> other = draw();
-    Params.Colors[m.slot] = colour;
+    params.Colors[m.slot] = colour;
     TPixel px;
-    TTrackView view(ComputeTrackLayout(639, 479).narrow);
+    TTrackView view(inputs, ComputeTrackLayout(639, 479).narrow);
     ASSERT_TRUE(view.Mercator.Project({m.lat * kDeg, m.lon * kDeg, 0}, px)) << m.name;
     const int x0 = view.Client.x1 + px.x, y0 = view.Client.y1 + px.y;
     std::map<int, int> mark, around;
@@ -110,12 +110,12 @@ TEST_F(SeededColors, SeededTrackScreenShowsSitesAndBars) {
     EXPECT_NE(most(mark), most(around)) << m.name << " in the colour of what lies around it";
   }
 
-  TColorPopup popup;
+  TColorPopup popup(params);
   bgi::PushKeys(std::string("\x1b"));
   popup.Run();
   Png("seeded_f9");
   // Each row: the bar's colour stands on the screen, and it is not the box's.
-  for (const TColorPopup::TItem& item : popup.Items) EXPECT_NE(item.color, Params.Colors[kHelpBoxColor]) << item.label;
+  for (const TColorPopup::TItem& item : popup.Items) EXPECT_NE(item.color, params.Colors[kHelpBoxColor]) << item.label;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ class SiteWindows : public TrackTest {
     TrackTest::SetUp();
     if (HasFatalFailure()) return;
     site = AddSite("Graz", 47.07, 15.49, 5);
-    ActiveSiteList->Insert(site);
+    activeSites.Insert(site);
     layout = ComputeTrackLayout(639, 479);
   }
   // A satellite at the given look angles (degrees) and range from the site.
@@ -32,7 +32,7 @@ class SiteWindows : public TrackTest {
                          VecScale(u, std::sin(e)));
     sat->State.FixedPos = VecAdd(base, VecScale(dir, range));
     sat->StateValid = 1;
-    ActiveSatList->Insert(sat);
+    activeSats.Insert(sat);
     return *sat;
   }
   TSite* site = nullptr;
@@ -40,7 +40,7 @@ class SiteWindows : public TrackTest {
 };
 
 TEST_F(SiteWindows, ChartPositionsFollowAzimuthAndZenithDistance) {
-  TSiteView view(site, layout.site1, true, 1);
+  TSiteView view(inputs, site, layout.site1, true, 1);
   EXPECT_DOUBLE_EQ(view.Aspect, 1.08);
   view.ComputeGeometry();
   TPixel p;
@@ -49,17 +49,17 @@ TEST_F(SiteWindows, ChartPositionsFollowAzimuthAndZenithDistance) {
   ASSERT_TRUE(view.ChartPosition(0, 0.5 * std::numbers::pi, p));
   EXPECT_EQ(p, (TPixel{view.CentreX, view.CentreY}));
   EXPECT_FALSE(view.ChartPosition(0, site->MinElevation - 1e-6, p)) << "just below the minimum";
-  TSiteView none(nullptr, layout.site2, true, 2);
+  TSiteView none(inputs, nullptr, layout.site2, true, 2);
   EXPECT_EQ(none.viewer->Title, "Inactive");
   EXPECT_FALSE(none.ChartPosition(0, 1, p));
 }
 
 TEST_F(SiteWindows, SatellitesAboveTheMinimumArePlottedAndErasedAgain) {
-  Params.TrackSpaceTrack = kModeSingle;
-  Params.TrackLosLine = kModeSingle;
-  Params.TrackSatNamesOk = 0;
-  Params.Colors[kTrackSpacePointColor] = 15;
-  TSiteView view(site, layout.site1, true, 1);
+  params.TrackSpaceTrack = kModeSingle;
+  params.TrackLosLine = kModeSingle;
+  params.TrackSatNamesOk = 0;
+  params.Colors[kTrackSpacePointColor] = 15;
+  TSiteView view(inputs, site, layout.site1, true, 1);
   view.Show();
   TSatellite& high = Seen("HIGH", 45, 40);
   Seen("LOW", 200, 4);  // below the site's 5 degrees
@@ -72,7 +72,7 @@ TEST_F(SiteWindows, SatellitesAboveTheMinimumArePlottedAndErasedAgain) {
   EXPECT_EQ(At(view.Client.x1 + p.x, view.Client.y1 + p.y - 1), 1 ^ 15) << "the cross over the disc";
   // Point, line: one element each for HIGH; nothing for LOW.
   EXPECT_EQ(view.Items.Count(), 2u);
-  ActiveSatList->DeleteAll();
+  activeSats.DeleteAll();
   view.Update();
   EXPECT_EQ(Differences(Snapshot(), before), "none");
 }
@@ -88,10 +88,9 @@ TEST_F(SiteWindows, AerRowsRoundAndShowRangeInTheChosenUnit) {
       {1.5, -2.5, 1234.5, -0.1, true, "ROUND          2  -2  1234 R"},
   };
   for (const Case& c : cases) {
-    Params.DistKm = c.km;
     TAerRow row;
     row.Name = "ROUND";
-    SetAerRowValues(row, c.azimuth * kDeg, c.elevation * kDeg, c.range, c.rate);
+    SetAerRowValues(row, c.azimuth * kDeg, c.elevation * kDeg, c.range, c.rate, c.km != 0);
     EXPECT_EQ(AerRowText(row), c.text);
   }
   TAerRow longName;
@@ -99,10 +98,10 @@ TEST_F(SiteWindows, AerRowsRoundAndShowRangeInTheChosenUnit) {
   longName.Range = 5;
   EXPECT_EQ(AerRowText(longName), "A NAME OF MO   0   0     5 R");
   // Listed from the real geometry: exactly at the minimum elevation counts.
-  Params.DistKm = 1;
+  params.DistKm = 1;
   Seen("AT MINIMUM", 100, 5 + 1e-9);
   Seen("BELOW", 100, 5 - 1e-3);
-  TAerChart chart(site, layout.site2, true, 0, 1);
+  TAerChart chart(inputs, site, layout.site2, true, 0, 1);
   chart.RefreshRows();
   ASSERT_EQ(chart.Rows.size(), 1u);
   EXPECT_EQ(chart.Rows[0].Name, "AT MINIMUM");
@@ -111,11 +110,11 @@ TEST_F(SiteWindows, AerRowsRoundAndShowRangeInTheChosenUnit) {
 }
 
 TEST_F(SiteWindows, ASettingRowLetsTheNextMoveUpAndClearsTheFreedLine) {
-  Params.Colors[kHelpBoxColor] = 14;
+  params.Colors[kHelpBoxColor] = 14;
   Seen("FIRST", 10, 20);
   TSatellite& b = Seen("SECOND", 20, 30);
   Seen("THIRD", 30, 40);
-  TAerChart chart(site, layout.site2, true, 0, 1);
+  TAerChart chart(inputs, site, layout.site2, true, 0, 1);
   chart.Show();
   chart.Update();
   ASSERT_EQ(chart.Rows.size(), 3u);
@@ -134,7 +133,7 @@ TEST_F(SiteWindows, ASettingRowLetsTheNextMoveUpAndClearsTheFreedLine) {
 }
 
 TEST_F(SiteWindows, TheTableListsNoMoreThanFitsAndTakesTheRestWhenARowFrees) {
-  TAerChart chart(site, layout.site2, true, 0, 1);
+  TAerChart chart(inputs, site, layout.site2, true, 0, 1);
   const int rows = chart.MaxRows;
   ASSERT_GT(rows, 5);
   // Built by appending: GCC 12 misreads "literal" + std::string as an overlapping copy (-Wrestrict).
@@ -143,7 +142,7 @@ TEST_F(SiteWindows, TheTableListsNoMoreThanFitsAndTakesTheRestWhenARowFrees) {
   EXPECT_EQ(static_cast<int>(chart.Rows.size()), rows);
   EXPECT_EQ(chart.Rows.back().Name, "S" + std::to_string(100 + rows - 1));
   // The first sets: the surplus satellite takes the freed row.
-  TSatellite& first = *ActiveSatList->SatAt(0);
+  TSatellite& first = *activeSats.SatAt(0);
   first.State.FixedPos = VecScale(first.State.FixedPos, -1);
   chart.RefreshRows();
   EXPECT_EQ(static_cast<int>(chart.Rows.size()), rows);

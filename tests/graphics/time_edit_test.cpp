@@ -55,15 +55,15 @@ TEST_F(TimeBox, IntervalFieldsStepAndStayWithinADay) {
       {-Seconds(23, 30, 0), 2, false, "-23:00:00"},  // backwards as far as forwards
   };
   for (const Case& c : cases) {
-    Params.TrackInterval = c.interval;
-    Params.TrackStartTime = kStartTime;
-    TControlBox box;
+    params.TrackInterval = c.interval;
+    params.TrackStartTime = kStartTime;
+    TControlBox box(inputs);
     Type(box, SelectField(c.field) + (c.up ? Up() : Down()));
     EXPECT_EQ(Interval(box), c.shown) << c.field;
     EXPECT_EQ(box.Backward, c.shown[0] == '-');
   }
-  Params.TrackInterval = Seconds(23, 59, 59);
-  TControlBox box;
+  params.TrackInterval = Seconds(23, 59, 59);
+  TControlBox box(inputs);
   Type(box, Left() + Up());
   EXPECT_DOUBLE_EQ(box.Interval, 0.99930555555555);
 }
@@ -86,21 +86,34 @@ TEST_F(TimeBox, DateFieldsFollowTheDateOrder) {
       {2, 4, true, "24/03/20 12:00:01"},
   };
   for (const Case& c : cases) {
-    Params.TrackStartTime = kStartTime;  // a closing screen keeps its time
-    Params.DateFormat = static_cast<std::int16_t>(c.dateFormat);
-    TControlBox box;
+    params.TrackStartTime = kStartTime;  // a closing screen keeps its time
+    params.DateFormat = static_cast<std::int16_t>(c.dateFormat);
+    TControlBox box(inputs);
     Type(box, SelectField(c.field) + (c.up ? Up() : Down()));
     EXPECT_EQ(DateTime(box), c.shown) << c.dateFormat << " " << c.field;
   }
 }
 
+TEST_F(TimeBox, LocalTimeIsShownInTheZoneTheScreenIsGiven) {
+  inputs.zoneOffset = 5 * 3600;  // five hours west of Greenwich
+  struct Case {
+    std::uint8_t utc;
+    const char* shown;
+  } cases[] = {{0, "03/20/24 07:00:00"}, {1, "03/20/24 12:00:00"}};
+  for (const Case& c : cases) {
+    params.TimeUtc = c.utc;
+    TControlBox box(inputs);
+    EXPECT_EQ(DateTime(box), c.shown) << int{c.utc};
+  }
+}
+
 TEST_F(TimeBox, MonthAndYearEditsNormaliseAndKeepTheInterval) {
-  Params.DateFormat = 2;  // year, month, day from the left
+  params.DateFormat = 2;  // year, month, day from the left
   // 31 January 2023 plus a month is 3 March: February has 28 days.
-  Params.TrackStartTime = 19388 + Seconds(6, 0, 0);
-  Params.TrackInterval = 0;
+  params.TrackStartTime = 19388 + Seconds(6, 0, 0);
+  params.TrackInterval = 0;
   {
-    TControlBox box;
+    TControlBox box(inputs);
     Type(box, SelectField(8) + Up());
     EXPECT_EQ(DateTime(box), "23/03/03 06:00:00");
     EXPECT_EQ(box.Interval, 0) << "a date edit leaves the interval alone";
@@ -109,26 +122,26 @@ TEST_F(TimeBox, MonthAndYearEditsNormaliseAndKeepTheInterval) {
     EXPECT_EQ(DateTime(box), "22/12/03 06:00:00");
   }
   // Below 1970 the date stops at 2 January 1970, same time of day.
-  Params.TrackStartTime = 19 + Seconds(8, 30, 0);
+  params.TrackStartTime = 19 + Seconds(8, 30, 0);
   {
-    TControlBox box;
+    TControlBox box(inputs);
     Type(box, SelectField(9) + Down());
     EXPECT_EQ(DateTime(box), "70/01/02 08:30:00");
     EXPECT_DOUBLE_EQ(box.Time, 1 + Seconds(8, 30, 0));
   }
   // A year the time base cannot hold leaves the date as it was.
-  Params.TrackStartTime = 24800;  // 2037-11-25
+  params.TrackStartTime = 24800;  // 2037-11-25
   {
-    TControlBox box;
+    TControlBox box(inputs);
     Type(box, SelectField(9) + Up());
     EXPECT_DOUBLE_EQ(box.Time, 24800);
   }
 }
 
 TEST_F(TimeBox, DayDownStopsTwoDaysIntoTheEpoch) {
-  Params.DateFormat = 2;
-  Params.TrackStartTime = 2.5;
-  TControlBox box;
+  params.DateFormat = 2;
+  params.TrackStartTime = 2.5;
+  TControlBox box(inputs);
   Type(box, SelectField(7) + Down());
   EXPECT_DOUBLE_EQ(box.Time, 1.5);
   Type(box, Down());
@@ -138,9 +151,9 @@ TEST_F(TimeBox, DayDownStopsTwoDaysIntoTheEpoch) {
 }
 
 TEST_F(TimeBox, SelectionWrapsAndHighlightsTheField) {
-  Params.Colors[kTrackTimeBoxHiliteColor] = 1;
-  Params.Colors[kTrackTimeBoxTextColor] = 0;
-  TControlBox box;
+  params.Colors[kTrackTimeBoxHiliteColor] = 1;
+  params.Colors[kTrackTimeBoxTextColor] = 0;
+  TControlBox box(inputs);
   Type(box, Right());
   EXPECT_EQ(box.Selected, 9);
   EXPECT_EQ(box.timewindow->Panes[9]->TextColor, 1);
@@ -148,17 +161,17 @@ TEST_F(TimeBox, SelectionWrapsAndHighlightsTheField) {
   Type(box, Left());
   EXPECT_EQ(box.Selected, 0);
   // Even a selection change recomputes the satellites and updates the views.
-  InvalidateStates(*MasterSatList);
+  InvalidateStates(masterSats);
   Type(box, Left());
   TSatState state;
-  EXPECT_TRUE(MasterSatList->SatAt(0)->GetState(state));
+  EXPECT_TRUE(masterSats.SatAt(0)->GetState(state));
   EXPECT_DOUBLE_EQ(state.Time, box.Time);
 }
 
 TEST_F(TimeBox, SteppingBackStopsAtTheSecondDayOf1970) {
-  Params.TrackStartTime = 1 + Seconds(0, 0, 30);
-  Params.TrackInterval = -Seconds(0, 1, 0);
-  TControlBox box;
+  params.TrackStartTime = 1 + Seconds(0, 0, 30);
+  params.TrackInterval = -Seconds(0, 1, 0);
+  TControlBox box(inputs);
   box.Step();
   EXPECT_EQ(box.Time, 1);
   EXPECT_EQ(DateTime(box), "01/02/70 00:00:00");
@@ -167,13 +180,13 @@ TEST_F(TimeBox, SteppingBackStopsAtTheSecondDayOf1970) {
 }
 
 TEST_F(TimeBox, RealTimeFollowsTheClockAndBlanksTheInterval) {
-  Params.TrackRealTime = 1;
-  Params.TrackInterval = -Seconds(1, 0, 0);
+  params.TrackRealTime = 1;
+  params.TrackInterval = -Seconds(1, 0, 0);
   const std::int32_t zone = dos::ZoneOffset;
   dos::ZoneOffset = 0;
   dos::TFixedClock clock(1710936000);  // 2024-03-20 12:00:00
   dos::TScopedClock scoped(clock);
-  TControlBox box;
+  TControlBox box(inputs);
   EXPECT_DOUBLE_EQ(box.Time, kStartTime);
   clock.Advance(90);
   box.Step();
@@ -181,7 +194,7 @@ TEST_F(TimeBox, RealTimeFollowsTheClockAndBlanksTheInterval) {
   EXPECT_EQ(Interval(box), "  : : ");
   // Back to stepping, the interval shows again.
   Type(box, F(2));
-  EXPECT_EQ(Params.TrackRealTime, 0);
+  EXPECT_EQ(params.TrackRealTime, 0);
   EXPECT_EQ(Interval(box), "-01:00:00");
   box.Step();
   EXPECT_DOUBLE_EQ(box.Time, kStartTime + Seconds(0, 1, 30) - Seconds(1, 0, 0));
@@ -191,17 +204,17 @@ TEST_F(TimeBox, RealTimeFollowsTheClockAndBlanksTheInterval) {
 TEST_F(TimeBox, ReopeningContinuesWhereTheScreenWasLeft) {
   double left;
   {
-    TControlBox box;
+    TControlBox box(inputs);
     box.Step();
     box.Step();
     left = box.Time;
-    EXPECT_DOUBLE_EQ(left, kStartTime + 2 * Params.TrackInterval);
+    EXPECT_DOUBLE_EQ(left, kStartTime + 2 * params.TrackInterval);
   }
-  EXPECT_EQ(Params.TrackStartTime, left);
-  TControlBox again;
+  EXPECT_EQ(params.TrackStartTime, left);
+  TControlBox again(inputs);
   EXPECT_EQ(again.Time, left);
   // The second opening tracks the same satellites again.
-  EXPECT_EQ(ActiveSatList->Count(), 1);
+  EXPECT_EQ(activeSats.Count(), 1);
 }
 
 }  // namespace

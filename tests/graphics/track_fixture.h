@@ -1,13 +1,14 @@
 #pragma once
 // A track screen's world for tests: the shipped maps, a few satellites and
-// sites in the master lists, and the parameter record at its defaults with
-// a fixed start time.
+// sites in the test's own master lists, and its own parameter record at its
+// defaults with a fixed start time.
 #include <memory>
 #include <numbers>
 #include <string>
 
 #include "graphics/globelist.h"
 #include "graphics/satname.h"
+#include "graphics/trackinputs.h"
 #include "platform/dos/clock.h"
 #include "orbit/observer.h"
 #include "platform/dos/path.h"
@@ -25,35 +26,22 @@ class TrackTest : public GraphicsTest {
   void SetUp() override {
     GraphicsTest::SetUp();
     if (HasFatalFailure()) return;
-    NewParams(Params);
-    Params.MapPath = dos::DosPathOf(std::string(OWT_BINARY_DIR) + "/dist/maps") + "\\";
-    ASSERT_GT(BuildGlobeList(), 0) << "the shipped maps are built with the program";
-    Params.TrackStartTime = kStartTime;
-    Params.TrackInterval = 60.0 / 86400;
-    Params.TrackRealTime = 0;
-    Params.TrackMercator = 1;
-    Params.PrimarySatName.clear();
-    Params.PrimarySiteName.clear();
-    Params.SecondarySiteName.clear();
-    ActiveSatNames.FreeAll();
-    ActiveSiteNames.FreeAll();
-    MasterSatList = std::make_unique<TSatCollection>(10, 10, true);
-    ActiveSatList = std::make_unique<TSatCollection>(10, 10, false);
-    MasterSiteList = std::make_unique<TSiteCollection>(10, 10, true);
-    ActiveSiteList = std::make_unique<TSiteCollection>(10, 10, false);
+    NewParams(params);
+    params.MapPath = dos::DosPathOf(std::string(OWT_BINARY_DIR) + "/dist/maps") + "\\";
+    ASSERT_GT(BuildGlobeList(params.MapPath), 0) << "the shipped maps are built with the program";
+    params.TrackStartTime = kStartTime;
+    params.TrackInterval = 60.0 / 86400;
+    params.TrackRealTime = 0;
+    params.TrackMercator = 1;
   }
   void TearDown() override {
     FreeNameImages();
-    ActiveSatList.reset();
-    MasterSatList.reset();
-    ActiveSiteList.reset();
-    MasterSiteList.reset();
     GraphicsTest::TearDown();
   }
 
   // A satellite on a circular orbit; angles in degrees.
-  static TSatellite* AddSat(const std::string& name, double inclination, double node, double anomaly,
-                            double meanMotion, double eccentricity = 0.0005, double perigee = 0) {
+  TSatellite* AddSat(const std::string& name, double inclination, double node, double anomaly, double meanMotion,
+                     double eccentricity = 0.0005, double perigee = 0) {
     TSatElements e;
     e.Name = name;
     e.Catalog = "1";
@@ -65,19 +53,19 @@ class TrackTest : public GraphicsTest {
     e.MeanAnomaly = anomaly * kDeg;
     e.MeanMotion = meanMotion;
     auto* sat = new TSatellite(e, 0, 0, false);
-    MasterSatList->Insert(sat);
+    masterSats.Insert(sat);
     return sat;
   }
-  static void Track(const std::string& satName) { ActiveSatNames.InsertStr(satName); }
-  static TSite* AddSite(const std::string& name, double lat, double lon, double minElevation = 0) {
+  void Track(const std::string& satName) { satNames.InsertStr(satName); }
+  TSite* AddSite(const std::string& name, double lat, double lon, double minElevation = 0) {
     auto* site = new TSite(name, {lat * kDeg, lon * kDeg, 0}, minElevation * kDeg, false);
-    MasterSiteList->Insert(site);
+    masterSites.Insert(site);
     return site;
   }
   // Marks the active satellites and sites as the track screen does first.
-  static void SelectTracked() {
-    SelectByNames(*MasterSatList, ActiveSatNames);
-    SelectByNames(*MasterSiteList, ActiveSiteNames);
+  void SelectTracked() {
+    SelectByNames(masterSats, satNames);
+    SelectByNames(masterSites, siteNames);
   }
   // Puts a satellite's state at a place, without propagation.
   static void Place(TSatellite& sat, double lat, double lon, double heightKm) {
@@ -94,4 +82,23 @@ class TrackTest : public GraphicsTest {
   static void Png(const std::string& name) {
     bgi::WritePng(std::string(OWT_BINARY_DIR) + "/tests/graphics/" + name + ".png");
   }
+
+  TParams params;
+  // The master lists own their entries; the active ones only point at them.
+  TSatCollection masterSats{10, 10, true};
+  TSatCollection activeSats{10, 10, false};
+  TSiteCollection masterSites{10, 10, true};
+  TSiteCollection activeSites{10, 10, false};
+  tv::TStringCollection satNames{10, 10};
+  tv::TStringCollection siteNames{10, 10};
+  // What the screen and its views are opened on: this test's own record and
+  // lists.
+  TTrackInputs inputs{.params = params,
+                      .masterSats = &masterSats,
+                      .masterSites = &masterSites,
+                      .activeSats = &activeSats,
+                      .activeSites = &activeSites,
+                      .satNames = &satNames,
+                      .siteNames = &siteNames,
+                      .zoneOffset = 0};
 };

@@ -21,8 +21,8 @@ class TrackKeys : public TrackTest {
     Track("POLAR");
     AddSite("Darmstadt", 49.87, 8.65);
     AddSite("Houston", 29.56, -95.09);
-    Params.PrimarySiteName = "Darmstadt";
-    Params.SecondarySiteName = "Houston";
+    params.PrimarySiteName = "Darmstadt";
+    params.SecondarySiteName = "Houston";
     SelectTracked();
   }
   void TearDown() override {
@@ -48,44 +48,44 @@ class TrackKeys : public TrackTest {
 };
 
 TEST_F(TrackKeys, ModeKeysStepDownAndWrapRound) {
-  Params.TrackFootprint = kModeCont;
-  TControlBox box;
+  params.TrackFootprint = kModeCont;
+  TControlBox box(inputs);
   const std::uint8_t order[] = {kModeOff, kModeSvis, kModeCvis, kModeSingle, kModeCont};
   for (std::uint8_t expected : order) {
     Type(box, "1");
-    EXPECT_EQ(Params.TrackFootprint, expected);
+    EXPECT_EQ(params.TrackFootprint, expected);
   }
   struct Case {
     const char* key;
     std::uint8_t* setting;
-  } modes[] = {{"5", &Params.TrackAltLine},
-               {"6", &Params.TrackLosLine},
-               {"7", &Params.TrackSpaceTrack},
-               {"8", &Params.TrackGroundTrack}};
+  } modes[] = {{"5", &params.TrackAltLine},
+               {"6", &params.TrackLosLine},
+               {"7", &params.TrackSpaceTrack},
+               {"8", &params.TrackGroundTrack}};
   for (const Case& c : modes) {
     *c.setting = kModeSingle;
     Type(box, c.key);
     EXPECT_EQ(*c.setting, kModeCont) << c.key;
   }
-  Params.TrackSunOk = 1;
-  Params.TrackSatNamesOk = 0;
+  params.TrackSunOk = 1;
+  params.TrackSatNamesOk = 0;
   Type(box, "09");
-  EXPECT_EQ(Params.TrackSunOk, 0);
-  EXPECT_EQ(Params.TrackSatNamesOk, 1);
+  EXPECT_EQ(params.TrackSunOk, 0);
+  EXPECT_EQ(params.TrackSatNamesOk, 1);
 }
 
 TEST_F(TrackKeys, ProjectionKeyRetitlesAndRemovesTheTrails) {
-  Params.TrackFootprint = kModeCont;
-  Params.TrackSunOk = 0;
+  params.TrackFootprint = kModeCont;
+  params.TrackSunOk = 0;
   {
-    TControlBox box;
+    TControlBox box(inputs);
     EXPECT_EQ(box.trackwindow->viewer->Title, "Mercator Projection");
     const auto fresh = ViewArea(box);
     box.Step();
     box.Step();
     EXPECT_NE(Snapshot(), fresh);
     Type(box, F(4));
-    EXPECT_EQ(Params.TrackMercator, 0);
+    EXPECT_EQ(params.TrackMercator, 0);
     EXPECT_EQ(box.trackwindow->viewer->Title, "Fixed 3D Projection");
     EXPECT_EQ(box.trackwindow->Items.Count(), 0u);
     Type(box, F(4));
@@ -93,50 +93,50 @@ TEST_F(TrackKeys, ProjectionKeyRetitlesAndRemovesTheTrails) {
     EXPECT_EQ(Differences(ViewArea(box), fresh), "none") << "the footprint trails are gone";
   }
   // Opened in globe mode the title does not say fixed.
-  Params.TrackMercator = 0;
-  TControlBox box;
+  params.TrackMercator = 0;
+  TControlBox box(inputs);
   EXPECT_EQ(box.trackwindow->viewer->Title, "3D Projection");
 }
 
 TEST_F(TrackKeys, SiteWindowKeySwitchesTheViewWidth) {
-  Params.TrackSiteBoxOk = 1;
-  TControlBox box;
+  params.TrackSiteBoxOk = 1;
+  TControlBox box(inputs);
   ASSERT_TRUE(box.gview1 && box.gview2);
   EXPECT_FALSE(box.aerchart);
   EXPECT_TRUE(box.trackwindow->Narrow);
   Type(box, F(6));
-  EXPECT_EQ(Params.TrackSiteBoxOk, 0);
+  EXPECT_EQ(params.TrackSiteBoxOk, 0);
   EXPECT_FALSE(box.trackwindow->Narrow);
   EXPECT_FALSE(box.gview1->Shown);
   EXPECT_EQ(box.trackwindow->Client, WindowClientRect(box.WideRect));
   Type(box, F(6));
-  EXPECT_EQ(Params.TrackSiteBoxOk, 1);
+  EXPECT_EQ(params.TrackSiteBoxOk, 1);
   EXPECT_TRUE(box.gview1->Shown && box.gview2->Shown);
   EXPECT_EQ(box.trackwindow->Client, WindowClientRect(box.NarrowRect));
 }
 
 TEST_F(TrackKeys, OneSiteGetsItsTableAndNoSiteGetsTheWholeWidth) {
-  Params.SecondarySiteName = "Nowhere";
+  params.SecondarySiteName = "Nowhere";
   {
-    TControlBox box;
+    TControlBox box(inputs);
     ASSERT_TRUE(box.gview1 && box.aerchart);
     EXPECT_FALSE(box.gview2);
     EXPECT_EQ(box.aerchart->Which, 0);
     EXPECT_EQ(box.aerchart->viewer->Title, "Darmstadt AER CHART");
     EXPECT_EQ(box.aerchart->viewer->Y, 198) << "in the second site window's place";
   }
-  Params.PrimarySiteName = "Nowhere either";
-  Params.TrackSiteBoxOk = 1;
-  TControlBox box;
-  EXPECT_EQ(Params.TrackSiteBoxOk, 0);
+  params.PrimarySiteName = "Nowhere either";
+  params.TrackSiteBoxOk = 1;
+  TControlBox box(inputs);
+  EXPECT_EQ(params.TrackSiteBoxOk, 0);
   EXPECT_FALSE(box.gview1 || box.gview2 || box.aerchart);
   EXPECT_FALSE(box.trackwindow->Narrow);
   Type(box, F(6));
-  EXPECT_EQ(Params.TrackSiteBoxOk, 0);
+  EXPECT_EQ(params.TrackSiteBoxOk, 0);
 }
 
 TEST_F(TrackKeys, PauseStopsTimeAndEscEnds) {
-  TControlBox box;
+  TControlBox box(inputs);
   box.Turn();
   double t = box.Time;
   bgi::PushKeys(F(7));
@@ -152,13 +152,13 @@ TEST_F(TrackKeys, PauseStopsTimeAndEscEnds) {
 }
 
 TEST_F(TrackKeys, HelpPopupShowsTheKeysAndPutsTheScreenBack) {
-  TControlBox box;
+  TControlBox box(inputs);
   box.Step();
   const auto before = Snapshot();
   bgi::PushKeys(F(1) + "x");
   // Draws the pop-up, waits for a key and closes; look at it before.
   {
-    THelpPopup popup;
+    THelpPopup popup(params);
     EXPECT_EQ(popup.Window->Title, "Available Functions");
     EXPECT_EQ(popup.Window->X, 160);
     EXPECT_EQ(popup.Window->Y, 60);
@@ -173,7 +173,7 @@ TEST_F(TrackKeys, HelpPopupShowsTheKeysAndPutsTheScreenBack) {
 }
 
 TEST_F(TrackKeys, PopupsNeedMemoryAndStayWhenTheScreenCouldNotBeSaved) {
-  TControlBox box;
+  TControlBox box(inputs);
   const auto before = Snapshot();
   setenv("OWT_MEMAVAIL", "30000", 1);
   bgi::PushKeys(F(1));
@@ -194,21 +194,21 @@ TEST_F(TrackKeys, PopupsNeedMemoryAndStayWhenTheScreenCouldNotBeSaved) {
 }
 
 TEST_F(TrackKeys, AttributesAreStoredOnEnterOnly) {
-  Params.TrackFootprint = kModeOff;
-  Params.TrackAltLine = kModeSingle;
-  Params.TrackSunOk = 1;
-  TControlBox box;
+  params.TrackFootprint = kModeOff;
+  params.TrackAltLine = kModeSingle;
+  params.TrackSunOk = 1;
+  TControlBox box(inputs);
   // Up on the first item, Tab to the second, Down, back to the first;
   // Shift+Tab from the first wraps to the last (the sun).
   const std::string edits = Up() + "\t" + Down() + Key(15) + Key(15) + Up();
   Type(box, F(8) + edits + "\x1b");
-  EXPECT_EQ(Params.TrackFootprint, kModeOff);
-  EXPECT_EQ(Params.TrackAltLine, kModeSingle);
-  EXPECT_EQ(Params.TrackSunOk, 1);
+  EXPECT_EQ(params.TrackFootprint, kModeOff);
+  EXPECT_EQ(params.TrackAltLine, kModeSingle);
+  EXPECT_EQ(params.TrackSunOk, 1);
   Type(box, F(8) + edits + "\r");
-  EXPECT_EQ(Params.TrackFootprint, kModeCont);  // OFF wraps up to CONT
-  EXPECT_EQ(Params.TrackAltLine, kModeCont);
-  EXPECT_EQ(Params.TrackSunOk, 0);
+  EXPECT_EQ(params.TrackFootprint, kModeCont);  // OFF wraps up to CONT
+  EXPECT_EQ(params.TrackAltLine, kModeCont);
+  EXPECT_EQ(params.TrackSunOk, 0);
   EXPECT_EQ(AttributeText("Footprint", "CONT"), "Footprint                   CONT");
   EXPECT_EQ(AttributeText("Footprint", "CONT").size(), 32u);
 }
@@ -216,45 +216,45 @@ TEST_F(TrackKeys, AttributesAreStoredOnEnterOnly) {
 TEST_F(TrackKeys, GlobeListTabsAndTakesTheChoice) {
   ASSERT_GE(GlobeList().size(), 2u);
   const std::string last = GlobeList().back().Title;
-  Params.TrackMapName = " " + last + " ";
-  TControlBox box;
+  params.TrackMapName = " " + last + " ";
+  TControlBox box(inputs);
   {
-    TGlobePopup popup(Params.TrackMapName);
+    TGlobePopup popup(params, params.TrackMapName);
     EXPECT_EQ(popup.Current, static_cast<int>(GlobeList().size()) - 1);
     EXPECT_EQ(popup.Window->Y, 24);
   }
   // Arrows do nothing; Tab wraps from the last title to the first.
   Type(box, F(3) + Up() + Down() + "\t\r");
-  EXPECT_EQ(Params.TrackMapName, GlobeList().front().Title);
+  EXPECT_EQ(params.TrackMapName, GlobeList().front().Title);
   EXPECT_EQ(box.trackwindow->GlobeFile, GlobeList().front().FileName);
   Type(box, F(3) + Key(15) + "\x1b");
-  EXPECT_EQ(Params.TrackMapName, GlobeList().front().Title);
+  EXPECT_EQ(params.TrackMapName, GlobeList().front().Title);
 }
 
 TEST_F(TrackKeys, ColourPopupStoresAndRecolorsTheSiteWindows) {
-  Params.Colors[kTrackPrimarySiteColor] = 15;
-  Params.Colors[kTrackSunColor] = 0;
-  TControlBox box;
+  params.Colors[kTrackPrimarySiteColor] = 15;
+  params.Colors[kTrackSunColor] = 0;
+  TControlBox box(inputs);
   // Up wraps 15 to 0; Shift+Tab to the sun, Down wraps 0 to 15.
   const std::string edits = Up() + Key(15) + Down();
   Type(box, F(9) + edits + "\x1b");
-  EXPECT_EQ(Params.Colors[kTrackPrimarySiteColor], 15);
+  EXPECT_EQ(params.Colors[kTrackPrimarySiteColor], 15);
   Type(box, F(9) + edits + "\r");
-  EXPECT_EQ(Params.Colors[kTrackPrimarySiteColor], 0);
-  EXPECT_EQ(Params.Colors[kTrackSunColor], 15);
+  EXPECT_EQ(params.Colors[kTrackPrimarySiteColor], 0);
+  EXPECT_EQ(params.Colors[kTrackSunColor], 15);
   EXPECT_EQ(box.gview1->DiscColor, 0);
   EXPECT_EQ(box.gview1->viewer->TitleTextColor, 0);
 }
 
 TEST_F(TrackKeys, RunningTheScreenMarksAndClearsTheTrackedLists) {
-  for (int i = 0; i < MasterSatList->Count(); ++i) MasterSatList->SatAt(i)->Active = 0;
+  for (int i = 0; i < masterSats.Count(); ++i) masterSats.SatAt(i)->Active = 0;
   bgi::PushKeys(std::string("\x1b"));
-  RunTrackScreen();
-  for (int i = 0; i < MasterSatList->Count(); ++i) EXPECT_EQ(MasterSatList->SatAt(i)->Active, 0);
-  EXPECT_EQ(ActiveSatList->Count(), 0);
-  EXPECT_EQ(ActiveSiteList->Count(), 0);
+  RunTrackScreen(inputs);
+  for (int i = 0; i < masterSats.Count(); ++i) EXPECT_EQ(masterSats.SatAt(i)->Active, 0);
+  EXPECT_EQ(activeSats.Count(), 0);
+  EXPECT_EQ(activeSites.Count(), 0);
   EXPECT_TRUE(SatNames().empty());
-  EXPECT_NE(Params.TrackStartTime, kStartTime) << "it stepped and kept the time";
+  EXPECT_NE(params.TrackStartTime, kStartTime) << "it stepped and kept the time";
 }
 
 }  // namespace

@@ -15,12 +15,12 @@ TEST_F(TrackMaps, PlacesLandOnLandAndSeaOnSea) {
     double lat, lon;
     int color;
   } places[] = {{7, 22, kLand}, {-23, 26, kLand}, {-7, -27, kOcean}, {-37, 4, kOcean}};
-  Params.TrackMapName = "map2";  // Europe and Africa
+  params.TrackMapName = "map2";  // Europe and Africa
   const TTrackLayout layout = ComputeTrackLayout(639, 479);
   for (bool mercator : {true, false})
     for (const TScreenRect& rect : {layout.narrow, layout.wide}) {
-      Params.TrackMercator = mercator;
-      TTrackView view(rect);
+      params.TrackMercator = mercator;
+      TTrackView view(inputs, rect);
       view.Show();
       EXPECT_EQ(view.GlobeFile, "GLB2");
       for (const Place& p : places) {

@@ -15,26 +15,26 @@ class TrackView : public TrackTest {
     TrackTest::SetUp();
     if (HasFatalFailure()) return;
     // No picture: the client stays in its background colour, black.
-    Params.MapPath = ".\\no-maps-here\\";
-    Params.TrackFootprint = Params.TrackAltLine = Params.TrackLosLine = kModeOff;
-    Params.TrackSpaceTrack = Params.TrackGroundTrack = kModeOff;
-    Params.TrackSunOk = Params.TrackSatNamesOk = Params.TrackSiteNamesOk = 0;
-    Params.Colors[kTrackFootprintColor] = 14;
+    params.MapPath = ".\\no-maps-here\\";
+    params.TrackFootprint = params.TrackAltLine = params.TrackLosLine = kModeOff;
+    params.TrackSpaceTrack = params.TrackGroundTrack = kModeOff;
+    params.TrackSunOk = params.TrackSatNamesOk = params.TrackSiteNamesOk = 0;
+    params.Colors[kTrackFootprintColor] = 14;
   }
   TTrackView& Open() {
-    view = std::make_unique<TTrackView>(ComputeTrackLayout(639, 479).wide);
+    view = std::make_unique<TTrackView>(inputs, ComputeTrackLayout(639, 479).wide);
     view->Show();
     return *view;
   }
   TSatellite& Tracked(const std::string& name, double lat, double lon, double height) {
     TSatellite* sat = AddSat(name, 0, 0, 0, 15);
     Place(*sat, lat, lon, height);
-    ActiveSatList->Insert(sat);
+    activeSats.Insert(sat);
     return *sat;
   }
   TSite& TrackedSite(const std::string& name, double lat, double lon, double minElevation = 0) {
     TSite* site = AddSite(name, lat, lon, minElevation);
-    ActiveSiteList->Insert(site);
+    activeSites.Insert(site);
     return *site;
   }
   // Inked pixels of the client between two longitudes (whole height).
@@ -50,7 +50,7 @@ class TrackView : public TrackTest {
 
 TEST_F(TrackView, SingleFootprintShowsOnlyTheLatestOutlineContinuousKeepsThemAll) {
   for (std::uint8_t mode : {kModeSingle, kModeCont}) {
-    Params.TrackFootprint = mode;
+    params.TrackFootprint = mode;
     TSatellite& sat = Tracked(mode == kModeSingle ? "ONE" : "TWO", 0, -60, 800);
     TTrackView& v = Open();
     ASSERT_EQ(InkedBetween(-100, 100), 0);
@@ -64,12 +64,12 @@ TEST_F(TrackView, SingleFootprintShowsOnlyTheLatestOutlineContinuousKeepsThemAll
       EXPECT_EQ(InkedBetween(-100, -30), 0) << "the old outline is erased";
     else
       EXPECT_EQ(InkedBetween(-100, -30), first) << "the trail stays";
-    ActiveSatList->DeleteAll();
+    activeSats.DeleteAll();
   }
 }
 
 TEST_F(TrackView, MercatorFootprintAcrossTheDateLineBreaksInsteadOfCrossingTheMap) {
-  Params.TrackFootprint = kModeSingle;
+  params.TrackFootprint = kModeSingle;
   Tracked("EDGE", 10, 178, 800);
   Open().Update();
   EXPECT_GT(InkedBetween(140, 179.9), 30);
@@ -78,25 +78,25 @@ TEST_F(TrackView, MercatorFootprintAcrossTheDateLineBreaksInsteadOfCrossingTheMa
 }
 
 TEST_F(TrackView, MercatorLineOfSightAcrossTheMapEdgeIsLeftOut) {
-  Params.TrackLosLine = kModeSingle;
+  params.TrackLosLine = kModeSingle;
   TrackedSite("Fiji", -17, 170);
   Tracked("WEST", -17, -170, 800);
   Open().Update();
   EXPECT_EQ(InkedBetween(-165, 165), 0);
   // The same line on the near side of the edge is drawn.
-  ActiveSatList->DeleteAll();
+  activeSats.DeleteAll();
   Tracked("EAST", -17, 150, 800);
   Open().Update();
   EXPECT_GT(InkedBetween(152, 168), 10);
 }
 
 TEST_F(TrackView, AltitudeLineOnlyOnTheGlobe) {
-  Params.TrackAltLine = kModeSingle;
+  params.TrackAltLine = kModeSingle;
   Tracked("HIGH", 10, -60, 20000);  // off the view axis, so the line has a length
   TTrackView& v = Open();
   v.AddSatellites();
   EXPECT_EQ(v.Items.Count(), 0u);
-  Params.TrackMercator = 0;
+  params.TrackMercator = 0;
   v.AddSatellites();
   ASSERT_EQ(v.Items.Count(), 1u);
   auto* line = dynamic_cast<const TLineItem*>(&v.Items.At(0));
@@ -105,9 +105,9 @@ TEST_F(TrackView, AltitudeLineOnlyOnTheGlobe) {
 }
 
 TEST_F(TrackView, VisibleOnlyModesFollowThePrimaryAndSecondarySitesAlone) {
-  Params.TrackFootprint = kModeCvis;
-  Params.PrimarySiteName = "North Cape";
-  Params.SecondarySiteName = "Cape Town";
+  params.TrackFootprint = kModeCvis;
+  params.PrimarySiteName = "North Cape";
+  params.SecondarySiteName = "Cape Town";
   TrackedSite("NorthCape", 71, 25, 10);  // names match without spaces and case
   TrackedSite("Cape Town", -34, 18, 10);
   TrackedSite("Other", 0, -120, 10);
@@ -123,10 +123,10 @@ TEST_F(TrackView, VisibleOnlyModesFollowThePrimaryAndSecondarySitesAlone) {
 }
 
 TEST_F(TrackView, SitesAndTheSunAreDrawnWhereTheyProject) {
-  Params.PrimarySiteName = "Quito";
-  Params.Colors[kTrackPrimarySiteColor] = 12;
-  Params.Colors[kTrackSunColor] = 14;
-  Params.TrackSunOk = 1;
+  params.PrimarySiteName = "Quito";
+  params.Colors[kTrackPrimarySiteColor] = 12;
+  params.Colors[kTrackSunColor] = 14;
+  params.TrackSunOk = 1;
   TrackedSite("Quito", 0, -78.5);
   TTrackView& v = Open();
   TPixel site;
@@ -144,15 +144,15 @@ TEST_F(TrackView, SitesAndTheSunAreDrawnWhereTheyProject) {
   EXPECT_NEAR(v.SunGeo.y / kDeg, 0, 2);
   EXPECT_GT(InkedBetween(-93, -87), 50);
   EXPECT_GT(InkedBetween(87, 93), 50);
-  Params.TrackSunOk = 0;
+  params.TrackSunOk = 0;
   v.Update();
   EXPECT_EQ(At(v.Client.x1 + sun.x, v.Client.y1 + sun.y), 0) << "erased at the next update";
 }
 
 TEST_F(TrackView, TheSameElementDrawnTwiceInXorLeavesNoTrace) {
-  Params.TrackSpaceTrack = Params.TrackGroundTrack = kModeSingle;
-  Params.TrackFootprint = Params.TrackLosLine = kModeSingle;
-  Params.TrackSatNamesOk = 1;
+  params.TrackSpaceTrack = params.TrackGroundTrack = kModeSingle;
+  params.TrackFootprint = params.TrackLosLine = kModeSingle;
+  params.TrackSatNamesOk = 1;
   TrackedSite("Site", 10, 10);
   Tracked("STILL", 12, 12, 1500);
   const std::string names[] = {"STILL"};
@@ -162,7 +162,7 @@ TEST_F(TrackView, TheSameElementDrawnTwiceInXorLeavesNoTrace) {
   const auto before = Snapshot();
   v.Update();
   EXPECT_NE(Snapshot(), before);
-  ActiveSatList->DeleteAll();
+  activeSats.DeleteAll();
   v.Update();
   EXPECT_EQ(Snapshot(), before);
 }
@@ -172,8 +172,8 @@ TEST_F(TrackView, TheSameElementDrawnTwiceInXorLeavesNoTrace) {
 namespace {
 
 TEST_F(TrackView, GlobeLinesEndOnTheHorizonWhenOneEndIsHidden) {
-  Params.TrackMercator = 0;
-  Params.TrackAltLine = kModeSingle;
+  params.TrackMercator = 0;
+  params.TrackAltLine = kModeSingle;
   // Seen from far above 30 N 90 W: a satellite high over 0 N 10 E stands
   // out beside the globe while the point below it lies behind the limb.
   TTrackView& v = Open();
@@ -192,7 +192,7 @@ TEST_F(TrackView, GlobeLinesEndOnTheHorizonWhenOneEndIsHidden) {
 }
 
 TEST_F(TrackView, NamesStayInsideTheViewAtItsRightAndBottomEdges) {
-  Params.TrackSatNamesOk = 1;
+  params.TrackSatNamesOk = 1;
   const std::string names[] = {"EDGE NAME"};
   CreateNameImages(names, 15);
   const TSatLabel* label = FindNameImage("EDGE NAME");
@@ -208,7 +208,7 @@ TEST_F(TrackView, NamesStayInsideTheViewAtItsRightAndBottomEdges) {
   const auto before = Snapshot();
   v.Update();
   EXPECT_NE(Snapshot(), before);
-  ActiveSatList->DeleteAll();
+  activeSats.DeleteAll();
   v.Update();
   EXPECT_EQ(Differences(Snapshot(), before), "none");
 }

@@ -113,14 +113,14 @@ TEST_F(GraphicsTest, TextPaneDrawsItsTextInsideItself) {
 }
 
 TEST(WindowGeometry, FrameColoursComeFromTheParameterRecord) {
-  TParams saved = Params;
-  Params.Colors[kFrameColor] = 0x0306;  // only the low byte is a colour
-  Params.Colors[kFrameTitleColor] = 14;
-  TGraphWindow w("T", 0, 0, 100, 100, 3);
+  TParams params;
+  NewParams(params);
+  params.Colors[kFrameColor] = 0x0306;  // only the low byte is a colour
+  params.Colors[kFrameTitleColor] = 14;
+  TGraphWindow w("T", 0, 0, 100, 100, 3, params);
   EXPECT_EQ(w.FrameColor, 6);
   EXPECT_EQ(w.TitleBarColor, 6);
   EXPECT_EQ(w.TitleTextColor, 14);
   EXPECT_EQ(w.Left->Fill, 6);
   EXPECT_EQ(w.Client->Fill, 3);
-  Params = saved;
 }
