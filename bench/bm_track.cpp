@@ -17,6 +17,7 @@
 #include <numbers>
 #include <string>
 
+#include "bench/track_world.h"
 #include "graphics/controlbox.h"
 #include "graphics/globelist.h"
 #include "graphics/satname.h"
@@ -52,26 +53,7 @@ void OpenTrackWorld(int satellites, bool mercator) {
   Params.TrackSatNamesOk = 1;
   Params.TrackSunOk = 1;
   Params.TrackSiteBoxOk = 1;
-  MasterSatList = std::make_unique<TSatCollection>(200, 10, true);
-  ActiveSatList = std::make_unique<TSatCollection>(200, 10, false);
-  MasterSiteList = std::make_unique<TSiteCollection>(10, 10, true);
-  ActiveSiteList = std::make_unique<TSiteCollection>(10, 10, false);
-  ActiveSatNames.FreeAll();
-  ActiveSiteNames.FreeAll();
-  for (int i = 0; i < satellites; ++i) {
-    TSatElements e;
-    std::string name = "SAT " + std::to_string(1000 + i);
-    e.Name = name;
-    e.Catalog = "1";
-    e.Epoch = Params.TrackStartTime;
-    e.Inclination = (20 + (i * 37) % 80) * kRad;
-    e.AscNode = (i * 53 % 360) * kRad;
-    e.Eccentricity = 0.001;
-    e.MeanAnomaly = (i * 97 % 360) * kRad;
-    e.MeanMotion = 12 + (i % 4);
-    MasterSatList->Insert(new TSatellite(e, 0, 0, false));
-    ActiveSatNames.InsertStr(name);
-  }
+  FillTrackSatellites(satellites);
   const struct {
     const char* name;
     double lat, lon;

@@ -5,23 +5,13 @@
 #include <cstdlib>
 
 #include "fuzz/fuzzdir.h"
+#include "fuzz/fuzzimport.h"
 #include "import/import.h"
 #include "orbit/numeric.h"
 #include "orbit/propagate.h"
 #include "store/store.h"
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-class TFuzzProgress : public TImportProgress {
-public:
-  void SetStatusLine(const std::string&, int) override {}
-  bool EscPressed() override { return false; }
-  std::int64_t MemAvail() override { return 1 << 30; }
-};
 
 void CheckSats(TSatCollection& list) {
   Check(list.Count() <= kMaxSatellites);

@@ -6,22 +6,12 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/fuzzimport.h"
 #include "import/ommfile.h"
 #include "import/ommset.h"
 #include "store/satcollection.h"
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-class TFuzzProgress : public TImportProgress {
-public:
-  void SetStatusLine(const std::string&, int) override {}
-  bool EscPressed() override { return false; }
-  std::int64_t MemAvail() override { return 1 << 30; }
-};
 
 bool Read(std::string_view text, std::vector<TOmmFields>& records) {
   std::string_view reader = OMM_READER;
