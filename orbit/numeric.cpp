@@ -49,8 +49,6 @@ double Tangent(double x) {
   return c == 0 ? 1.7e308 : std::sin(x) / c;
 }
 
-double Power(double x, double y) { return std::exp(y * std::log(x)); }
-
 double FMod(double a, double b) {
   double k = std::trunc(std::fabs(a) / b);
   return a >= 0 ? a - b * k : a + b * (k + 1);

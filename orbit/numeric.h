@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // Angle reduction and the guarded inverse functions shared by propagation,
 // observer geometry and the displays. Each keeps its defined value at the
 // points where the plain library function would fail or differ.
@@ -22,7 +24,7 @@ double ArcSin(double x);
 double ArcCos(double x);
 // tan x, or 1.7e308 where cos x is 0.
 double Tangent(double x);
-// x to the power y, for x > 0.
-double Power(double x, double y);
+// x to the power y, for x > 0. Inline: the scan takes it at every step.
+inline double Power(double x, double y) { return std::exp(y * std::log(x)); }
 // Positive remainder of a / b (b > 0): in (0, b] for negative a, [0, b) otherwise.
 double FMod(double a, double b);

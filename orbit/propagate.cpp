@@ -101,12 +101,15 @@ struct TShape {
   double a, speed, q, rootQ;
 };
 
+inline double SemiMajorAxis(double n) { return Power(kSemiMajorFactor / (n * n), 1.0 / 3); }
+inline double SpeedFactor(double a, double q) { return std::sqrt(kMu / (a * q)); }
+
 TShape Shape(double n, double e) {
   TShape sh;
-  sh.a = Power(kSemiMajorFactor / (n * n), 1.0 / 3);
+  sh.a = SemiMajorAxis(n);
   sh.q = 1 - e * e;
   sh.rootQ = std::sqrt(sh.q);
-  sh.speed = std::sqrt(kMu / (sh.a * sh.q));
+  sh.speed = SpeedFactor(sh.a, sh.q);
   return sh;
 }
 
@@ -221,6 +224,22 @@ public:
     TSinCos incl = SinCos(source_.Inclination);
     stepSinI_ = incl.s;
     stepCosI_ = incl.c;
+    // What every block of steps shares, set once.
+    TStepBlockJob& job = job_;
+    job.epoch = source_.Epoch;
+    job.meanMotion = source_.MeanMotion;
+    job.decay = source_.Decay;
+    job.node = source_.AscNode;
+    job.perigee = source_.ArgPerigee;
+    job.anomaly = source_.MeanAnomaly;
+    job.nodeRate = d_.nodeRate;
+    job.perigeeRate = d_.perigeeRate;
+    job.e = source_.Eccentricity;
+    job.sinI = stepSinI_;
+    job.cosI = stepCosI_;
+    // As Shape makes them: they depend on the eccentricity alone.
+    stepQ_ = 1 - source_.Eccentricity * source_.Eccentricity;
+    job.rootQ = std::sqrt(stepQ_);
   }
 
   TOrbitModel Model() const override { return TOrbitModel::Classic; }
@@ -255,28 +274,20 @@ public:
   void LocateFour(const double* t, const TEarthTurn* turns, TSatState* states, TOrbitFault* faults,
                   TStepBuild build) override {
     TStepBlockJob& job = job_;
-    job.epoch = source_.Epoch;
-    job.meanMotion = source_.MeanMotion;
-    job.decay = source_.Decay;
-    job.node = source_.AscNode;
-    job.perigee = source_.ArgPerigee;
-    job.anomaly = source_.MeanAnomaly;
-    job.nodeRate = d_.nodeRate;
-    job.perigeeRate = d_.perigeeRate;
-    job.e = source_.Eccentricity;
-    job.sinI = stepSinI_;
-    job.cosI = stepCosI_;
     for (int i = 0; i < kStepLanes; ++i) {
       job.t[i] = t[i];
       job.thetaS[i] = turns[i].sinTheta;
       job.thetaC[i] = turns[i].cosTheta;
-      // The mean motion as Moving has it; the ellipse made in the order the
-      // single steps would have made it.
-      Reshape(source_.MeanMotion + source_.Decay * (t[i] - source_.Epoch));
-      laneShape_[i] = shape_;
-      job.a[i] = shape_.a;
+      // The mean motion as Moving has it. Only the axis is needed for the
+      // position; the speed waits for the lanes that are completed.
+      double n = source_.MeanMotion + source_.Decay * (t[i] - source_.Epoch);
+      if (!(axisValid_ && n == axisN_)) {
+        axisA_ = SemiMajorAxis(n);
+        axisN_ = n;
+        axisValid_ = true;
+      }
+      job.a[i] = axisA_;
     }
-    job.rootQ = shape_.rootQ;
     LocateStepBlock(job, block_, build);
     for (int i = 0; i < kStepLanes; ++i) {
       TSatState& st = states[i];
@@ -293,7 +304,9 @@ public:
                  {block_.Q[0][i], block_.Q[1][i], block_.Q[2][i]},
                  {block_.sinE[i], block_.cosE[i]},
                  block_.D[i]};
-    SolveVelocity(source_.Eccentricity, laneShape_[i], plane, state);
+    double a = job_.a[i];
+    TShape shape{a, SpeedFactor(a, stepQ_), stepQ_, job_.rootQ};
+    SolveVelocity(source_.Eccentricity, shape, plane, state);
     ComputeHeading(state);
   }
 
@@ -318,7 +331,10 @@ private:
   // From the last LocateFour, for CompleteLane.
   TStepBlockJob job_{};
   TStepBlockOut block_{};
-  TShape laneShape_[kStepLanes]{};
+  double stepQ_ = 0;
+  // The axis of the mean motion it was last made for.
+  double axisN_ = 0, axisA_ = 0;
+  bool axisValid_ = false;
 };
 
 }  // namespace

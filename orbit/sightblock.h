@@ -19,8 +19,10 @@ OWT_BLOCK_INLINE TLanes NormAngleBlock(TLanes x) {
   constexpr double kNear = 1e9;
   TLaneMask near = Abs(x) < kNear;
   TLanes xi = Select(near, x, Splat(0.0));
-  TLanes up = __builtin_convertvector(__builtin_convertvector(xi / kTwoPi, TLaneInts), TLanes);
-  TLanes down = __builtin_convertvector(__builtin_convertvector(-xi / kTwoPi, TLaneInts), TLanes);
+  // -x / 2pi is -(x / 2pi) to the bit: one division serves both.
+  TLanes turns = xi / kTwoPi;
+  TLanes up = __builtin_convertvector(__builtin_convertvector(turns, TLaneInts), TLanes);
+  TLanes down = __builtin_convertvector(__builtin_convertvector(-turns, TLaneInts), TLanes);
   TLanes r = Select(x >= kTwoPi, x - kTwoPi * up, Select(x < 0, x + kTwoPi * (down + 1), x));
   if (__builtin_expect((near[0] & near[1] & near[2] & near[3]) == 0, 0)) {
     for (int i = 0; i < kBlockLanes; ++i)
