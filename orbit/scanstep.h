@@ -39,4 +39,5 @@ private:
   double minElevation_;
   double sinLat_, cosLat_, sinLon_, cosLon_;
   double sinMin_;  // for the four-state test
+  TSightSite block_{};  // the same, as the block test takes it
 };

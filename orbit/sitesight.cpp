@@ -11,6 +11,7 @@ TSiteSight::TSiteSight(const TVector& sitePos, double minElevation) : pos_(siteP
   sinLon_ = f.sinLon;
   cosLon_ = f.cosLon;
   sinMin_ = std::sin(minElevation);
+  block_ = {f, sitePos, minElevation, sinMin_};
 }
 
 TVector TSiteSight::Look(const TVector& satFixedPos) const {
@@ -30,11 +31,5 @@ bool TSiteSight::Sees(const TVector& satFixedPos) const {
 }
 
 void TSiteSight::SeesFour(const TSatState* states, bool* seen, TStepBuild build) const {
-  double x[kStepLanes], y[kStepLanes], z[kStepLanes];
-  for (int i = 0; i < kStepLanes; ++i) {
-    x[i] = states[i].FixedPos.x;
-    y[i] = states[i].FixedPos.y;
-    z[i] = states[i].FixedPos.z;
-  }
-  SeesStepBlock({{sinLat_, cosLat_, sinLon_, cosLon_}, pos_, minElevation_, sinMin_}, x, y, z, seen, build);
+  SeesStepBlock(block_, states, seen, build);
 }

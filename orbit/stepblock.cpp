@@ -46,6 +46,17 @@ OWT_BLOCK_INLINE void SeesBody(const TSightSite& site, const double* x, const do
   for (int i = 0; i < kBlockLanes; ++i) seen[i] = m[i] != 0;
 }
 
+// The positions were just stored one by one: loaded one by one into the
+// lanes, each load is served by its store, where one wide load would wait
+// for all four to reach the cache.
+OWT_BLOCK_INLINE void SeesStatesBody(const TSightSite& site, const TSatState* st, bool* seen) {
+  TLanes x = {st[0].FixedPos.x, st[1].FixedPos.x, st[2].FixedPos.x, st[3].FixedPos.x};
+  TLanes y = {st[0].FixedPos.y, st[1].FixedPos.y, st[2].FixedPos.y, st[3].FixedPos.y};
+  TLanes z = {st[0].FixedPos.z, st[1].FixedPos.z, st[2].FixedPos.z, st[3].FixedPos.z};
+  TLaneMask m = SeesBlock({site.frame, site.pos, site.minElevation, site.sinMinElevation}, x, y, z);
+  for (int i = 0; i < kBlockLanes; ++i) seen[i] = m[i] != 0;
+}
+
 bool HasWide() { return __builtin_cpu_supports("avx2"); }
 
 void LocateStepBlockBaseline(const TStepBlockJob& job, TStepBlockOut& out) { LocateBody(job, out); }
@@ -58,6 +69,13 @@ void SeesStepBlockBaseline(const TSightSite& site, const double* x, const double
 __attribute__((target("avx2"))) void SeesStepBlockWide(const TSightSite& site, const double* x, const double* y,
                                                        const double* z, bool* seen) {
   SeesBody(site, x, y, z, seen);
+}
+
+void SeesStatesBaseline(const TSightSite& site, const TSatState* states, bool* seen) {
+  SeesStatesBody(site, states, seen);
+}
+__attribute__((target("avx2"))) void SeesStatesWide(const TSightSite& site, const TSatState* states, bool* seen) {
+  SeesStatesBody(site, states, seen);
 }
 
 bool Wide(TStepBuild build) { return build == TStepBuild::Wide || (build == TStepBuild::Best && WideStepBlocks()); }
@@ -83,5 +101,13 @@ void SeesStepBlock(const TSightSite& site, const double* x, const double* y, con
     SeesStepBlockWide(site, x, y, z, seen);
   } else {
     SeesStepBlockBaseline(site, x, y, z, seen);
+  }
+}
+
+void SeesStepBlock(const TSightSite& site, const TSatState* states, bool* seen, TStepBuild build) {
+  if (Wide(build)) {
+    SeesStatesWide(site, states, seen);
+  } else {
+    SeesStatesBaseline(site, states, seen);
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orbit/elements.h"
 #include "orbit/placeframe.h"
 #include "orbit/vector.h"
 
@@ -46,6 +47,8 @@ struct TSightSite {
 // seen[i] for the position (x[i], y[i], z[i]).
 void SeesStepBlock(const TSightSite& site, const double* x, const double* y, const double* z, bool* seen,
                    TStepBuild build = TStepBuild::Best);
+// The same for the FixedPos of four states, read where they lie.
+void SeesStepBlock(const TSightSite& site, const TSatState* states, bool* seen, TStepBuild build = TStepBuild::Best);
 
 // True when the processor runs the wide build.
 bool WideStepBlocks();

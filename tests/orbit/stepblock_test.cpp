@@ -62,6 +62,8 @@ void ExpectFourLikeOne(TStepBuild build, TOrbitModel model = TOrbitModel::Classi
       for (int i = 0; i < kStepLanes; ++i) x[i] = got[i].FixedPos.x, y[i] = got[i].FixedPos.y, z[i] = got[i].FixedPos.z;
       bool seen[kStepLanes];
       SeesStepBlock(site, x, y, z, seen, build);
+      bool seenInPlace[kStepLanes];
+      SeesStepBlock(site, got, seenInPlace, build);
       for (int i = 0; i < kStepLanes; ++i) {
         TSatState want;
         TOrbitFault fault = one->Locate(ts[i], turns[i], want);
@@ -71,6 +73,7 @@ void ExpectFourLikeOne(TStepBuild build, TOrbitModel model = TOrbitModel::Classi
         ASSERT_TRUE(Same(want.Pos, got[i].Pos) && Same(want.FixedPos, got[i].FixedPos)) << "step " << block * 4 + i;
         ASSERT_TRUE(Same(want.Vel, got[i].Vel) && Same(want.Heading, got[i].Heading)) << "step " << block * 4 + i;
         ASSERT_EQ(view.Sees(want.FixedPos), seen[i]);
+        ASSERT_EQ(seen[i], seenInPlace[i]);
       }
     }
   }
