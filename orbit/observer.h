@@ -14,6 +14,10 @@ inline constexpr double kEarthRadius = 6378.145;         // equatorial, km
 inline constexpr double kEarthE2 = 0.0066945124;         // first eccentricity squared
 inline constexpr double kInvOneMinusE2 = 1.0067396309429189;  // 1 / (1 - e^2)
 inline constexpr double kPolarRadius = 6356.785;         // km
+// For the height test: outside the ellipsoid where
+// (x^2 + y^2) kInvEquator2 + z^2 kInvPole2 >= 1.
+inline constexpr double kInvEquator2 = 1 / (kEarthRadius * kEarthRadius);
+inline constexpr double kInvPole2 = 1 / (kPolarRadius * kPolarRadius);
 inline constexpr double kMeanRadius = 6367.4973;         // km
 inline constexpr double kHidingLowerBound = 6049.122435; // 0.95 mean radius, km
 inline constexpr double kSunMinusEarthRadius = 689621.855;

@@ -199,9 +199,7 @@ bool Carried(const TSatElements& e) {
 
 // The height test as one sum: 1 or more outside the ellipsoid; below 1
 // inside it, and not a number for a position that is none.
-constexpr double kInvA2 = 1 / (kEarthRadius * kEarthRadius);
-constexpr double kInvB2 = 1 / (kPolarRadius * kPolarRadius);
-inline double Ellipsoid(const TVector& p) { return (p.x * p.x + p.y * p.y) * kInvA2 + p.z * p.z * kInvB2; }
+inline double Ellipsoid(const TVector& p) { return (p.x * p.x + p.y * p.y) * kInvEquator2 + p.z * p.z * kInvPole2; }
 
 TOrbitFault SlowFault(bool carried, double meanMotion, double ellipsoid) {
   if (!carried) return TOrbitFault::Invalid;
@@ -210,8 +208,7 @@ TOrbitFault SlowFault(bool carried, double meanMotion, double ellipsoid) {
 }
 
 // One test on the path of every step; the reason only when it fails.
-inline TOrbitFault Fault(bool carried, double meanMotion, const TSatState& st) {
-  double w = Ellipsoid(st.FixedPos);
+inline TOrbitFault Fault(bool carried, double meanMotion, double w) {
   if (carried && meanMotion > 0 && w >= 1) return TOrbitFault::None;
   return SlowFault(carried, meanMotion, w);
 }
@@ -248,7 +245,7 @@ public:
     Advance(t, source_, d_, block);
     Solve(block, {d_.sinI, d_.cosI}, Shape(block.MeanMotion, block.Eccentricity, d_), state);
     ComputeHeading(state);
-    return Fault(carried_, block.MeanMotion, state);
+    return Fault(carried_, block.MeanMotion, Ellipsoid(state.FixedPos));
   }
 
   TSatElements ElementsAt(double t) const override {
@@ -263,7 +260,7 @@ public:
     state.Time = t;
     SolvePosition(source_.Eccentricity, m.perigee, m.node, m.anomaly, {stepSinI_, stepCosI_}, shape_,
                   {turn.sinTheta, turn.cosTheta}, plane_, state);
-    return Fault(carried_, m.meanMotion, state);
+    return Fault(carried_, m.meanMotion, Ellipsoid(state.FixedPos));
   }
 
   void Complete(TSatState& state) override {
@@ -294,7 +291,7 @@ public:
       st.Time = t[i];
       st.Pos = {block_.pos[0][i], block_.pos[1][i], block_.pos[2][i]};
       st.FixedPos = {block_.fixed[0][i], block_.fixed[1][i], block_.fixed[2][i]};
-      faults[i] = Fault(carried_, block_.meanMotion[i], st);
+      faults[i] = Fault(carried_, block_.meanMotion[i], block_.ellipsoid[i]);
     }
   }
 

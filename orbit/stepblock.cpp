@@ -1,6 +1,7 @@
 #include "orbit/stepblock.h"
 
 #include "orbit/keplerblock.h"
+#include "orbit/observer.h"
 #include "orbit/sightblock.h"
 
 // The lane types only pass between inlined functions here; the entry points
@@ -39,6 +40,7 @@ OWT_BLOCK_INLINE void LocateBody(const TStepBlockJob& job, TStepBlockOut& out) {
   Store(out.P[0], p.Px), Store(out.P[1], p.Py), Store(out.P[2], p.Pz);
   Store(out.Q[0], p.Qx), Store(out.Q[1], p.Qy), Store(out.Q[2], p.Qz);
   Store(out.sinE, p.ec.s), Store(out.cosE, p.ec.c), Store(out.D, p.D);
+  Store(out.ellipsoid, (p.fx * p.fx + p.fy * p.fy) * kInvEquator2 + p.fz * p.fz * kInvPole2);
 }
 
 OWT_BLOCK_INLINE void SeesBody(const TSightSite& site, const double* x, const double* y, const double* z, bool* seen) {

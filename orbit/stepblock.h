@@ -30,6 +30,8 @@ struct TStepBlockOut {
   // sine, cosine and 1 - e cos E.
   double P[3][kStepLanes], Q[3][kStepLanes];
   double sinE[kStepLanes], cosE[kStepLanes], D[kStepLanes];
+  // BelowSurface's sum for the fixed position: below 1 inside the Earth.
+  double ellipsoid[kStepLanes];
 };
 
 // Which build runs the blocks: the widest the processor has, or one by name
