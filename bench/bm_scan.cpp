@@ -8,6 +8,7 @@
 
 #include "orbit/numeric.h"
 #include "orbit/observer.h"
+#include "platform/dos/path.h"
 #include "scan/runscan.h"
 #include "store/satcollection.h"
 #include "store/site.h"
@@ -124,9 +125,13 @@ void RunWholeScan(benchmark::State& bm, int threads) {
   job.span = {kEpoch, kEpoch + 7, 60.0 / 86400};
   job.list = &list;
   job.threads = threads;
-  job.fileName = (dir / "orbits.tmp").string();
+  // The file name is a DOS path, as the program gives it; a host path
+  // would be read against the current drive.
+  job.fileName = dos::DosPathOf((dir / "orbits.tmp").string());
   TNullDisplay display;
   for (auto _ : bm) RunScan(job, display);
+  // A scan that found nothing measured nothing.
+  if (list.Count() == 0) bm.SkipWithError("the scan found no passes");
   bm.counters["passes"] = list.Count();
   bm.counters["threads"] = threads <= 0 ? ScanThreads() : threads;
   std::filesystem::remove_all(dir);
