@@ -171,7 +171,7 @@ std::string SourceProblem(const TElementSource& s) {
   if (s.name.find_first_not_of(' ') == std::string::npos) return "Give the source a name.";
   if (s.name.find('|') != std::string::npos || s.url.find('|') != std::string::npos)
     return "Names and addresses cannot hold |.";
-  if (!net::IsWebAddress(s.url)) return "Addresses begin with http:// or https://.";
+  if (!net::IsWebAddress(s.url)) return "An address must use http or https.";
   return {};
 }
 

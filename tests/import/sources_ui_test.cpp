@@ -87,7 +87,7 @@ TEST_F(SourcesUiTest, ASourceWithoutANameOrAWebAddressIsNotKept) {
             screen->FeedKey(tv::kbEnter);
           },
           [&] {
-            if (Shows("Addresses begin with http:// or https://.")) seen.push_back("address");
+            if (Shows("An address must use http or https.")) seen.push_back("address");
             screen->FeedKey(tv::kbEnter);
           },
           [&] { screen->FeedKey(tv::kbEsc); }});

@@ -10,7 +10,7 @@ namespace owttest {
 // What a test or benchmark says of an element set; every field it leaves out
 // takes the value here. The inclination is in degrees, the other angles in
 // radians, as the tests have always written them.
-struct TElementSpec {
+struct TElementSetFields {
   std::string name = "TEST SAT";
   std::string catalog = "12345";
   double epoch = 10957.5;  // 2000-01-01 12:00 UTC
@@ -24,7 +24,7 @@ struct TElementSpec {
   double revolution = 0;
 };
 
-inline TSatElements ElementSet(const TElementSpec& s) {
+inline TSatElements ElementSet(const TElementSetFields& s) {
   TSatElements e;
   e.Name = s.name;
   e.Catalog = s.catalog;

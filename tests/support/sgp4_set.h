@@ -8,7 +8,7 @@ namespace owttest {
 // What a test or benchmark says of an SGP4 mean element set; every field it
 // leaves out takes the value here. The inclination is in degrees, the other
 // angles in radians.
-struct TSgp4Spec {
+struct TSgp4SetFields {
   double meanMotion = 15.5;  // revolutions per day
   double eccentricity = 0.0007;
   double inclinationDeg = 51.6;
@@ -20,7 +20,7 @@ struct TSgp4Spec {
   double epochJdFrac = 0.37;
 };
 
-inline TSgp4Elements Sgp4Set(const TSgp4Spec& s) {
+inline TSgp4Elements Sgp4Set(const TSgp4SetFields& s) {
   TSgp4Elements el;
   el.epochJd = s.epochJd;
   el.epochJdFrac = s.epochJdFrac;
