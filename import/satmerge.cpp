@@ -118,33 +118,29 @@ TMergeOutcome TSatMerger::Add(const TSatElements& set, double freq1, const TPubl
 
 TMergeOutcome TSatMerger::MergeElements(const TSatElements& set, bool matchCatalog,
                                         const TPublishedSet* published) {
+  // A satellite of the same catalog under another name takes the set and
+  // keeps its name.
+  auto updateByCatalog = [&]() -> bool {
+    if (!matchCatalog) return false;
+    TSatellite* sat = FindByCatalog(CatalogKey(set, published));
+    if (sat == nullptr) return false;
+    TSatElements kept = set;
+    kept.Name = sat->elements.Name;
+    Replace(*sat, kept, published);
+    return true;
+  };
   TSatellite* named = FindByName(set);
   if (named != nullptr && OtherLongNumber(*named, published)) {
     // Another satellite of the same name: it cannot be added beside it
     // (names are unique), and it must not overwrite it.
     last_ = nullptr;
-    if (matchCatalog) {
-      if (TSatellite* sat = FindByCatalog(CatalogKey(set, published))) {
-        TSatElements kept = set;
-        kept.Name = sat->elements.Name;
-        Replace(*sat, kept, published);
-        return TMergeOutcome::Updated;
-      }
-    }
-    return TMergeOutcome::Dropped;
+    return updateByCatalog() ? TMergeOutcome::Updated : TMergeOutcome::Dropped;
   }
-  if (TSatellite* sat = named) {
-    Replace(*sat, set, published);
+  if (named != nullptr) {
+    Replace(*named, set, published);
     return TMergeOutcome::Updated;
   }
-  if (matchCatalog) {
-    if (TSatellite* sat = FindByCatalog(CatalogKey(set, published))) {
-      TSatElements kept = set;
-      kept.Name = sat->elements.Name;
-      Replace(*sat, kept, published);
-      return TMergeOutcome::Updated;
-    }
-  }
+  if (updateByCatalog()) return TMergeOutcome::Updated;
   return Add(set, 0, published);
 }
 
