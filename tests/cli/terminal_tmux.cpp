@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/scratch_dir.h"
+#include "tests/support/text_track_tmux.h"
 #include "tests/support/tmux.h"
 
 namespace {
@@ -69,19 +70,8 @@ TEST(CliTerminal, EphemerisGivesTheLinesTheTextTrackWindowPrints) {
   ASSERT_TRUE(t.WaitFor("Alt-X Exit")) << t.Pane();
   t.Keys("F3");
   ASSERT_TRUE(t.WaitFor("Text Track Mode [ISS (ZARYA)]")) << t.Pane();
-  t.Keys("M-c");
-  ASSERT_TRUE(t.WaitFor("Output Destination")) << t.Pane();
-  t.Keys("Enter");
-  ASSERT_TRUE(t.WaitFor("Output Destination", false)) << t.Pane();
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  t.Keys("M-o");
-  ASSERT_TRUE(t.WaitFor("Printer Off!")) << t.Pane();
-  t.Keys("Enter");
-  ASSERT_TRUE(t.WaitFor("Printer Off!", false)) << t.Pane();
-  t.Keys("Escape");
-  ASSERT_TRUE(t.WaitFor("Text Track Mode", false)) << t.Pane();
-  t.Keys("M-x");
-  ASSERT_TRUE(t.WaitFor("STATUS=0")) << t.Pane();
+  owttest::ListThenExit(t, std::chrono::milliseconds(1500));
+  if (HasFatalFailure()) return;
   t.Stop();
 
   const std::vector<std::string> screen = SatelliteAndLondon(Lines(owttest::ReadFile(run / "pass.txt")));

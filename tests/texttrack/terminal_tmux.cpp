@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "tests/support/scratch_dir.h"
+#include "tests/support/text_track_tmux.h"
 #include "tests/support/tmux.h"
 
 namespace {
@@ -92,19 +93,8 @@ TEST(TextTrackTerminal, F3TracksTheSampleSatelliteInRealTimeAndInStepsAndPrints)
   EXPECT_LE(behind, 2) << clock << " " << shown;
 
   // A continuous listing to the proposed pass.txt, then the printer off.
-  t.Keys("M-c");
-  ASSERT_TRUE(t.WaitFor("Output Destination")) << t.Pane();
-  t.Keys("Enter");
-  ASSERT_TRUE(t.WaitFor("Output Destination", false)) << t.Pane();
-  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-  t.Keys("M-o");
-  ASSERT_TRUE(t.WaitFor("Printer Off!")) << t.Pane();
-  t.Keys("Enter");
-  ASSERT_TRUE(t.WaitFor("Printer Off!", false)) << t.Pane();
-  t.Keys("Escape");
-  ASSERT_TRUE(t.WaitFor("Text Track Mode", false)) << t.Pane();
-  t.Keys("M-x");
-  ASSERT_TRUE(t.WaitFor("STATUS=0")) << t.Pane();
+  owttest::ListThenExit(t, std::chrono::milliseconds(2500));
+  if (HasFatalFailure()) return;
 
   const std::string listing = t.ReadRunFile("pass.txt");
   EXPECT_NE(listing.find("\r\nEphemeris Listing\r\n"), std::string::npos) << listing;
