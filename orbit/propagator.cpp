@@ -38,3 +38,5 @@ void TPropagator::CompleteLane(int lane, TSatState& state) {
   }
   Complete(state);
 }
+
+bool TPropagator::BoundMotion(double, double, TMotionBound&) const { return false; }

@@ -53,6 +53,48 @@ struct TGeometry {
     if (secondary) secondary->SeesFour(states, b);
     for (int i = 0; i < kStepLanes; ++i) seen[i] = a[i] && b[i];
   }
+
+  // Whether both sites see one state, as MutualFour decides.
+  bool Mutual(const TSatState& state) const {
+    return (!primary || primary->Sees(state.FixedPos)) && (!secondary || secondary->Sees(state.FixedPos));
+  }
+
+  // How far a satellite can move and stay out of the mutual sight: out of
+  // either site's. A missing site sees everything.
+  double Clearance(const TVector& satFixedPos) const {
+    double clear = 0;
+    if (primary) clear = primary->Clearance(satFixedPos);
+    if (secondary) clear = std::max(clear, secondary->Clearance(satFixedPos));
+    return clear;
+  }
+};
+
+// The span a motion bound is asked for: long enough for the longest pass
+// over unseen steps, short enough for a decaying orbit's bound to stay tight.
+constexpr double kBoundSpan = 1.0;  // days
+
+// The motion bound of one satellite's scan, asked once per span.
+class TMotionWindow {
+public:
+  // The last time the satellite, located at tLast and clear by clearance
+  // km, is sure to stay unseen until; tLast itself when unsure.
+  double UnseenUntil(const TPropagator& prop, double tLast, double clearance, const TScanSpan& span) {
+    if (!(clearance > 0)) return tLast;
+    if (!(tLast >= start_ && tLast < end_)) {
+      start_ = tLast;
+      end_ = std::min(tLast + kBoundSpan, span.stop);
+      valid_ = prop.BoundMotion(start_, end_, bound_);
+    }
+    if (!valid_) return tLast;
+    double room = clearance - 2 * bound_.slack;
+    if (!(room > 0)) return tLast;
+    return std::min(tLast + room / bound_.speed, end_);
+  }
+
+private:
+  double start_ = 0, end_ = -1;
+  bool valid_ = false;
+  TMotionBound bound_{};
 };
 
 // The step times of every satellite are the same: start, then each time the
@@ -83,7 +125,10 @@ public:
 // One satellite through the span. The same TPass holds each pass in turn.
 // The steps are located four at a time, side by side; each is then taken as
 // if it came alone, so a pass, a stop or a fault falls on the same step as
-// in a loop of single steps, and the steps after it are dropped.
+// in a loop of single steps, and the steps after it are dropped. Where the
+// last of them is out of sight by more than the satellite can move in the
+// next steps, those steps are taken as unseen without locating them: the
+// model's motion bound says no step there could be seen or fault.
 TScanEnd ScanSatellite(TPropagator& prop, const TGeometry& geometry, const TScanSpan& span,
                        const std::vector<TEarthTurn>& turns, TPass& pass, TStepSink& sink) {
   pass.name = prop.Source().Name.Str();
@@ -96,22 +141,34 @@ TScanEnd ScanSatellite(TPropagator& prop, const TGeometry& geometry, const TScan
   TSatState st[kStepLanes];
   TOrbitFault faults[kStepLanes];
   bool seen[kStepLanes];
+  TMotionWindow window;
+  // After unseen steps were passed over the satellite is most often still
+  // far out of sight: the next step is located alone, and four at a time
+  // only once one is not clear.
+  bool alone = false;
   for (;;) {
-    // This step and up to three more inside the span, at the times the
-    // additions below reach; a short block repeats its last step.
     int n = 0;
-    double next = t;
-    std::size_t kNext = k;
-    do {
-      times[n] = next;
-      turnsOf[n] = kNext < turns.size() ? turns[kNext] : EarthTurn(next);
-      ++n;
-      next += span.resolution;
-      ++kNext;
-    } while (n < kStepLanes && next <= span.stop);
-    for (int i = n; i < kStepLanes; ++i) times[i] = times[n - 1], turnsOf[i] = turnsOf[n - 1];
-    prop.LocateFour(times, turnsOf, st, faults);
-    geometry.MutualFour(st, seen);
+    if (alone) {
+      times[0] = t;
+      faults[0] = prop.Locate(t, k < turns.size() ? turns[k] : EarthTurn(t), st[0]);
+      seen[0] = faults[0] == TOrbitFault::None && geometry.Mutual(st[0]);
+      n = 1;
+    } else {
+      // This step and up to three more inside the span, at the times the
+      // additions below reach; a short block repeats its last step.
+      double next = t;
+      std::size_t kNext = k;
+      do {
+        times[n] = next;
+        turnsOf[n] = kNext < turns.size() ? turns[kNext] : EarthTurn(next);
+        ++n;
+        next += span.resolution;
+        ++kNext;
+      } while (n < kStepLanes && next <= span.stop);
+      for (int i = n; i < kStepLanes; ++i) times[i] = times[n - 1], turnsOf[i] = turnsOf[n - 1];
+      prop.LocateFour(times, turnsOf, st, faults);
+      geometry.MutualFour(st, seen);
+    }
     for (int i = 0; i < n; ++i) {
       if (faults[i] != TOrbitFault::None) {
         pass.points.clear();
@@ -120,7 +177,11 @@ TScanEnd ScanSatellite(TPropagator& prop, const TGeometry& geometry, const TScan
       }
       bool visible = seen[i];
       if (visible) {
-        prop.CompleteLane(i, st[i]);
+        if (alone) {
+          prop.Complete(st[i]);
+        } else {
+          prop.CompleteLane(i, st[i]);
+        }
         if (pass.points.empty()) pass.elements = prop.ElementsAt(t);
         pass.points.push_back(st[i]);
       }
@@ -142,6 +203,18 @@ TScanEnd ScanSatellite(TPropagator& prop, const TGeometry& geometry, const TScan
         if (past) return TScanEnd::Completed;
       }
     }
+    alone = false;
+    if (inPass) continue;
+    double until = window.UnseenUntil(prop, times[n - 1], geometry.Clearance(st[n - 1].FixedPos), span);
+    if (!(t < until)) continue;
+    alone = true;
+    do {
+      bool stop = sink.Step(t, false);
+      t += span.resolution;
+      ++k;
+      if (stop) return TScanEnd::Stopped;
+    } while (t < until);
+    if (!(t <= span.stop)) return TScanEnd::Completed;
   }
 }
 
