@@ -37,7 +37,9 @@ struct TMotionBound {
   double slack = 0;  // km
 };
 
-class TPropagator {
+// Aligned to whole cache lines: threads step neighbouring propagators, and
+// one's scratch would otherwise share a line with the next one's header.
+class alignas(128) TPropagator {
 public:
   virtual ~TPropagator() = default;
   TPropagator(const TPropagator&) = delete;

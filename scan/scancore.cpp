@@ -281,6 +281,12 @@ struct TReady {
 };
 using TReadyList = std::vector<std::unique_ptr<TReady>>;
 
+// How many satellites the workers may run ahead of the one being handed
+// on. Satellites differ a hundredfold in cost (a stationary satellite in
+// sight of both sites all week, a low one out of sight most of the time):
+// a short window left the workers waiting behind each costly one.
+int WindowFor(int threads) { return 4 * threads + 32; }
+
 // Passes a worker gathers before handing them over, in bytes of records.
 constexpr std::size_t kBatchBytes = std::size_t{64} << 10;
 
@@ -304,7 +310,7 @@ public:
                 const TScanSpan& span, const std::vector<TEarthTurn>& turns, const TTimeStyle& style,
                 const TScanOptions& options, int threads)
       : satellites_(satellites), sites_(sites), geometry_(geometry), span_(span), turns_(turns), style_(style),
-        options_(options), count_(static_cast<int>(satellites.size())), window_(2 * threads),
+        options_(options), count_(static_cast<int>(satellites.size())), window_(WindowFor(threads)),
         slots_(satellites.size()) {
     // A satellite not yet begun shows the start of the span.
     for (TSlot& slot : slots_) slot.t.store(span.start);
@@ -456,8 +462,11 @@ bool TParallelScan::Hold(int index, TPass& pass, TGathered& gathered) {
   item->record = PassRecord(pass);
   item->pass.name = pass.name;
   item->pass.elements = pass.elements;
-  item->pass.points.swap(pass.points);
-  pass.points.reserve(item->pass.points.capacity());
+  // A copy of its own size: the worker's buffer, grown to the longest pass
+  // yet, stays for the next pass. Handing that on and growing a new one
+  // made a large block per pass, which the system maps and unmaps, stalling
+  // every thread of the scan.
+  item->pass.points.assign(pass.points.begin(), pass.points.end());
   gathered.bytes += item->record.size();
   gathered.items.push_back(std::move(item));
   bool inTurn = index == current_.load(std::memory_order_acquire);
