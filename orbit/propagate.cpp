@@ -271,6 +271,20 @@ public:
     return Fault(carried_, m.meanMotion, Ellipsoid(state.FixedPos));
   }
 
+  // The ellipse from the epoch's constants by the short series StateAt
+  // uses: within a few units in the last place of the one exp and log make,
+  // without them.
+  TVector LocateNear(double t, const TEarthTurn& turn) override {
+    TMoving m = Moving(t, source_, d_.nodeRate, d_.perigeeRate);
+    TShape shape = Shape(m.meanMotion, source_.Eccentricity, d_);
+    shape.rootQ = job_.rootQ;
+    TPlane plane;
+    TSatState state;
+    SolvePosition(source_.Eccentricity, m.perigee, m.node, m.anomaly, {stepSinI_, stepCosI_}, shape,
+                  {turn.sinTheta, turn.cosTheta}, plane, state);
+    return state.FixedPos;
+  }
+
   void Complete(TSatState& state) override {
     SolveVelocity(source_.Eccentricity, shape_, plane_, state);
     ComputeHeading(state);

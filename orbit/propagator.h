@@ -80,6 +80,11 @@ public:
   // step of the span faults. The scan passes over steps that cannot be
   // seen with it; by default there is none, and every step is located.
   virtual bool BoundMotion(double t0, double t1, TMotionBound& bound) const;
+  // FixedPos at t within the slack of a motion bound that covers t of what
+  // Locate gives, when that comes cheaper; for a look at a step that may
+  // be passed over. Complete may not follow it; CompleteLane still gives
+  // the lanes of the last LocateFour.
+  virtual TVector LocateNear(double t, const TEarthTurn& turn);
 
 protected:
   explicit TPropagator(const TSatElements& source) : source_(source) {}

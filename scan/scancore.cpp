@@ -54,11 +54,6 @@ struct TGeometry {
     for (int i = 0; i < kStepLanes; ++i) seen[i] = a[i] && b[i];
   }
 
-  // Whether both sites see one state, as MutualFour decides.
-  bool Mutual(const TSatState& state) const {
-    return (!primary || primary->Sees(state.FixedPos)) && (!secondary || secondary->Sees(state.FixedPos));
-  }
-
   // How far a satellite can move and stay out of the mutual sight: out of
   // either site's. A missing site sees everything.
   double Clearance(const TVector& satFixedPos) const {
@@ -76,8 +71,9 @@ constexpr double kBoundSpan = 1.0;  // days
 // The motion bound of one satellite's scan, asked once per span.
 class TMotionWindow {
 public:
-  // The last time the satellite, located at tLast and clear by clearance
-  // km, is sure to stay unseen until; tLast itself when unsure.
+  // The time until which the satellite, located at tLast (or looked at
+  // there by LocateNear) and clear by clearance km, is sure to stay
+  // unseen; tLast itself when unsure.
   double UnseenUntil(const TPropagator& prop, double tLast, double clearance, const TScanSpan& span) {
     if (!(clearance > 0)) return tLast;
     if (!(tLast >= start_ && tLast < end_)) {
@@ -86,7 +82,8 @@ public:
       valid_ = prop.BoundMotion(start_, end_, bound_);
     }
     if (!valid_) return tLast;
-    double room = clearance - 2 * bound_.slack;
+    // Two slacks for the path, one for a rough look at tLast.
+    double room = clearance - 3 * bound_.slack;
     if (!(room > 0)) return tLast;
     return std::min(tLast + room / bound_.speed, end_);
   }
@@ -143,32 +140,45 @@ TScanEnd ScanSatellite(TPropagator& prop, const TGeometry& geometry, const TScan
   bool seen[kStepLanes];
   TMotionWindow window;
   // After unseen steps were passed over the satellite is most often still
-  // far out of sight: the next step is located alone, and four at a time
-  // only once one is not clear.
-  bool alone = false;
+  // far out of sight: the next step is first looked at alone, roughly, and
+  // located four at a time only once that finds it not clear.
+  bool far = false;
+  // The steps up to until, unseen; nullopt while the scan goes on.
+  auto passOver = [&](double until) -> std::optional<TScanEnd> {
+    do {
+      bool stop = sink.Step(t, false);
+      t += span.resolution;
+      ++k;
+      if (stop) return TScanEnd::Stopped;
+    } while (t < until);
+    if (!(t <= span.stop)) return TScanEnd::Completed;
+    return std::nullopt;
+  };
   for (;;) {
-    int n = 0;
-    if (alone) {
-      times[0] = t;
-      faults[0] = prop.Locate(t, k < turns.size() ? turns[k] : EarthTurn(t), st[0]);
-      seen[0] = faults[0] == TOrbitFault::None && geometry.Mutual(st[0]);
-      n = 1;
-    } else {
-      // This step and up to three more inside the span, at the times the
-      // additions below reach; a short block repeats its last step.
-      double next = t;
-      std::size_t kNext = k;
-      do {
-        times[n] = next;
-        turnsOf[n] = kNext < turns.size() ? turns[kNext] : EarthTurn(next);
-        ++n;
-        next += span.resolution;
-        ++kNext;
-      } while (n < kStepLanes && next <= span.stop);
-      for (int i = n; i < kStepLanes; ++i) times[i] = times[n - 1], turnsOf[i] = turnsOf[n - 1];
-      prop.LocateFour(times, turnsOf, st, faults);
-      geometry.MutualFour(st, seen);
+    if (far) {
+      TVector near = prop.LocateNear(t, k < turns.size() ? turns[k] : EarthTurn(t));
+      double until = window.UnseenUntil(prop, t, geometry.Clearance(near), span);
+      if (t < until) {
+        if (std::optional<TScanEnd> end = passOver(until)) return *end;
+        continue;
+      }
+      far = false;
     }
+    // This step and up to three more inside the span, at the times the
+    // additions below reach; a short block repeats its last step.
+    int n = 0;
+    double next = t;
+    std::size_t kNext = k;
+    do {
+      times[n] = next;
+      turnsOf[n] = kNext < turns.size() ? turns[kNext] : EarthTurn(next);
+      ++n;
+      next += span.resolution;
+      ++kNext;
+    } while (n < kStepLanes && next <= span.stop);
+    for (int i = n; i < kStepLanes; ++i) times[i] = times[n - 1], turnsOf[i] = turnsOf[n - 1];
+    prop.LocateFour(times, turnsOf, st, faults);
+    geometry.MutualFour(st, seen);
     for (int i = 0; i < n; ++i) {
       if (faults[i] != TOrbitFault::None) {
         pass.points.clear();
@@ -177,11 +187,7 @@ TScanEnd ScanSatellite(TPropagator& prop, const TGeometry& geometry, const TScan
       }
       bool visible = seen[i];
       if (visible) {
-        if (alone) {
-          prop.Complete(st[i]);
-        } else {
-          prop.CompleteLane(i, st[i]);
-        }
+        prop.CompleteLane(i, st[i]);
         if (pass.points.empty()) pass.elements = prop.ElementsAt(t);
         pass.points.push_back(st[i]);
       }
@@ -203,18 +209,11 @@ TScanEnd ScanSatellite(TPropagator& prop, const TGeometry& geometry, const TScan
         if (past) return TScanEnd::Completed;
       }
     }
-    alone = false;
     if (inPass) continue;
     double until = window.UnseenUntil(prop, times[n - 1], geometry.Clearance(st[n - 1].FixedPos), span);
     if (!(t < until)) continue;
-    alone = true;
-    do {
-      bool stop = sink.Step(t, false);
-      t += span.resolution;
-      ++k;
-      if (stop) return TScanEnd::Stopped;
-    } while (t < until);
-    if (!(t <= span.stop)) return TScanEnd::Completed;
+    if (std::optional<TScanEnd> end = passOver(until)) return *end;
+    far = true;
   }
 }
 

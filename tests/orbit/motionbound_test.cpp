@@ -52,6 +52,8 @@ TEST(MotionBound, LocatedPositionsKeepToIt) {
       for (double t = start + step; t <= start + 1; t += step) {
         TVector now = Located(*prop, t);
         ASSERT_LE(Distance(before, now), bound.speed * step + 2 * bound.slack) << "t " << t;
+        // The rough look is far nearer than the slack.
+        ASSERT_LE(Distance(now, prop->LocateNear(t, EarthTurn(t))), 1e-6) << "t " << t;
         ASSERT_LE(Distance(now, Located(*prop, t + tiny)), bound.speed * tiny + 2 * bound.slack) << "t " << t;
         before = now;
       }
