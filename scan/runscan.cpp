@@ -192,11 +192,10 @@ TScanOutcome RunScan(const TScanJob& job, TScanDisplay& display) {
   if (job.offsets != nullptr) job.offsets->clear();
   display.ListChanged(0, 0);
 
-  // The last scan's file can be large, and truncating it in place held
-  // the scan up at the start and again at the end.
-  int oldMode = job.createFile ? -1 : dos::DropInBackground(job.fileName);
   // Written behind: the disk's share of the work goes to a thread of its
-  // own, off the thread that hands the passes on.
+  // own, off the thread that hands the passes on. The last scan's file is
+  // written over: emptying a large file first, or dropping it for a new
+  // one, cost the system more than the scan.
   std::unique_ptr<tv::TStream> file;
   tv::TWriteBehindStream* behind = nullptr;
   if (job.createFile) {
@@ -206,7 +205,6 @@ TScanOutcome RunScan(const TScanJob& job, TScanDisplay& display) {
     behind = own.get();
     file = std::move(own);
   }
-  if (oldMode >= 0 && file != nullptr && file->status == tv::stOk) dos::SetModeBits(job.fileName, oldMode);
   if (file == nullptr || file->status != tv::stOk) {
     display.Warning({"Cannot open temporary file!", "Scan terminated."});
     return {TScanEnd::Refused, -1};

@@ -7,9 +7,17 @@
 
 namespace tv {
 
+namespace {
+// Writes of whole pages from page boundaries never make the system read the
+// old contents of a page it no longer holds.
+constexpr size_t kPage = 4096;
+}  // namespace
+
 TWriteBehindStream::TWriteBehindStream(const std::string& fileName, size_t bufSize)
-    : TDosStream(fileName, stCreate), fill_(bufSize == 0 ? 1 : bufSize), queued_(fill_.size()) {
-  if (status == stOk) thread_ = std::thread([this] { Run(); });
+    : TDosStream(fileName, stRewrite), fill_(std::max(bufSize, kPage) / kPage * kPage), queued_(fill_.size()) {
+  if (status != stOk) return;
+  regular_ = file_.IsRegularFile();
+  thread_ = std::thread([this] { Run(); });
 }
 
 TWriteBehindStream::~TWriteBehindStream() {
@@ -50,14 +58,16 @@ void TWriteBehindStream::TakeFailure() {
   if (failure_ != 0 && status == stOk) Error(stWriteError, failure_);
 }
 
-void TWriteBehindStream::HandOver() {
+void TWriteBehindStream::HandOver(size_t n) {
   std::unique_lock<std::mutex> lock(mutex_);
   changed_.wait(lock, [this] { return queuedLen_ == 0; });
   TakeFailure();
   if (status != stOk) return;
+  size_t rest = fillLen_ - n;
+  std::memcpy(queued_.data(), fill_.data() + n, rest);
   fill_.swap(queued_);
-  queuedLen_ = fillLen_;
-  fillLen_ = 0;
+  queuedLen_ = n;
+  fillLen_ = rest;
   changed_.notify_all();
 }
 
@@ -72,7 +82,7 @@ void TWriteBehindStream::Write(const void* buf, size_t n) {
     in += take;
     n -= take;
     if (fillLen_ == fill_.size()) {
-      HandOver();
+      HandOver(fillLen_);
       if (status != stOk) return;
     }
   }
@@ -82,8 +92,10 @@ int64_t TWriteBehindStream::GetPos() { return status == stOk ? pos_ : -1; }
 
 void TWriteBehindStream::Flush() {
   if (status != stOk) return;
-  if (fillLen_ > 0) {
-    HandOver();
+  // The bytes up to the buffer's last page boundary in the file.
+  size_t whole = fillLen_ - static_cast<size_t>(pos_ % static_cast<int64_t>(kPage));
+  if (whole > 0 && whole <= fillLen_) {
+    HandOver(whole);
     return;
   }
   std::lock_guard<std::mutex> lock(mutex_);
@@ -91,11 +103,14 @@ void TWriteBehindStream::Flush() {
 }
 
 void TWriteBehindStream::Drain() {
-  Flush();
   if (!thread_.joinable()) return;
+  if (status == stOk && fillLen_ > 0) HandOver(fillLen_);
   std::unique_lock<std::mutex> lock(mutex_);
   changed_.wait(lock, [this] { return queuedLen_ == 0; });
   TakeFailure();
+  if (status != stOk || !regular_) return;
+  // The thread is idle: the file is the caller's until the next hand-over.
+  if (int rc = file_.Truncate(); rc != dos::kOk) Error(stWriteError, rc);
 }
 
 int64_t TWriteBehindStream::Written() {

@@ -9,12 +9,15 @@
 
 namespace tv {
 
-// A new file written from front to back by a thread of its own: Write
-// fills one buffer while the thread writes the other, so a writer making
-// many megabytes never waits on the disk unless it outruns it. Flush hands
-// the buffer over without waiting; Drain waits for every byte handed over.
-// A failed write shows in status from the next call on, and nothing after
-// it reaches the file. Read, Seek, GetSize and Truncate are refused.
+// A file written from front to back by a thread of its own: Write fills
+// one buffer while the thread writes the other, so a writer making many
+// megabytes never waits on the disk unless it outruns it. An existing file
+// is written over in place, its cached pages reused, which costs a fraction
+// of making new ones; Drain cuts what is left of it past the last byte.
+// Flush hands over the whole pages the buffer holds, without waiting; Drain
+// hands over the rest and waits for every byte. A failed write shows in
+// status from the next call on, and nothing after it reaches the file.
+// Read, Seek, GetSize and Truncate are refused.
 class TWriteBehindStream : public TDosStream {
 public:
   TWriteBehindStream(const std::string& fileName, size_t bufSize);
@@ -36,7 +39,8 @@ public:
   void Truncate() override;
 
 private:
-  void HandOver();
+  // Hands over the first n bytes of the buffer; the rest moves to the front.
+  void HandOver(size_t n);
   void Run();
   // Under the lock: a failure of the thread's becomes the status.
   void TakeFailure();
@@ -51,6 +55,7 @@ private:
   int64_t written_ = 0;
   int failure_ = 0;  // the DOS code of the failed write
   bool closing_ = false;
+  bool regular_ = false;  // a file with a length to cut
   std::thread thread_;
 };
 

@@ -42,6 +42,29 @@ TEST_F(WriteBehindTest, TheFileHoldsEveryByteInOrder) {
   EXPECT_TRUE(want == owttest::ReadFile("big.tmp"));
 }
 
+TEST_F(WriteBehindTest, AnOldFileIsWrittenOverAndCutAtTheNewEnd) {
+  // Longer and shorter than the new contents, with a flush that leaves
+  // part of a page behind.
+  for (std::size_t old : {std::size_t{3} << 20, std::size_t{100}}) {
+    SCOPED_TRACE(old);
+    owttest::WriteFile("old.tmp", std::string(old, 'o'));
+    std::string want;
+    {
+      tv::TWriteBehindStream s("old.tmp", 8192);
+      for (int i = 0; i < 500; ++i) {
+        std::string piece(97, static_cast<char>('a' + i % 26));
+        s.Write(piece.data(), piece.size());
+        want += piece;
+        if (i % 37 == 0) s.Flush();
+      }
+      s.Drain();
+      ASSERT_EQ(tv::stOk, s.status);
+      EXPECT_EQ(static_cast<std::int64_t>(want.size()), s.Written());
+    }
+    EXPECT_TRUE(want == owttest::ReadFile("old.tmp"));
+  }
+}
+
 TEST_F(WriteBehindTest, AFailedWriteIsTheStatusAndNothingAfterItIsWritten) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   std::filesystem::create_symlink("/dev/full", "full.tmp");
