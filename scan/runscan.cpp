@@ -96,12 +96,10 @@ public:
 
 private:
   // An eighth of what is on disk, from one read buffer to one write buffer.
-  // A file written behind holds two flushes in doubt, so it flushes twice
-  // as often.
+  // (A file written behind holds up to two of its buffers in doubt.)
   std::size_t FlushInterval() const {
     std::size_t share = flushed_ / 8;
-    share = share < kOrbitsBufferSize ? kOrbitsBufferSize : share > kOrbitsWriteBufferSize ? kOrbitsWriteBufferSize : share;
-    return behind_ != nullptr ? share / 2 : share;
+    return share < kOrbitsBufferSize ? kOrbitsBufferSize : share > kOrbitsWriteBufferSize ? kOrbitsWriteBufferSize : share;
   }
 
   void Flush() {

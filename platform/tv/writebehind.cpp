@@ -61,6 +61,10 @@ void TWriteBehindStream::TakeFailure() {
 void TWriteBehindStream::HandOver(size_t n) {
   std::unique_lock<std::mutex> lock(mutex_);
   changed_.wait(lock, [this] { return queuedLen_ == 0; });
+  HandOverLocked(n);
+}
+
+void TWriteBehindStream::HandOverLocked(size_t n) {
   TakeFailure();
   if (status != stOk) return;
   size_t rest = fillLen_ - n;
@@ -92,14 +96,20 @@ int64_t TWriteBehindStream::GetPos() { return status == stOk ? pos_ : -1; }
 
 void TWriteBehindStream::Flush() {
   if (status != stOk) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  // While the thread still writes the last hand-over the buffer fills on:
+  // a writer that waited here would wait on the disk after all.
+  if (queuedLen_ != 0) {
+    TakeFailure();
+    return;
+  }
   // The bytes up to the buffer's last page boundary in the file.
   size_t whole = fillLen_ - static_cast<size_t>(pos_ % static_cast<int64_t>(kPage));
   if (whole > 0 && whole <= fillLen_) {
-    HandOver(whole);
-    return;
+    HandOverLocked(whole);
+  } else {
+    TakeFailure();
   }
-  std::lock_guard<std::mutex> lock(mutex_);
-  TakeFailure();
 }
 
 void TWriteBehindStream::Drain() {

@@ -14,8 +14,8 @@ namespace tv {
 // megabytes never waits on the disk unless it outruns it. An existing file
 // is written over in place, its cached pages reused, which costs a fraction
 // of making new ones; Drain cuts what is left of it past the last byte.
-// Flush hands over the whole pages the buffer holds, without waiting; Drain
-// hands over the rest and waits for every byte. A failed write shows in
+// Flush hands over the whole pages the buffer holds when the thread is idle
+// and never waits; Drain hands over the rest and waits for every byte. A failed write shows in
 // status from the next call on, and nothing after it reaches the file.
 // Read, Seek, GetSize and Truncate are refused.
 class TWriteBehindStream : public TDosStream {
@@ -39,8 +39,11 @@ public:
   void Truncate() override;
 
 private:
-  // Hands over the first n bytes of the buffer; the rest moves to the front.
+  // Hands over the first n bytes of the buffer once the thread has written
+  // the last; the rest moves to the front.
   void HandOver(size_t n);
+  // The same under the lock, the thread idle.
+  void HandOverLocked(size_t n);
   void Run();
   // Under the lock: a failure of the thread's becomes the status.
   void TakeFailure();

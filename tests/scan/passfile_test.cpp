@@ -1,4 +1,6 @@
 // orbits.tmp as the scan writes and reads it, and the scan's messages.
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -261,6 +263,45 @@ TEST_F(PassFile, FullDiskStopsTheScanWithOneWarning) {
     EXPECT_LT(list.Count(), allEntries);
     for (int i = 0; i < list.Count(); ++i) EXPECT_NE(nullptr, ReadPass(list.EntryAt(i)->sequence, "orbits.tmp", &offsets));
   }
+}
+
+// The file written behind, its thread's write refused by the size limit
+// part way: the passes it did not take leave the list, the rest stay
+// readable, as with the disk above.
+TEST_F(PassFile, ASizeLimitPartWayStopsTheScanWrittenBehind) {
+  auto many = MasterOf(MixedSatellites());
+  job.master = many.get();
+  job.sites = {&site2, nullptr};
+  job.span = {kT0, kT0 + 8 * 1440 * kMinute, kMinute / 6};
+  RunScan(job, display);
+  ASSERT_TRUE(display.messages.empty());
+  std::size_t full = std::filesystem::file_size("orbits.tmp");
+  int allEntries = list.Count();
+  ASSERT_GT(full, std::size_t{4} << 20);  // several of its buffers
+  struct sigaction ignore {}, old {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &old);
+  rlimit limit{}, was{};
+  getrlimit(RLIMIT_FSIZE, &was);
+  for (int threads : {1, 3}) {
+    SCOPED_TRACE(threads);
+    job.threads = threads;
+    std::filesystem::remove("orbits.tmp");
+    limit = was;
+    limit.rlim_cur = full / 2;
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
+    display.messages.clear();
+    TScanOutcome outcome = RunScan(job, display);
+    setrlimit(RLIMIT_FSIZE, &was);
+    EXPECT_EQ(TScanEnd::Refused, outcome.end);
+    ASSERT_GE(display.messages.size(), 1u);
+    EXPECT_EQ("W:Cannot write to temporary file!|Could be that the disk is full.|Scan terminated.",
+              display.messages[0]);
+    EXPECT_GT(list.Count(), 0);
+    EXPECT_LT(list.Count(), allEntries);
+    for (int i = 0; i < list.Count(); ++i) EXPECT_NE(nullptr, ReadPass(list.EntryAt(i)->sequence, "orbits.tmp", &offsets));
+  }
+  sigaction(SIGXFSZ, &old, nullptr);
 }
 
 TEST_F(PassFile, DeviceWithNoRoomLeft) {
