@@ -6,6 +6,7 @@
 #include "orbit/propagate.h"
 #include "orbit/scanstep.h"
 #include "orbit/timebase.h"
+#include "scan/steplight.h"
 #include "store/site.h"
 #include "platform/dos/clock.h"
 
@@ -17,7 +18,9 @@ namespace {
 
 // The sun and the Earth's turn are worked out once for the point and both
 // sites.
-bool SeenInDarkness(const TSatState& st, const TScanSites& sites) {
+bool SeenInDarkness(const TSatState& st, const TScanSites& sites, const TStepLights* lights) {
+  if (const TStepLight* light = lights != nullptr ? lights->At(st.Time) : nullptr)
+    return light->siteDark && IsSunlit(st.Pos, light->sun);
   TSunPlace sun = SunPlace(st.Time);
   if (!IsSunlit(st.Pos, sun)) return false;
   if (sites.primary == nullptr && sites.secondary == nullptr) return false;
@@ -56,11 +59,11 @@ std::string MaxElevationText(const TSite* site, double best, int width) {
 
 }  // namespace
 
-TPassSummary SummarizePass(const TPass& pass, const TScanSites& sites) {
+TPassSummary SummarizePass(const TPass& pass, const TScanSites& sites, const TStepLights* lights) {
   TPassSummary s;
   const std::vector<TSatState>& pts = pass.points;
   for (const TSatState& st : pts) {
-    if (SeenInDarkness(st, sites)) {
+    if (SeenInDarkness(st, sites, lights)) {
       s.seenInDark = true;
       break;
     }
@@ -75,8 +78,9 @@ TPassSummary SummarizePass(const TPass& pass, const TScanSites& sites) {
   return s;
 }
 
-std::string FormatPassLine(const TPass& pass, const TScanSites& sites, const TTimeStyle& style) {
-  const TPassSummary s = SummarizePass(pass, sites);
+std::string FormatPassLine(const TPass& pass, const TScanSites& sites, const TTimeStyle& style,
+                           const TStepLights* lights) {
+  const TPassSummary s = SummarizePass(pass, sites, lights);
   std::string line = s.seenInDark ? "*" : " ";
   if (s.direction != 0)
     line += s.direction == 'N' ? "NB " : "SB ";

@@ -5,6 +5,7 @@
 #include "scan/pass.h"
 
 class TSite;
+class TStepLights;
 
 // The sites a scan looks from. Either may be missing (not both, when a scan
 // runs); a missing site sees the satellite at every step.
@@ -32,10 +33,12 @@ struct TPassSummary {
   double aos = 0, los = 0;
   double primaryMaxElevation = 0, secondaryMaxElevation = 0;
 };
-TPassSummary SummarizePass(const TPass& pass, const TScanSites& sites);
+// lights, when given, holds the sun of the scan's steps the points fall on.
+TPassSummary SummarizePass(const TPass& pass, const TScanSites& sites, const TStepLights* lights = nullptr);
 
 // The 74-character summary line of a pass, under the heading kPassHeading.
-std::string FormatPassLine(const TPass& pass, const TScanSites& sites, const TTimeStyle& style);
+std::string FormatPassLine(const TPass& pass, const TScanSites& sites, const TTimeStyle& style,
+                           const TStepLights* lights = nullptr);
 
 inline constexpr const char* kPassHeading =
     "DIR Satellite       AOS Date  AOS Time  LOS Time   T.I.R   PRI:ME   SEC:ME";

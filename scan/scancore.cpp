@@ -12,6 +12,7 @@
 
 #include "orbit/scanstep.h"
 #include "platform/dos/system.h"
+#include "scan/steplight.h"
 #include "store/site.h"
 
 TSpanProblem CheckScanSpan(const TScanSpan& span) {
@@ -223,22 +224,24 @@ bool MemoryShort(std::int64_t reserve) { return reserve > 0 && dos::MemAvail() <
 
 class TDirectSink : public TStepSink {
 public:
-  TDirectSink(int index, const TScanSites& sites, const TTimeStyle& style, TScanReceiver& receiver)
-      : index_(index), sites_(sites), style_(style), receiver_(receiver) {}
+  TDirectSink(int index, const TScanSites& sites, const TStepLights& lights, const TTimeStyle& style,
+              TScanReceiver& receiver)
+      : index_(index), sites_(sites), lights_(lights), style_(style), receiver_(receiver) {}
   bool Step(double t, bool visible) override { return receiver_.Progress(index_, t, visible); }
   bool Store(TPass& pass) override {
-    return receiver_.StorePass(pass, FormatPassLine(pass, sites_, style_), PassRecord(pass));
+    return receiver_.StorePass(pass, FormatPassLine(pass, sites_, style_, &lights_), PassRecord(pass));
   }
   void Skipped(TOrbitFault fault) override { receiver_.Skipped(index_, fault); }
 
 private:
   int index_;
   const TScanSites& sites_;
+  const TStepLights& lights_;
   const TTimeStyle& style_;
   TScanReceiver& receiver_;
 };
 
-TScanOutcome ScanInOrder(const TScanPropagators& satellites, const TScanSites& sites,
+TScanOutcome ScanInOrder(const TScanPropagators& satellites, const TScanSites& sites, const TStepLights& lights,
                          const TGeometry& geometry, const TScanSpan& span, const std::vector<TEarthTurn>& turns,
                          const TTimeStyle& style, const TScanOptions& options, TScanReceiver& receiver) {
   TPass pass;
@@ -248,7 +251,7 @@ TScanOutcome ScanInOrder(const TScanPropagators& satellites, const TScanSites& s
     if (MemoryShort(options.memoryReserve)) {
       end = TScanEnd::OutOfMemory;
     } else {
-      TDirectSink sink(i, sites, style, receiver);
+      TDirectSink sink(i, sites, lights, style, receiver);
       try {
         end = ScanSatellite(*satellites[static_cast<std::size_t>(i)], geometry, span, turns, pass, sink);
       } catch (const std::bad_alloc&) {
@@ -305,10 +308,11 @@ struct alignas(128) TSlot {
 
 class TParallelScan {
 public:
-  TParallelScan(const TScanPropagators& satellites, const TScanSites& sites, const TGeometry& geometry,
-                const TScanSpan& span, const std::vector<TEarthTurn>& turns, const TTimeStyle& style,
-                const TScanOptions& options, int threads)
-      : satellites_(satellites), sites_(sites), geometry_(geometry), span_(span), turns_(turns), style_(style),
+  TParallelScan(const TScanPropagators& satellites, const TScanSites& sites, const TStepLights& lights,
+                const TGeometry& geometry, const TScanSpan& span, const std::vector<TEarthTurn>& turns,
+                const TTimeStyle& style, const TScanOptions& options, int threads)
+      : satellites_(satellites), sites_(sites), lights_(lights), geometry_(geometry), span_(span), turns_(turns),
+        style_(style),
         options_(options), count_(static_cast<int>(satellites.size())), window_(WindowFor(threads)),
         slots_(satellites.size()) {
     // A satellite not yet begun shows the start of the span.
@@ -375,6 +379,7 @@ private:
 
   const TScanPropagators& satellites_;
   const TScanSites& sites_;
+  const TStepLights& lights_;
   const TGeometry& geometry_;
   const TScanSpan& span_;
   const std::vector<TEarthTurn>& turns_;
@@ -457,7 +462,7 @@ void TParallelScan::Work() {
 
 bool TParallelScan::Hold(int index, TPass& pass, TGathered& gathered) {
   auto item = std::make_unique<TReady>();
-  item->line = FormatPassLine(pass, sites_, style_);
+  item->line = FormatPassLine(pass, sites_, style_, &lights_);
   item->record = PassRecord(pass);
   item->pass.name = pass.name;
   item->pass.elements = pass.elements;
@@ -587,9 +592,10 @@ TScanOutcome RunScanCore(const TScanPropagators& satellites, const TScanSites& s
   if (satellites.empty()) return {};
   TGeometry geometry(sites);
   std::vector<TEarthTurn> turns = TurnTable(span);
+  const TStepLights lights(span.start, span.stop, span.resolution, sites);
   int threads = options.threads <= 0 ? ScanThreads() : options.threads;
   threads = std::min(threads, static_cast<int>(satellites.size()));
-  if (threads <= 1) return ScanInOrder(satellites, sites, geometry, span, turns, style, options, receiver);
-  TParallelScan scan(satellites, sites, geometry, span, turns, style, options, threads);
+  if (threads <= 1) return ScanInOrder(satellites, sites, lights, geometry, span, turns, style, options, receiver);
+  TParallelScan scan(satellites, sites, lights, geometry, span, turns, style, options, threads);
   return scan.Deliver(receiver);
 }

@@ -1,0 +1,54 @@
+// The scan's table of the sun at each step against the sun worked out at
+// the point.
+#include <thread>
+
+#include "scan/steplight.h"
+#include "scanfixture.h"
+
+namespace scantest {
+namespace {
+
+TEST(StepLights, EachStepHasTheSunAndDarknessOfItsTime) {
+  TSite vienna = SiteAt("VIENNA", 48.2, 16.4, 0), perth = SiteAt("PERTH", -31.9, 115.9, 0);
+  const TScanSites pairs[] = {{&vienna, &perth}, {&vienna, nullptr}, {nullptr, nullptr}};
+  const double res = 7.0 / 1440;
+  for (const TScanSites& sites : pairs) {
+    TStepLights lights(kEpoch, kEpoch + 3, res, sites);
+    // Threads reaching the same stretches at once see one table.
+    std::vector<const TStepLight*> seen[3];
+    std::vector<std::thread> threads;
+    for (auto& got : seen)
+      threads.emplace_back([&] {
+        for (double t = kEpoch; t <= kEpoch + 3; t += res) got.push_back(lights.At(t));
+      });
+    for (std::thread& th : threads) th.join();
+    int dark = 0, k = 0;
+    for (double t = kEpoch; t <= kEpoch + 3; t += res, ++k) {
+      const TStepLight* light = seen[0][static_cast<std::size_t>(k)];
+      ASSERT_NE(nullptr, light);
+      EXPECT_EQ(light, seen[1][static_cast<std::size_t>(k)]);
+      EXPECT_EQ(light, seen[2][static_cast<std::size_t>(k)]);
+      TSunPlace sun = SunPlace(t);
+      ASSERT_TRUE(SameBits(sun.pos, light->sun.pos) && SameBits(sun.distance, light->sun.distance));
+      bool want = false;
+      for (const TSite* site : {sites.primary, sites.secondary})
+        if (site != nullptr && !IsSunlit(FixedToInertial(site->FixedPos, t), t)) want = true;
+      ASSERT_EQ(want, light->siteDark) << "step " << k;
+      dark += want;
+    }
+    if (sites.primary != nullptr) {
+      EXPECT_GT(dark, 0);
+      EXPECT_LT(dark, k);
+    }
+    // No step: between two, before the first, after the last.
+    EXPECT_EQ(nullptr, lights.At(kEpoch + res / 2));
+    EXPECT_EQ(nullptr, lights.At(std::nextafter(kEpoch + res, 0.0)));
+    EXPECT_EQ(nullptr, lights.At(kEpoch - res));
+    EXPECT_EQ(nullptr, lights.At(kEpoch + 3 + res));
+  }
+  // A span too long to keep has no table.
+  EXPECT_EQ(nullptr, TStepLights(kEpoch, kEpoch + 3650, 1.0 / 86400, {}).At(kEpoch));
+}
+
+}  // namespace
+}  // namespace scantest
