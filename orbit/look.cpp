@@ -21,26 +21,58 @@ double HighestElevation(const TVector& sitePos, std::span<const TSatState> state
   // LookVector's own arithmetic, with the site's frame made once.
   TPlaceFrame frame = PlaceFrame(sitePos);
   auto look = [&](const TSatState& st) { return ToNEU(frame, VecSub(st.FixedPos, sitePos)); };
+  auto steepness = [](const TVector& neu) {
+    double horizontal = std::sqrt(neu.x * neu.x + neu.y * neu.y);
+    return horizontal > 0 ? neu.z / horizontal : INFINITY;
+  };
   // The elevation rises with up over horizontal; only the states within a
   // hair of the steepest need the arc tangent, the hair far wider than its
   // few units in the last place. Nothing at or under the horizon beats 0.
+  constexpr double kHair = 1 - 1e-9;
+  // A state within the hair of the steepest at the end was within it of the
+  // steepest so far when it came: those are kept as they come, and any the
+  // steepest leaves behind make room. Only when more than fit are within
+  // the hair at once does a second pass find them.
+  constexpr int kHeld = 16;
+  TVector held[kHeld];
+  double heldSteepness[kHeld];
+  int count = 0;
+  bool overflow = false;
   double steepest = -1;
   for (const TSatState& st : states) {
     TVector neu = look(st);
     if (!(neu.z > 0)) continue;
-    double horizontal = std::sqrt(neu.x * neu.x + neu.y * neu.y);
-    steepest = std::max(steepest, horizontal > 0 ? neu.z / horizontal : INFINITY);
+    double steep = steepness(neu);
+    if (steep > steepest) steepest = steep;
+    if (!(steep >= steepest * kHair) || overflow) continue;
+    if (count == kHeld) {
+      int kept = 0;
+      for (int i = 0; i < count; ++i)
+        if (heldSteepness[i] >= steepest * kHair) held[kept] = held[i], heldSteepness[kept++] = heldSteepness[i];
+      count = kept;
+    }
+    if (count == kHeld) {
+      overflow = true;
+      continue;
+    }
+    held[count] = neu;
+    heldSteepness[count++] = steep;
   }
   double best = 0;
   if (steepest < 0) return best;
-  double near = steepest * (1 - 1e-9);
-  for (const TSatState& st : states) {
-    TVector neu = look(st);
-    if (!(neu.z > 0)) continue;
-    double horizontal = std::sqrt(neu.x * neu.x + neu.y * neu.y);
-    if ((horizontal > 0 ? neu.z / horizontal : INFINITY) < near) continue;
+  double near = steepest * kHair;
+  auto consider = [&](const TVector& neu, double steep) {
+    if (steep < near) return;
     double el = LookAngles(neu).elevation;
     if (el > best) best = el;
+  };
+  if (!overflow) {
+    for (int i = 0; i < count; ++i) consider(held[i], heldSteepness[i]);
+    return best;
+  }
+  for (const TSatState& st : states) {
+    TVector neu = look(st);
+    if (neu.z > 0) consider(neu, steepness(neu));
   }
   return best;
 }

@@ -310,7 +310,12 @@ TEST(HighestElevation, TheSameBitsAsLookAnglesAtEveryState) {
   std::vector<TSatState> tie{noZenith[700], noZenith[700]};
   std::vector<TSatState> below{all.back()};
   below[0].FixedPos = VecScale(site, 0.5);
-  for (const auto* states : {&all, &noZenith, &tie, &below}) {
+  // More states within a hair of the highest than are kept at once, and the
+  // pass run backwards, falling from its top.
+  std::vector<TSatState> many(40, noZenith[700]);
+  many.insert(many.begin() + 20, noZenith.begin(), noZenith.end());
+  std::vector<TSatState> backwards(noZenith.rbegin(), noZenith.rend());
+  for (const auto* states : {&all, &noZenith, &tie, &below, &many, &backwards}) {
     double want = HighestByLookAngles(site, *states);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(want), std::bit_cast<std::uint64_t>(HighestElevation(site, *states)));
   }
