@@ -323,6 +323,10 @@ public:
   ~TParallelScan() {
     StopAll();
     for (std::thread& w : workers_) w.join();
+    // The batches handed on after the last satellite began are many, and
+    // freeing what other threads allocated is slow: a thread of their own
+    // frees them while the caller goes on.
+    if (!spent_.empty()) std::thread([spent = std::move(spent_)]() mutable { spent.clear(); }).detach();
   }
 
   TScanOutcome Deliver(TScanReceiver& receiver);
