@@ -6,7 +6,6 @@
 #include "common/text/text.h"
 #include "import/elementcheck.h"
 #include "import/elementfile.h"
-#include "import/markuppage.h"
 #include "orbit/numeric.h"
 #include "orbit/timebase.h"
 #include "store/catalognumber.h"
@@ -57,8 +56,7 @@ bool Blank(std::string_view line) { return line.find_first_not_of(' ') == std::s
 // The name of a name line, or false when the line is not one. Blank lines
 // and lines of a set are no name lines: taken as names they would give a
 // set no name or a name made of numbers.
-bool NameOf(const std::string& text, std::string& name) {
-  std::string_view line = text;
+bool NameOf(std::string_view line, std::string& name) {
   if (Contains(line, "SAT ID")) {
     std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) return false;
@@ -94,7 +92,7 @@ struct TEpochFields {
 };
 
 // Catalog number, epoch and decay rate of line 1.
-bool ReadLine1(const std::string& line, TSatElements& e, TEpochFields& epoch) {
+bool ReadLine1(std::string_view line, TSatElements& e, TEpochFields& epoch) {
   // The decay rate ends in column 43: a shorter line lacks fields.
   if (line.size() < 43) return false;
   e.Catalog = Columns(line, 3, 7);
@@ -111,7 +109,7 @@ bool ReadLine1(const std::string& line, TSatElements& e, TEpochFields& epoch) {
 
 // What line 1 holds beyond the record (its epoch fields as ReadLine1 read
 // them); false when the drag term or the second derivative cannot be read.
-bool ReadPublished(const std::string& line, const TSatElements& e, const TEpochFields& epoch, TPublishedSet& p) {
+bool ReadPublished(std::string_view line, const TSatElements& e, const TEpochFields& epoch, TPublishedSet& p) {
   auto ddot = ParseAssumedExponent(Columns(line, 45, 52));
   auto bstar = ParseAssumedExponent(Columns(line, 54, 61));
   if (!ddot || !bstar) return false;
@@ -126,7 +124,7 @@ bool ReadPublished(const std::string& line, const TSatElements& e, const TEpochF
   return true;
 }
 
-bool ReadLine2(const std::string& line, TSatElements& e) {
+bool ReadLine2(std::string_view line, TSatElements& e) {
   // The revolution number ends in column 68.
   if (line.size() < 68) return false;
   return ParseDegrees(Columns(line, 9, 16), e.Inclination) && ParseDegrees(Columns(line, 18, 25), e.AscNode) &&
@@ -169,7 +167,7 @@ std::optional<double> ParseAssumedExponent(std::string_view field) {
 
 bool ReadTwoLineSet(TLineSource& in, TSatElements& set, TPublishedSet* published, bool* hasPublished) {
   std::string name;
-  const std::string& first = in.Take();
+  std::string_view first = in.Take();
   if (!NameOf(first, name)) {
     // A line 1 with no name line before it is a set passed over.
     if (LooksLikeElementLine(first) && Begins(first, '1')) in.NoteEntryBegun();
@@ -181,7 +179,7 @@ bool ReadTwoLineSet(TLineSource& in, TSatElements& set, TPublishedSet* published
   // set's name line.
   if (!in.Eof() && !Begins(in.Peek(), '1') && !LooksLikeElementLine(in.Peek())) in.Take();
   if (in.Eof() || !Begins(in.Peek(), '1')) return false;
-  const std::string& line = in.Take();
+  std::string_view line = in.Take();
   in.NoteEntryBegun();
 
   TSatElements e;
@@ -191,7 +189,8 @@ bool ReadTwoLineSet(TLineSource& in, TSatElements& set, TPublishedSet* published
     DropLine2(in);
     return false;
   }
-  // Read while line 1 is at hand: taking line 2 reuses its storage.
+  // Read while line 1 is at hand: its view holds only until the source is
+  // asked again.
   TPublishedSet p;
   bool publishedOk = published != nullptr && ReadPublished(line, e, epoch, p);
   if (in.Eof() || !Begins(in.Peek(), '2')) return false;
@@ -205,6 +204,5 @@ bool ReadTwoLineSet(TLineSource& in, TSatElements& set, TPublishedSet* published
 }
 
 TImportResult ImportTwoLineFile(const std::string& fileName, TSatCollection& list, TImportProgress& progress) {
-  if (IsMarkupPage(fileName)) return MarkupRefused();
   return ImportElementFile(fileName, list, progress, ReadTwoLineSet, true);
 }

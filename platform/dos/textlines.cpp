@@ -1,0 +1,161 @@
+#include "platform/dos/textlines.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "platform/dos/doserror.h"
+
+namespace dos {
+namespace {
+constexpr char kCtrlZ = 0x1A;
+// The first window of a file that gives no size (a device, a pipe).
+constexpr std::size_t kUnsizedWindow = 65536;
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+
+bool Stops(char c) { return c == '\n' || c == '\r' || c == kCtrlZ; }
+}  // namespace
+
+int TTextLines::Open(const std::string& dosPath) {
+  Close();
+  status_ = file_.Open(dosPath, TOpenMode::kRead);
+  if (status_ != kOk) return status_;
+  std::int64_t size = 0;
+  if (file_.Size(size) != kOk) size = 0;
+  // One byte beyond the size, so the read that fills the window also meets
+  // the end of the file.
+  std::size_t want = size > 0 ? static_cast<std::size_t>(size) + 1 : kUnsizedWindow;
+  buf_.resize(std::min(want, window_));
+  fileDone_ = stopped_ = false;
+  fromStart_ = true;
+  return kOk;
+}
+
+void TTextLines::Close() {
+  file_.Close();
+  buf_ = std::string();
+  pos_ = len_ = 0;
+  fileDone_ = stopped_ = fromStart_ = true;
+}
+
+void TTextLines::Refill(std::size_t keepFrom, std::size_t keepLen) {
+  if (keepFrom != 0 || keepLen != len_) fromStart_ = false;
+  if (keepLen > 0 && keepFrom != 0) std::memmove(buf_.data(), buf_.data() + keepFrom, keepLen);
+  len_ = keepLen;
+  // Only a line that fills the whole window makes it grow.
+  if (len_ == buf_.size()) buf_.resize(std::max<std::size_t>(buf_.size() * 2, 64));
+  std::size_t room = buf_.size() - len_;
+  std::size_t got = 0;
+  int rc = file_.Read(buf_.data() + len_, room, got);
+  if (rc != kOk) {
+    // What the failed read gave is dropped, as the line reader drops it.
+    status_ = rc;
+    fileDone_ = true;
+    return;
+  }
+  len_ += got;
+  // The file reads on until it ends, so less than asked for is its end.
+  if (got < room) fileDone_ = true;
+}
+
+std::size_t TTextLines::StopAt(std::size_t from) const {
+  // Eight bytes at a time, looking for any control character: the three
+  // that stop a line are among them, and text holds few others (a tab).
+  const char* p = buf_.data() + from;
+  const char* end = buf_.data() + len_;
+  while (std::endian::native == std::endian::little && end - p >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    std::uint64_t below = (w - kOnes * 0x20) & ~w & kOnes * 0x80;
+    if (below == 0) {
+      p += 8;
+      continue;
+    }
+    // The lowest byte flagged is a control character; higher ones may be
+    // flagged falsely, so they are looked at again.
+    const char* c = p + std::countr_zero(below) / 8;
+    if (Stops(*c)) return static_cast<std::size_t>(c - buf_.data());
+    p = c + 1;
+  }
+  for (; p < end; ++p)
+    if (Stops(*p)) break;
+  return static_cast<std::size_t>(p - buf_.data());
+}
+
+bool TTextLines::Eof() {
+  if (stopped_) return true;
+  if (pos_ == len_) {
+    if (fileDone_) return true;
+    Refill(pos_, 0);
+    pos_ = 0;
+    if (len_ == 0) return true;
+  }
+  return buf_[pos_] == kCtrlZ;
+}
+
+bool TTextLines::ReadLine(std::string_view& line, std::size_t maxLen) {
+  line = {};
+  if (Eof()) {
+    stopped_ = true;
+    return false;
+  }
+  std::size_t start = pos_;
+  std::size_t scan = pos_;
+  for (;;) {
+    std::size_t p = StopAt(scan);
+    if (p < len_) {
+      line = std::string_view(buf_.data() + start, std::min(p - start, maxLen));
+      char c = buf_[p];
+      if (c == kCtrlZ) {
+        pos_ = p;
+        stopped_ = true;
+        return true;
+      }
+      pos_ = p + 1;
+      if (c == '\r') {
+        if (pos_ == len_ && !fileDone_) {
+          // Whether an LF follows is in the next part of the file.
+          std::size_t n = line.size();
+          Refill(start, n);
+          line = std::string_view(buf_.data(), n);
+          pos_ = n;
+        }
+        if (pos_ < len_ && buf_[pos_] == '\n') ++pos_;
+      }
+      return true;
+    }
+    if (fileDone_) {
+      pos_ = len_;
+      if (status_ != kOk) {
+        stopped_ = true;
+        line = {};
+        return false;
+      }
+      // The last line, with no end of its own.
+      line = std::string_view(buf_.data() + start, std::min(len_ - start, maxLen));
+      return true;
+    }
+    // The line goes on past the window: what of it is kept moves to the
+    // window's start, the rest of the line is read after it.
+    std::size_t kept = std::min(len_ - start, maxLen);
+    Refill(start, kept);
+    start = 0;
+    scan = kept;
+  }
+}
+
+int TTextLines::Rewind() {
+  if (!file_.IsOpen()) return kFileNotOpen;
+  if (fromStart_ && status_ == kOk) {
+    pos_ = 0;
+    stopped_ = false;
+    return kOk;
+  }
+  status_ = file_.Seek(0);
+  pos_ = len_ = 0;
+  fromStart_ = true;
+  fileDone_ = stopped_ = status_ != kOk;
+  return status_;
+}
+
+}  // namespace dos
