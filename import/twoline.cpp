@@ -1,5 +1,7 @@
 #include "import/twoline.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "common/numberfield.h"
@@ -53,10 +55,12 @@ bool AllDigits(std::string_view s) {
 
 bool Blank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
 
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 // The name of a name line, or false when the line is not one. Blank lines
 // and lines of a set are no name lines: taken as names they would give a
 // set no name or a name made of numbers.
-bool NameOf(std::string_view line, std::string& name) {
+bool NameOf(std::string_view line, TShortString<30>& name) {
   if (Contains(line, "SAT ID")) {
     std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) return false;
@@ -66,23 +70,31 @@ bool NameOf(std::string_view line, std::string& name) {
   // Headings are passed over one line at a time.
   if (Contains(line, "Two-Line")) return false;
   if (LooksLikeElementLine(line) || Blank(line)) return false;
-  name = UpperCase(TrimRight(line));
-  if (name.size() > 30) name.resize(30);
+  // Trimmed, upper-cased and cut to the record's field where it stands.
+  std::size_t n = std::min(TrimmedLength(line), name.kCapacity);
+  for (std::size_t i = 0; i < n; ++i) name.chars[i] = Upper(line[i]);
+  name.length = static_cast<std::uint8_t>(n);
   return true;
 }
 
 bool ParseDegrees(std::string_view text, double& radians) {
-  auto v = ParseReal(text);
-  if (!v) return false;
-  radians = *v * kDegToRad;
+  double degrees = 0;
+  if (!ParseReal(text, degrees)) return false;
+  radians = degrees * kDegToRad;
   return true;
 }
 
-bool ParseValue(std::string_view text, double& value) {
-  auto v = ParseReal(text);
-  if (!v) return false;
-  value = *v;
-  return true;
+bool ParseValue(std::string_view text, double& value) { return ParseReal(text, value); }
+
+// A field read with characters put before it (the file leaves out a digit
+// of its own), joined on the stack.
+bool ParseJoined(std::string_view prefix, std::string_view rest, double& value) {
+  char text[32];
+  if (prefix.size() + rest.size() > sizeof text) return ParseValue(std::string(prefix).append(rest), value);
+  std::size_t n = 0;
+  for (char c : prefix) text[n++] = c;
+  for (char c : rest) text[n++] = c;
+  return ParseValue(std::string_view(text, n), value);
 }
 
 // What line 1's epoch fields hold.
@@ -97,25 +109,79 @@ bool ReadLine1(std::string_view line, TSatElements& e, TEpochFields& epoch) {
   if (line.size() < 43) return false;
   e.Catalog = Columns(line, 3, 7);
   auto year = ParseLong(Columns(line, 19, 20));
-  auto day = ParseReal(Columns(line, 21, 32));
-  if (!year || !day) return false;
+  double day = 0;
+  if (!ParseReal(Columns(line, 21, 32), day) || !year) return false;
   int since1900 = YearFromTwoDigits(*year);
-  if (since1900 < 0 || !EpochDayInRange(*day)) return false;
-  e.Epoch = EpochFromYearDay(since1900, *day);
-  epoch = {*year, *day};
+  if (since1900 < 0 || !EpochDayInRange(day)) return false;
+  e.Epoch = EpochFromYearDay(since1900, day);
+  epoch = {*year, day};
   // The derivative is written with its leading point only: ".00016717".
-  return ParseValue(std::string(Columns(line, 34, 34)) + "0" + std::string(Columns(line, 35, 43)), e.Decay);
+  const char sign[2] = {line[33], '0'};
+  return ParseJoined(std::string_view(sign, 2), Columns(line, 35, 43), e.Decay);
+}
+
+// 10 to the power x, as std::pow gives it: the powers an element set
+// writes are taken from a table made with it once.
+double PowerOfTen(std::int32_t x) {
+  constexpr std::int32_t kTabled = 30;
+  static const std::array<double, 2 * kTabled + 1> kPowers = [] {
+    std::array<double, 2 * kTabled + 1> powers{};
+    for (std::int32_t k = -kTabled; k <= kTabled; ++k) powers[k + kTabled] = std::pow(10.0, static_cast<double>(k));
+    return powers;
+  }();
+  if (x >= -kTabled && x <= kTabled) return kPowers[x + kTabled];
+  return std::pow(10.0, static_cast<double>(x));
+}
+
+// The exponent of an assumed-decimal field: its sign and digits, checked.
+std::optional<std::int32_t> ExponentOf(std::string_view exponent) {
+  // Up to three digits cannot overflow; longer ones go the general way.
+  if (exponent.size() > 4) return ParseLong(exponent);
+  std::int32_t x = 0;
+  for (char c : exponent.substr(1)) x = x * 10 + (c - '0');
+  return exponent[0] == '-' ? -x : x;
+}
+
+bool ReadAssumedExponent(std::string_view field, double& value) {
+  // Read where it stands: a copy per field was most of an import's cost.
+  std::string_view f = Trim(field);
+  if (f.size() < 3) return false;
+  // Mantissa digits (with their sign), then the exponent's sign and digit.
+  std::size_t expAt = f.find_last_of("+-");
+  if (expAt == std::string_view::npos || expAt == 0) {
+    // No exponent: " 00000 0" style blanks or a bare zero.
+    if (f.find_first_not_of("0 +-") != std::string_view::npos) return false;
+    value = 0.0;
+    return true;
+  }
+  std::string_view mantissa = Trim(f.substr(0, expAt));
+  std::string_view exponent = f.substr(expAt);
+  bool negative = false;
+  if (!mantissa.empty() && (mantissa[0] == '-' || mantissa[0] == '+')) {
+    negative = mantissa[0] == '-';
+    mantissa.remove_prefix(1);
+  }
+  if (!mantissa.empty() && mantissa[0] == '.') mantissa.remove_prefix(1);
+  if (mantissa.empty() || !AllDigits(mantissa)) return false;
+  if (exponent.size() < 2 || !AllDigits(exponent.substr(1))) return false;
+  double m = 0;
+  if (!ParseFraction(mantissa, m)) return false;
+  auto x = ExponentOf(exponent);
+  if (!x) return false;
+  double v = m * PowerOfTen(*x);
+  value = negative ? -v : v;
+  return true;
 }
 
 // What line 1 holds beyond the record (its epoch fields as ReadLine1 read
 // them); false when the drag term or the second derivative cannot be read.
 bool ReadPublished(std::string_view line, const TSatElements& e, const TEpochFields& epoch, TPublishedSet& p) {
-  auto ddot = ParseAssumedExponent(Columns(line, 45, 52));
-  auto bstar = ParseAssumedExponent(Columns(line, 54, 61));
-  if (!ddot || !bstar) return false;
+  double ddot = 0, bstar = 0;
+  if (!ReadAssumedExponent(Columns(line, 45, 52), ddot) || !ReadAssumedExponent(Columns(line, 54, 61), bstar))
+    return false;
   p.meanMotionDot = e.Decay;
-  p.meanMotionDdot = *ddot;
-  p.bstar = *bstar;
+  p.meanMotionDdot = ddot;
+  p.bstar = bstar;
   p.epochYear = static_cast<std::int16_t>(1900 + YearFromTwoDigits(static_cast<int>(epoch.year)));
   p.epochDay = epoch.day;
   // Five digits or Alpha-5; 0 when the field holds neither.
@@ -128,7 +194,7 @@ bool ReadLine2(std::string_view line, TSatElements& e) {
   // The revolution number ends in column 68.
   if (line.size() < 68) return false;
   return ParseDegrees(Columns(line, 9, 16), e.Inclination) && ParseDegrees(Columns(line, 18, 25), e.AscNode) &&
-         ParseValue("0." + std::string(Columns(line, 27, 33)), e.Eccentricity) &&
+         ParseFraction(Columns(line, 27, 33), e.Eccentricity) &&
          ParseDegrees(Columns(line, 35, 42), e.ArgPerigee) && ParseDegrees(Columns(line, 44, 51), e.MeanAnomaly) &&
          ParseValue(Columns(line, 53, 63), e.MeanMotion) && ParseValue(Columns(line, 64, 68), e.Revolution);
 }
@@ -136,37 +202,13 @@ bool ReadLine2(std::string_view line, TSatElements& e) {
 }  // namespace
 
 std::optional<double> ParseAssumedExponent(std::string_view field) {
-  // Read where it stands: a copy per field was most of an import's cost.
-  std::string_view f = Trim(field);
-  if (f.size() < 3) return std::nullopt;
-  // Mantissa digits (with their sign), then the exponent's sign and digit.
-  std::size_t expAt = f.find_last_of("+-");
-  if (expAt == std::string_view::npos || expAt == 0) {
-    // No exponent: " 00000 0" style blanks or a bare zero.
-    if (f.find_first_not_of("0 +-") == std::string_view::npos) return 0.0;
-    return std::nullopt;
-  }
-  std::string_view mantissa = Trim(f.substr(0, expAt));
-  std::string_view exponent = f.substr(expAt);
-  bool negative = false;
-  if (!mantissa.empty() && (mantissa[0] == '-' || mantissa[0] == '+')) {
-    negative = mantissa[0] == '-';
-    mantissa.remove_prefix(1);
-  }
-  if (!mantissa.empty() && mantissa[0] == '.') mantissa.remove_prefix(1);
-  if (mantissa.empty() || !AllDigits(mantissa)) return std::nullopt;
-  if (exponent.size() < 2 || !AllDigits(exponent.substr(1))) return std::nullopt;
-  std::string fraction = "0.";
-  fraction += mantissa;
-  auto m = ParseReal(fraction);
-  auto x = ParseLong(exponent);
-  if (!m || !x) return std::nullopt;
-  double v = *m * std::pow(10.0, static_cast<double>(*x));
-  return negative ? -v : v;
+  double value = 0;
+  if (!ReadAssumedExponent(field, value)) return std::nullopt;
+  return value;
 }
 
 bool ReadTwoLineSet(TLineSource& in, TSatElements& set, TPublishedSet* published, bool* hasPublished) {
-  std::string name;
+  TShortString<30> name;
   std::string_view first = in.Take();
   if (!NameOf(first, name)) {
     // A line 1 with no name line before it is a set passed over.
