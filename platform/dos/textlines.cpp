@@ -14,6 +14,10 @@ constexpr std::size_t kUnsizedWindow = 65536;
 constexpr std::uint64_t kOnes = 0x0101010101010101;
 
 bool Stops(char c) { return c == '\n' || c == '\r' || c == kCtrlZ; }
+
+// The high bit of each byte of w below 0x20, and perhaps of bytes above
+// the lowest such byte; 0 when there is none.
+std::uint64_t ControlBytes(std::uint64_t w) { return (w - kOnes * 0x20) & ~w & kOnes * 0x80; }
 }  // namespace
 
 int TTextLines::Open(const std::string& dosPath) {
@@ -25,7 +29,7 @@ int TTextLines::Open(const std::string& dosPath) {
   // One byte beyond the size, so the read that fills the window also meets
   // the end of the file.
   std::size_t want = size > 0 ? static_cast<std::size_t>(size) + 1 : kUnsizedWindow;
-  buf_.resize(std::min(want, window_));
+  Reserve(std::min(want, window_));
   fileDone_ = stopped_ = false;
   fromStart_ = true;
   return kOk;
@@ -33,20 +37,27 @@ int TTextLines::Open(const std::string& dosPath) {
 
 void TTextLines::Close() {
   file_.Close();
-  buf_ = std::string();
   pos_ = len_ = 0;
   fileDone_ = stopped_ = fromStart_ = true;
 }
 
+void TTextLines::Reserve(std::size_t bytes) {
+  if (bytes <= capacity_) return;
+  auto grown = std::make_unique_for_overwrite<char[]>(bytes);
+  if (len_ > 0) std::memcpy(grown.get(), buf_.get(), len_);
+  buf_ = std::move(grown);
+  capacity_ = bytes;
+}
+
 void TTextLines::Refill(std::size_t keepFrom, std::size_t keepLen) {
   if (keepFrom != 0 || keepLen != len_) fromStart_ = false;
-  if (keepLen > 0 && keepFrom != 0) std::memmove(buf_.data(), buf_.data() + keepFrom, keepLen);
+  if (keepLen > 0 && keepFrom != 0) std::memmove(buf_.get(), buf_.get() + keepFrom, keepLen);
   len_ = keepLen;
   // Only a line that fills the whole window makes it grow.
-  if (len_ == buf_.size()) buf_.resize(std::max<std::size_t>(buf_.size() * 2, 64));
-  std::size_t room = buf_.size() - len_;
+  if (len_ == capacity_) Reserve(std::max<std::size_t>(capacity_ * 2, 64));
+  std::size_t room = capacity_ - len_;
   std::size_t got = 0;
-  int rc = file_.Read(buf_.data() + len_, room, got);
+  int rc = file_.Read(buf_.get() + len_, room, got);
   if (rc != kOk) {
     // What the failed read gave is dropped, as the line reader drops it.
     status_ = rc;
@@ -59,27 +70,28 @@ void TTextLines::Refill(std::size_t keepFrom, std::size_t keepLen) {
 }
 
 std::size_t TTextLines::StopAt(std::size_t from) const {
-  // Eight bytes at a time, looking for any control character: the three
+  // Sixteen bytes at a time, looking for any control character: the three
   // that stop a line are among them, and text holds few others (a tab).
-  const char* p = buf_.data() + from;
-  const char* end = buf_.data() + len_;
-  while (std::endian::native == std::endian::little && end - p >= 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    std::uint64_t below = (w - kOnes * 0x20) & ~w & kOnes * 0x80;
-    if (below == 0) {
-      p += 8;
+  const char* p = buf_.get() + from;
+  const char* end = buf_.get() + len_;
+  while (std::endian::native == std::endian::little && end - p >= 16) {
+    std::uint64_t w[2];
+    std::memcpy(w, p, 16);
+    std::uint64_t below[2] = {ControlBytes(w[0]), ControlBytes(w[1])};
+    if ((below[0] | below[1]) == 0) {
+      p += 16;
       continue;
     }
     // The lowest byte flagged is a control character; higher ones may be
-    // flagged falsely, so they are looked at again.
-    const char* c = p + std::countr_zero(below) / 8;
-    if (Stops(*c)) return static_cast<std::size_t>(c - buf_.data());
+    // flagged falsely, so the search goes on after it.
+    int half = below[0] != 0 ? 0 : 1;
+    const char* c = p + 8 * half + std::countr_zero(below[half]) / 8;
+    if (Stops(*c)) return static_cast<std::size_t>(c - buf_.get());
     p = c + 1;
   }
   for (; p < end; ++p)
     if (Stops(*p)) break;
-  return static_cast<std::size_t>(p - buf_.data());
+  return static_cast<std::size_t>(p - buf_.get());
 }
 
 bool TTextLines::Eof() {
@@ -104,7 +116,7 @@ bool TTextLines::ReadLine(std::string_view& line, std::size_t maxLen) {
   for (;;) {
     std::size_t p = StopAt(scan);
     if (p < len_) {
-      line = std::string_view(buf_.data() + start, std::min(p - start, maxLen));
+      line = std::string_view(buf_.get() + start, std::min(p - start, maxLen));
       char c = buf_[p];
       if (c == kCtrlZ) {
         pos_ = p;
@@ -117,7 +129,7 @@ bool TTextLines::ReadLine(std::string_view& line, std::size_t maxLen) {
           // Whether an LF follows is in the next part of the file.
           std::size_t n = line.size();
           Refill(start, n);
-          line = std::string_view(buf_.data(), n);
+          line = std::string_view(buf_.get(), n);
           pos_ = n;
         }
         if (pos_ < len_ && buf_[pos_] == '\n') ++pos_;
@@ -132,7 +144,7 @@ bool TTextLines::ReadLine(std::string_view& line, std::size_t maxLen) {
         return false;
       }
       // The last line, with no end of its own.
-      line = std::string_view(buf_.data() + start, std::min(len_ - start, maxLen));
+      line = std::string_view(buf_.get() + start, std::min(len_ - start, maxLen));
       return true;
     }
     // The line goes on past the window: what of it is kept moves to the

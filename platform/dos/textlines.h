@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -36,12 +37,15 @@ private:
   // Moves [keepFrom, keepFrom + keepLen) to the window's start and reads
   // after it as much of the file as the window holds.
   void Refill(std::size_t keepFrom, std::size_t keepLen);
+  void Reserve(std::size_t bytes);
   // The first line end or Ctrl-Z at or after `from`; len_ when none.
   std::size_t StopAt(std::size_t from) const;
 
   std::size_t window_;
   TFile file_;
-  std::string buf_;
+  // The window; not a string, whose growth would first fill it with zeros.
+  std::unique_ptr<char[]> buf_;
+  std::size_t capacity_ = 0;
   std::size_t pos_ = 0;  // next unread byte
   std::size_t len_ = 0;  // bytes of the file in buf_
   bool fileDone_ = true;   // the file gave all it has (or failed)
