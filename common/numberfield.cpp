@@ -87,6 +87,11 @@ std::string_view SkipBlanks(std::string_view s) {
   return ec == std::errc() && end == plain.data() + plain.size() && std::isfinite(value);
 }
 
+// ParseFraction's way for what is not plain digits, or too many of them.
+[[gnu::noinline]] bool ParseFractionText(std::string_view digits, double& value) {
+  return ParseReal("0." + std::string(digits), value);
+}
+
 }  // namespace
 
 std::optional<std::int32_t> ParseLong(std::string_view text) {
@@ -162,7 +167,7 @@ bool ParseFraction(std::string_view digits, double& value) {
       return true;
     }
   }
-  return ParseReal("0." + std::string(digits), value);
+  return ParseFractionText(digits, value);
 }
 
 std::optional<double> ParseReal(std::string_view text) {

@@ -42,10 +42,13 @@ void DropLine2(TLineSource& in) {
 }
 
 std::string_view Trim(std::string_view s) {
-  std::size_t a = s.find_first_not_of(' ');
-  if (a == std::string_view::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+  std::size_t a = 0, b = s.size();
+  while (a < b && s[a] == ' ') ++a;
+  while (b > a && s[b - 1] == ' ') --b;
+  return s.substr(a, b - a);
 }
+
+bool IsSign(char c) { return c == '+' || c == '-'; }
 
 bool AllDigits(std::string_view s) {
   for (char c : s)
@@ -147,13 +150,16 @@ bool ReadAssumedExponent(std::string_view field, double& value) {
   std::string_view f = Trim(field);
   if (f.size() < 3) return false;
   // Mantissa digits (with their sign), then the exponent's sign and digit.
-  std::size_t expAt = f.find_last_of("+-");
-  if (expAt == std::string_view::npos || expAt == 0) {
+  std::size_t expAt = f.size();
+  while (expAt > 0 && !IsSign(f[expAt - 1])) --expAt;
+  if (expAt <= 1) {
     // No exponent: " 00000 0" style blanks or a bare zero.
-    if (f.find_first_not_of("0 +-") != std::string_view::npos) return false;
+    for (char c : f)
+      if (c != '0' && c != ' ' && !IsSign(c)) return false;
     value = 0.0;
     return true;
   }
+  --expAt;
   std::string_view mantissa = Trim(f.substr(0, expAt));
   std::string_view exponent = f.substr(expAt);
   bool negative = false;
