@@ -20,7 +20,7 @@ TImportResult ImportElementFile(const std::string& fileName, TSatCollection& lis
     bool read = readSet(in, set, &published, &hasPublished);
     bool begun = in.TakeEntryBegun();
     if (read) {
-      loop.Read(set.Name.Str());
+      loop.Read(set.Name.View());
       // The merge gives the satellite the published set, or takes away
       // the old one's.
       loop.Merged(merger.MergeElements(set, matchCatalog, hasPublished ? &published : nullptr));

@@ -11,13 +11,10 @@ namespace {
 constexpr char kCtrlZ = 0x1A;
 // The first window of a file that gives no size (a device, a pipe).
 constexpr std::size_t kUnsizedWindow = 65536;
-constexpr std::uint64_t kOnes = 0x0101010101010101;
+// Sixteen bytes compared as one.
+typedef char TSixteen __attribute__((vector_size(16)));
 
 bool Stops(char c) { return c == '\n' || c == '\r' || c == kCtrlZ; }
-
-// The high bit of each byte of w below 0x20, and perhaps of bytes above
-// the lowest such byte; 0 when there is none.
-std::uint64_t ControlBytes(std::uint64_t w) { return (w - kOnes * 0x20) & ~w & kOnes * 0x80; }
 }  // namespace
 
 int TTextLines::Open(const std::string& dosPath) {
@@ -70,24 +67,21 @@ void TTextLines::Refill(std::size_t keepFrom, std::size_t keepLen) {
 }
 
 std::size_t TTextLines::StopAt(std::size_t from) const {
-  // Sixteen bytes at a time, looking for any control character: the three
-  // that stop a line are among them, and text holds few others (a tab).
+  // Sixteen bytes at a time: each compared with the three stops at once.
   const char* p = buf_.get() + from;
   const char* end = buf_.get() + len_;
   while (std::endian::native == std::endian::little && end - p >= 16) {
-    std::uint64_t w[2];
-    std::memcpy(w, p, 16);
-    std::uint64_t below[2] = {ControlBytes(w[0]), ControlBytes(w[1])};
-    if ((below[0] | below[1]) == 0) {
-      p += 16;
-      continue;
+    TSixteen bytes;
+    std::memcpy(&bytes, p, 16);
+    auto stops = (bytes == '\n') | (bytes == '\r') | (bytes == kCtrlZ);  // 0xFF where a stop is
+    std::uint64_t half[2];
+    std::memcpy(half, &stops, 16);
+    if ((half[0] | half[1]) != 0) {
+      int second = half[0] == 0 ? 1 : 0;
+      const char* stop = p + 8 * second + std::countr_zero(half[second]) / 8;
+      return static_cast<std::size_t>(stop - buf_.get());
     }
-    // The lowest byte flagged is a control character; higher ones may be
-    // flagged falsely, so the search goes on after it.
-    int half = below[0] != 0 ? 0 : 1;
-    const char* c = p + 8 * half + std::countr_zero(below[half]) / 8;
-    if (Stops(*c)) return static_cast<std::size_t>(c - buf_.get());
-    p = c + 1;
+    p += 16;
   }
   for (; p < end; ++p)
     if (Stops(*p)) break;
