@@ -48,3 +48,8 @@ std::string_view TLineSource::Peek() {
 }
 
 bool TLineSource::Eof() { return haveAhead_ ? !aheadIsLine_ : lines_.Eof(); }
+
+bool TLineSource::MayHold(char c) {
+  // The look-ahead line is a view into the window: the window must stay.
+  return haveAhead_ || lines_.MayHold(c);
+}

@@ -33,6 +33,9 @@ public:
   // that line is taken.
   std::string_view Peek();
   bool Eof();
+  // False when no line from the next one on can hold c (see
+  // dos::TTextLines::MayHold).
+  bool MayHold(char c);
 
   // A reader notes that it has begun an entry (its first line was taken),
   // so a run can count the entries it had to pass over.

@@ -16,6 +16,9 @@ bool HoldsMarkup(std::string_view line) {
 }
 
 bool IsMarkupPage(TLineSource& in) {
+  // A file without a "<" holds no tag: most element files are passed in
+  // one search.
+  if (!in.MayHold('<')) return false;
   while (!in.Eof())
     if (HoldsMarkup(in.Take())) return true;
   return false;

@@ -12,5 +12,5 @@ class TLineSource;
 bool HoldsMarkup(std::string_view line);
 
 // True when some line from here to the end holds a tag (an HTML or XML
-// page). The source is left after that line.
+// page). Where the source is left is of no use: rewind it to read it.
 bool IsMarkupPage(TLineSource& in);

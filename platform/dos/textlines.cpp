@@ -150,6 +150,13 @@ bool TTextLines::ReadLine(std::string_view& line, std::size_t maxLen) {
   }
 }
 
+bool TTextLines::MayHold(char c) {
+  if (Eof()) return false;
+  // Eof has filled the window if it was empty.
+  if (!fileDone_ || status_ != kOk) return true;
+  return std::memchr(buf_.get() + pos_, c, len_ - pos_) != nullptr;
+}
+
 int TTextLines::Rewind() {
   if (!file_.IsOpen()) return kFileNotOpen;
   if (fromStart_ && status_ == kOk) {

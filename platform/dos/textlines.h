@@ -32,6 +32,9 @@ public:
   int Status() const { return status_; }
   // Back to the first line: a DOS result code.
   int Rewind();
+  // False when the rest of the file, from the next line on, is in the
+  // window and holds no byte c: a search for it need not go line by line.
+  bool MayHold(char c);
 
 private:
   // Moves [keepFrom, keepFrom + keepLen) to the window's start and reads
