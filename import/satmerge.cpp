@@ -87,7 +87,8 @@ void TSatMerger::Replace(TSatellite& sat, const TSatElements& set, const TPublis
   if (sat.elements.Name == set.Name) {
     sat.elements = set;
     Publish(sat, published);
-    if (KeyOf(sat) != oldKey) stale_ = true;
+    // The published set now belongs to the elements: the key is the set's.
+    if (CatalogKey(set, published) != oldKey) stale_ = true;
     return;
   }
   int index = list_.IndexOf(&sat);

@@ -21,7 +21,8 @@ bool Contains(std::string_view line, const char* text) { return line.find(text) 
 // Columns first..last, counted from 1; what of them the line holds.
 std::string_view Columns(std::string_view line, std::size_t first, std::size_t last) {
   if (first > line.size()) return {};
-  return line.substr(first - 1, last - first + 1);
+  std::size_t n = std::min(last - first + 1, line.size() - (first - 1));
+  return std::string_view(line.data() + (first - 1), n);
 }
 
 // The length TrimRight would give, without making the string.
