@@ -1,5 +1,6 @@
 #include "orbit/propagate.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "orbit/numeric.h"
@@ -17,6 +18,13 @@ namespace {
 // The two semi-major axes for one mean motion differ by this factor: the
 // cube root of 7.5369793e13 / (86400^2 mu / 4 pi^2).
 constexpr double kPositionToDriftAxis = 0.99999119122690608630;
+
+// The sidereal angle's turn per day: 86636.55456 of its seconds per day.
+constexpr double kTurnRate = kTwoPi * (86636.55456 / 86400);
+// Motion bounds are given only up to this eccentricity: below it Newton's
+// iteration from its start always stops by its tolerance, well inside its
+// step limit, so every located position is near Kepler's solution.
+constexpr double kBoundedEccentricity = 0.9;
 
 inline TVector Rotate(const TVector& v, TSinCos a) { return {v.x * a.c - v.y * a.s, v.x * a.s + v.y * a.c, v.z}; }
 
@@ -263,6 +271,20 @@ public:
     return Fault(carried_, m.meanMotion, Ellipsoid(state.FixedPos));
   }
 
+  // The ellipse from the epoch's constants by the short series StateAt
+  // uses: within a few units in the last place of the one exp and log make,
+  // without them.
+  TVector LocateNear(double t, const TEarthTurn& turn) override {
+    TMoving m = Moving(t, source_, d_.nodeRate, d_.perigeeRate);
+    TShape shape = Shape(m.meanMotion, source_.Eccentricity, d_);
+    shape.rootQ = job_.rootQ;
+    TPlane plane;
+    TSatState state;
+    SolvePosition(source_.Eccentricity, m.perigee, m.node, m.anomaly, {stepSinI_, stepCosI_}, shape,
+                  {turn.sinTheta, turn.cosTheta}, plane, state);
+    return state.FixedPos;
+  }
+
   void Complete(TSatState& state) override {
     SolveVelocity(source_.Eccentricity, shape_, plane_, state);
     ComputeHeading(state);
@@ -305,6 +327,37 @@ public:
     TShape shape{a, SpeedFactor(a, stepQ_), stepQ_, job_.rootQ};
     SolveVelocity(source_.Eccentricity, shape, plane, state);
     ComputeHeading(state);
+  }
+
+  // Along the path of the exact solution of Kepler's equation the position
+  // a (u(E)) with u = (cos E - e) P + sqrt(1 - e^2) sin E Q, |u| <= 1 + e
+  // and |du/dE| <= 1, moves through:
+  //   the axis's change, |da/dt| (1 + e), a = (K / n^2)^(1/3);
+  //   the anomaly, a |dM/dt| / (1 - e cos E) <= a |dM/dt| / (1 - e);
+  //   the plane's turn and the Earth's, a (1 + e) times their rates.
+  // A located position strays from it by Newton's tolerance on E, at most
+  // tolerance / (1 - e), by rounding, and by the sidereal angle's step of
+  // under 1e-7 rad at midnight.
+  bool BoundMotion(double t0, double t1, TMotionBound& bound) const override {
+    const double e = source_.Eccentricity;
+    if (!carried_ || !(e <= kBoundedEccentricity) || !(t0 <= t1) || !std::isfinite(t1)) return false;
+    const double n = source_.MeanMotion, decay = source_.Decay;
+    const double dt0 = t0 - source_.Epoch, dt1 = t1 - source_.Epoch;
+    // Linear in t, and the rounded sums keep their order: the ends bound it.
+    const double n0 = n + decay * dt0, n1 = n + decay * dt1;
+    const double nLo = std::min(n0, n1), nHi = std::max(n0, n1);
+    if (!(nLo > 0) || !std::isfinite(nHi)) return false;
+    constexpr double kSafe = 1 + 1e-6;
+    const double aHi = SemiMajorAxis(nLo) * kSafe, aLo = SemiMajorAxis(nHi) / kSafe;
+    // Clear of the ellipsoid everywhere: its equatorial radius is its largest.
+    if (!(aLo * (1 - e) > kEarthRadius * kSafe)) return false;
+    const double anomalyRate = kTwoPi * std::max(std::fabs(n + 2 * decay * dt0), std::fabs(n + 2 * decay * dt1));
+    const double axisRate = (2.0 / 3) * aHi / nLo * std::fabs(decay);
+    const double turnRate = std::fabs(d_.nodeRate) + std::fabs(d_.perigeeRate) + kTurnRate;
+    const double reach = aHi * (1 + e);
+    bound.speed = (axisRate * (1 + e) + aHi * anomalyRate / (1 - e) + reach * turnRate) * kSafe;
+    bound.slack = aHi * 2 * kKeplerTolerance / (1 - e) + reach * 1e-6 + 1e-3;
+    return std::isfinite(bound.speed) && std::isfinite(bound.slack);
   }
 
 private:

@@ -28,6 +28,14 @@ void TPropagator::LocateFour(const double* t, const TEarthTurn* turns, TSatState
   lastLane_ = kStepLanes - 1;
 }
 
+TVector TPropagator::LocateNear(double t, const TEarthTurn& turn) {
+  TSatState state;
+  // The scratch is the last lane's again after this: CompleteLane locates it anew.
+  Locate(t, turn, state);
+  lastLane_ = -1;
+  return state.FixedPos;
+}
+
 void TPropagator::CompleteLane(int lane, TSatState& state) {
   if (lane != lastLane_) {
     // The model keeps the scratch of one step: that step is located again,
@@ -38,3 +46,5 @@ void TPropagator::CompleteLane(int lane, TSatState& state) {
   }
   Complete(state);
 }
+
+bool TPropagator::BoundMotion(double, double, TMotionBound&) const { return false; }

@@ -28,7 +28,18 @@ struct TMeanSetTerms {
   double bstar = 0;  // drag term, 1/earth radii
 };
 
-class TPropagator {
+// How far the stepping form's FixedPos can get over a span of time: every
+// located position lies within slack km of one smooth path that moves at
+// most speed km per day, so two positions at t1 and t2 of the span lie at
+// most speed |t2 - t1| + 2 slack apart.
+struct TMotionBound {
+  double speed = 0;  // km/day
+  double slack = 0;  // km
+};
+
+// Aligned to whole cache lines: threads step neighbouring propagators, and
+// one's scratch would otherwise share a line with the next one's header.
+class alignas(128) TPropagator {
 public:
   virtual ~TPropagator() = default;
   TPropagator(const TPropagator&) = delete;
@@ -64,6 +75,16 @@ public:
   virtual void LocateFour(const double* t, const TEarthTurn* turns, TSatState* states, TOrbitFault* faults,
                           TStepBuild build = TStepBuild::Best);
   virtual void CompleteLane(int lane, TSatState& state);
+
+  // The motion bound over [t0, t1], when the model has one there and no
+  // step of the span faults. The scan passes over steps that cannot be
+  // seen with it; by default there is none, and every step is located.
+  virtual bool BoundMotion(double t0, double t1, TMotionBound& bound) const;
+  // FixedPos at t within the slack of a motion bound that covers t of what
+  // Locate gives, when that comes cheaper; for a look at a step that may
+  // be passed over. Complete may not follow it; CompleteLane still gives
+  // the lanes of the last LocateFour.
+  virtual TVector LocateNear(double t, const TEarthTurn& turn);
 
 protected:
   explicit TPropagator(const TSatElements& source) : source_(source) {}

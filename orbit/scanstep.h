@@ -28,6 +28,9 @@ public:
   // elevation; the elevation is only worked out when the sign of the up
   // part does not settle it.
   bool Sees(const TVector& satFixedPos) const;
+  // How far, in km, a satellite at satFixedPos can move in any direction
+  // and still not be seen by Sees: 0 where it is seen, or nearly.
+  double Clearance(const TVector& satFixedPos) const;
   // Sees for the FixedPos of four states at once.
   void SeesFour(const TSatState* states, bool* seen, TStepBuild build = TStepBuild::Best) const;
 

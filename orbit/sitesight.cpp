@@ -30,6 +30,18 @@ bool TSiteSight::Sees(const TVector& satFixedPos) const {
   return ElevationOf(neu) >= minElevation_;
 }
 
+// The elevation reaches the minimum where up - |neu| sin(minimum) does
+// zero, and that moves by at most 1 + |sin(minimum)| times as far as the
+// satellite. The margin leaves Sees' rounding far behind.
+double TSiteSight::Clearance(const TVector& satFixedPos) const {
+  if (!(std::fabs(minElevation_) < 1.5)) return 0;
+  TVector neu = Look(satFixedPos);
+  double len = std::sqrt(neu.x * neu.x + neu.y * neu.y + neu.z * neu.z);
+  double gap = neu.z - len * sinMin_;
+  double clear = (-gap - 1e-3 - 1e-8 * len) / (1 + std::fabs(sinMin_));
+  return clear > 0 ? clear : 0;
+}
+
 void TSiteSight::SeesFour(const TSatState* states, bool* seen, TStepBuild build) const {
   SeesStepBlock(block_, states, seen, build);
 }

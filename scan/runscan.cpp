@@ -1,9 +1,10 @@
 #include "scan/runscan.h"
 
 #include <chrono>
+#include <deque>
 
 #include "platform/dos/file.h"
-#include "platform/tv/bufstream.h"
+#include "platform/tv/writebehind.h"
 #include "store/satcollection.h"
 
 namespace {
@@ -17,9 +18,10 @@ constexpr unsigned kStepsPerClockRead = 64;
 
 class TFileReceiver : public TScanReceiver {
 public:
+  // behind: the file itself when it is written behind, or null.
   TFileReceiver(const TScanJob& job, const std::vector<std::string>& names, tv::TStream& file,
-                TScanDisplay& display, bool everyStep)
-      : job_(job), names_(names), file_(file), display_(display), everyStep_(everyStep) {}
+                tv::TWriteBehindStream* behind, TScanDisplay& display, bool everyStep)
+      : job_(job), names_(names), file_(file), behind_(behind), display_(display), everyStep_(everyStep) {}
   ~TFileReceiver() override {
     for (TPassEntry* e : fresh_) delete e;
   }
@@ -29,6 +31,7 @@ public:
   bool StorePass(const TPass& pass, const std::string& line, const std::string& record) override {
     std::int64_t at = file_.GetPos();
     file_.Write(record.data(), record.size());
+    std::int64_t end = at + static_cast<std::int64_t>(record.size());
     unflushed_ += record.size();
     // The file is flushed each time a share of what it holds is waiting, so
     // a full disk costs the list at most that share of its passes, yet a
@@ -44,7 +47,7 @@ public:
       return false;
     }
     fresh_.push_back(entry);
-    pending_.push_back(entry);
+    pending_.push_back({entry, end});
     return true;
   }
 
@@ -62,6 +65,10 @@ public:
   // The last records reach the disk; false when they cannot.
   bool Finish() {
     Flush();
+    if (behind_ != nullptr) {
+      behind_->Drain();
+      Confirm();
+    }
     return file_.status == tv::stOk || WriteFailed();
   }
 
@@ -89,16 +96,26 @@ public:
 
 private:
   // An eighth of what is on disk, from one read buffer to one write buffer.
+  // A file written behind holds two flushes in doubt, so it flushes twice
+  // as often.
   std::size_t FlushInterval() const {
     std::size_t share = flushed_ / 8;
-    return share < kOrbitsBufferSize ? kOrbitsBufferSize : share > kOrbitsWriteBufferSize ? kOrbitsWriteBufferSize : share;
+    share = share < kOrbitsBufferSize ? kOrbitsBufferSize : share > kOrbitsWriteBufferSize ? kOrbitsWriteBufferSize : share;
+    return behind_ != nullptr ? share / 2 : share;
   }
 
   void Flush() {
     file_.Flush();
     flushed_ += unflushed_;
     unflushed_ = 0;
-    if (file_.status == tv::stOk) pending_.clear();
+    Confirm();
+  }
+
+  // The entries whose records are sure to be in the file leave pending_.
+  void Confirm() {
+    if (file_.status != tv::stOk) return;
+    std::int64_t sure = behind_ != nullptr ? behind_->Written() : file_.GetPos();
+    while (!pending_.empty() && pending_.front().second <= sure) pending_.pop_front();
   }
 
   // Entries whose records may not have reached the disk leave the list: no
@@ -107,7 +124,7 @@ private:
     if (!writeFailed) {
       writeFailed = true;
       Settle();
-      for (TPassEntry* e : pending_) job_.list->Free(e);
+      for (const auto& [e, end] : pending_) job_.list->Free(e);
       pending_.clear();
       int count = job_.list->Count();
       display_.ListChanged(count, count > 0 ? count - 1 : 0);
@@ -118,13 +135,15 @@ private:
 
   // Stored, not yet in the list.
   std::vector<TPassEntry*> fresh_;
-  // In the list (or about to be), records not yet flushed.
-  std::vector<TPassEntry*> pending_;
+  // In the list (or about to be), records not sure to be in the file, with
+  // where each ends, in file order.
+  std::deque<std::pair<TPassEntry*, std::int64_t>> pending_;
   std::size_t unflushed_ = 0;
   std::size_t flushed_ = 0;
   const TScanJob& job_;
   const std::vector<std::string>& names_;
   tv::TStream& file_;
+  tv::TWriteBehindStream* behind_;
   TScanDisplay& display_;
   bool everyStep_;
   std::int32_t sequence_ = 0;
@@ -173,13 +192,19 @@ TScanOutcome RunScan(const TScanJob& job, TScanDisplay& display) {
   if (job.offsets != nullptr) job.offsets->clear();
   display.ListChanged(0, 0);
 
-  // The last scan's file can be large, and truncating it in place held
-  // the scan up at the start and again at the end.
-  int oldMode = job.createFile ? -1 : dos::DropInBackground(job.fileName);
-  std::unique_ptr<tv::TStream> file =
-      job.createFile ? job.createFile(job.fileName)
-                     : std::make_unique<tv::TBufStream>(job.fileName, tv::stCreate, kOrbitsWriteBufferSize);
-  if (oldMode >= 0 && file != nullptr && file->status == tv::stOk) dos::SetModeBits(job.fileName, oldMode);
+  // Written behind: the disk's share of the work goes to a thread of its
+  // own, off the thread that hands the passes on. The last scan's file is
+  // written over: emptying a large file first, or dropping it for a new
+  // one, cost the system more than the scan.
+  std::unique_ptr<tv::TStream> file;
+  tv::TWriteBehindStream* behind = nullptr;
+  if (job.createFile) {
+    file = job.createFile(job.fileName);
+  } else {
+    auto own = std::make_unique<tv::TWriteBehindStream>(job.fileName, kOrbitsWriteBufferSize);
+    behind = own.get();
+    file = std::move(own);
+  }
   if (file == nullptr || file->status != tv::stOk) {
     display.Warning({"Cannot open temporary file!", "Scan terminated."});
     return {TScanEnd::Refused, -1};
@@ -199,7 +224,7 @@ TScanOutcome RunScan(const TScanJob& job, TScanDisplay& display) {
   }
 
   int threads = job.threads <= 0 ? ScanThreads() : job.threads;
-  TFileReceiver receiver(job, names, *file, display, threads <= 1 || satellites.size() <= 1);
+  TFileReceiver receiver(job, names, *file, behind, display, threads <= 1 || satellites.size() <= 1);
   TScanOptions options;
   options.threads = threads;
   options.memoryReserve = job.memoryReserve;

@@ -53,6 +53,45 @@ struct TGeometry {
     if (secondary) secondary->SeesFour(states, b);
     for (int i = 0; i < kStepLanes; ++i) seen[i] = a[i] && b[i];
   }
+
+  // How far a satellite can move and stay out of the mutual sight: out of
+  // either site's. A missing site sees everything.
+  double Clearance(const TVector& satFixedPos) const {
+    double clear = 0;
+    if (primary) clear = primary->Clearance(satFixedPos);
+    if (secondary) clear = std::max(clear, secondary->Clearance(satFixedPos));
+    return clear;
+  }
+};
+
+// The span a motion bound is asked for: long enough for the longest pass
+// over unseen steps, short enough for a decaying orbit's bound to stay tight.
+constexpr double kBoundSpan = 1.0;  // days
+
+// The motion bound of one satellite's scan, asked once per span.
+class TMotionWindow {
+public:
+  // The time until which the satellite, located at tLast (or looked at
+  // there by LocateNear) and clear by clearance km, is sure to stay
+  // unseen; tLast itself when unsure.
+  double UnseenUntil(const TPropagator& prop, double tLast, double clearance, const TScanSpan& span) {
+    if (!(clearance > 0)) return tLast;
+    if (!(tLast >= start_ && tLast < end_)) {
+      start_ = tLast;
+      end_ = std::min(tLast + kBoundSpan, span.stop);
+      valid_ = prop.BoundMotion(start_, end_, bound_);
+    }
+    if (!valid_) return tLast;
+    // Two slacks for the path, one for a rough look at tLast.
+    double room = clearance - 3 * bound_.slack;
+    if (!(room > 0)) return tLast;
+    return std::min(tLast + room / bound_.speed, end_);
+  }
+
+private:
+  double start_ = 0, end_ = -1;
+  bool valid_ = false;
+  TMotionBound bound_{};
 };
 
 // The step times of every satellite are the same: start, then each time the
@@ -83,7 +122,10 @@ public:
 // One satellite through the span. The same TPass holds each pass in turn.
 // The steps are located four at a time, side by side; each is then taken as
 // if it came alone, so a pass, a stop or a fault falls on the same step as
-// in a loop of single steps, and the steps after it are dropped.
+// in a loop of single steps, and the steps after it are dropped. Where the
+// last of them is out of sight by more than the satellite can move in the
+// next steps, those steps are taken as unseen without locating them: the
+// model's motion bound says no step there could be seen or fault.
 TScanEnd ScanSatellite(TPropagator& prop, const TGeometry& geometry, const TScanSpan& span,
                        const std::vector<TEarthTurn>& turns, TPass& pass, TStepSink& sink) {
   pass.name = prop.Source().Name.Str();
@@ -96,7 +138,32 @@ TScanEnd ScanSatellite(TPropagator& prop, const TGeometry& geometry, const TScan
   TSatState st[kStepLanes];
   TOrbitFault faults[kStepLanes];
   bool seen[kStepLanes];
+  TMotionWindow window;
+  // After unseen steps were passed over the satellite is most often still
+  // far out of sight: the next step is first looked at alone, roughly, and
+  // located four at a time only once that finds it not clear.
+  bool far = false;
+  // The steps up to until, unseen; nullopt while the scan goes on.
+  auto passOver = [&](double until) -> std::optional<TScanEnd> {
+    do {
+      bool stop = sink.Step(t, false);
+      t += span.resolution;
+      ++k;
+      if (stop) return TScanEnd::Stopped;
+    } while (t < until);
+    if (!(t <= span.stop)) return TScanEnd::Completed;
+    return std::nullopt;
+  };
   for (;;) {
+    if (far) {
+      TVector near = prop.LocateNear(t, k < turns.size() ? turns[k] : EarthTurn(t));
+      double until = window.UnseenUntil(prop, t, geometry.Clearance(near), span);
+      if (t < until) {
+        if (std::optional<TScanEnd> end = passOver(until)) return *end;
+        continue;
+      }
+      far = false;
+    }
     // This step and up to three more inside the span, at the times the
     // additions below reach; a short block repeats its last step.
     int n = 0;
@@ -142,6 +209,11 @@ TScanEnd ScanSatellite(TPropagator& prop, const TGeometry& geometry, const TScan
         if (past) return TScanEnd::Completed;
       }
     }
+    if (inPass) continue;
+    double until = window.UnseenUntil(prop, times[n - 1], geometry.Clearance(st[n - 1].FixedPos), span);
+    if (!(t < until)) continue;
+    if (std::optional<TScanEnd> end = passOver(until)) return *end;
+    far = true;
   }
 }
 
@@ -208,6 +280,12 @@ struct TReady {
 };
 using TReadyList = std::vector<std::unique_ptr<TReady>>;
 
+// How many satellites the workers may run ahead of the one being handed
+// on. Satellites differ a hundredfold in cost (a stationary satellite in
+// sight of both sites all week, a low one out of sight most of the time):
+// a short window left the workers waiting behind each costly one.
+int WindowFor(int threads) { return 4 * threads + 32; }
+
 // Passes a worker gathers before handing them over, in bytes of records.
 constexpr std::size_t kBatchBytes = std::size_t{64} << 10;
 
@@ -231,7 +309,7 @@ public:
                 const TScanSpan& span, const std::vector<TEarthTurn>& turns, const TTimeStyle& style,
                 const TScanOptions& options, int threads)
       : satellites_(satellites), sites_(sites), geometry_(geometry), span_(span), turns_(turns), style_(style),
-        options_(options), count_(static_cast<int>(satellites.size())), window_(2 * threads),
+        options_(options), count_(static_cast<int>(satellites.size())), window_(WindowFor(threads)),
         slots_(satellites.size()) {
     // A satellite not yet begun shows the start of the span.
     for (TSlot& slot : slots_) slot.t.store(span.start);
@@ -383,8 +461,11 @@ bool TParallelScan::Hold(int index, TPass& pass, TGathered& gathered) {
   item->record = PassRecord(pass);
   item->pass.name = pass.name;
   item->pass.elements = pass.elements;
-  item->pass.points.swap(pass.points);
-  pass.points.reserve(item->pass.points.capacity());
+  // A copy of its own size: the worker's buffer, grown to the longest pass
+  // yet, stays for the next pass. Handing that on and growing a new one
+  // made a large block per pass, which the system maps and unmaps, stalling
+  // every thread of the scan.
+  item->pass.points.assign(pass.points.begin(), pass.points.end());
   gathered.bytes += item->record.size();
   gathered.items.push_back(std::move(item));
   bool inTurn = index == current_.load(std::memory_order_acquire);

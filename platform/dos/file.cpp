@@ -8,7 +8,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -101,6 +100,13 @@ int TFile::Open(const std::string& dosPath, TOpenMode mode) {
 }
 
 int TFile::Create(const std::string& dosPath) { return OpenHost(dosPath, O_RDWR | O_CREAT | O_TRUNC); }
+
+int TFile::Rewrite(const std::string& dosPath) { return OpenHost(dosPath, O_RDWR | O_CREAT); }
+
+bool TFile::IsRegularFile() const {
+  struct stat st;
+  return fd_ >= 0 && fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+}
 
 int TFile::OpenAppend(const std::string& dosPath) { return OpenHost(dosPath, O_WRONLY | O_APPEND); }
 
@@ -274,37 +280,6 @@ int Erase(const std::string& dosPath) {
   if (int rc = ResolvePath(dosPath, host); rc != kOk) return rc;
   if (IsDirectory(host)) return kAccessDenied;
   if (::unlink(host.c_str()) != 0) return OpenError(errno, host);
-  return kOk;
-}
-
-int DropInBackground(const std::string& dosPath) {
-  // Below this the freeing costs less than a thread.
-  constexpr off_t kWorthIt = off_t{1} << 20;
-  std::string host;
-  if (ResolvePath(dosPath, host) != kOk) return -1;
-  struct stat st;
-  if (lstat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != geteuid() ||
-      st.st_size < kWorthIt || ::access(host.c_str(), W_OK) != 0)
-    return -1;
-  int old = ::open(host.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (old < 0) return -1;
-  struct stat held;
-  // The file looked at must be the one held open.
-  if (fstat(old, &held) != 0 || held.st_ino != st.st_ino || held.st_dev != st.st_dev ||
-      ::unlink(host.c_str()) != 0) {
-    ::close(old);
-    return -1;
-  }
-  // The last close of the unlinked file frees its contents; were the
-  // program to end first, the system frees them all the same.
-  std::thread([old] { ::close(old); }).detach();
-  return static_cast<int>(st.st_mode & 07777);
-}
-
-int SetModeBits(const std::string& dosPath, int mode) {
-  std::string host;
-  if (int rc = ResolvePath(dosPath, host); rc != kOk) return rc;
-  if (::chmod(host.c_str(), static_cast<mode_t>(mode & 07777)) != 0) return DosErrorFromErrno(errno);
   return kOk;
 }
 

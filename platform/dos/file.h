@@ -27,6 +27,10 @@ public:
 
   int Open(const std::string& dosPath, TOpenMode mode);  // an existing file
   int Create(const std::string& dosPath);                 // new or emptied, read/write
+  // New, or an existing file to be written over from its start, in place:
+  // its pages and blocks are reused, and the writer cuts what is left past
+  // its last byte with Truncate. Read/write, as Create.
+  int Rewrite(const std::string& dosPath);
   int OpenAppend(const std::string& dosPath);             // existing file, writes go to its end
   int CreateReplacing(const std::string& dosPath);
 
@@ -43,6 +47,8 @@ public:
   int Close();
 
   bool IsOpen() const { return fd_ >= 0; }
+  // A plain file, as against a device or a pipe, which have no length to cut.
+  bool IsRegularFile() const;
   const std::string& HostPathName() const { return host_; }
 
 private:
@@ -62,16 +68,6 @@ private:
 int RemoveStaleTemporaries(const std::string& dosDir, const std::function<bool(const std::string&)>& owns);
 
 int Erase(const std::string& dosPath);
-// Takes away a large regular file that is about to be created anew, so
-// the caller need not wait while the system frees its old contents: they
-// are let go on a thread of their own. Returns the file's mode bits, for
-// the new file to keep, or -1 when the file stays as it is: a link, a file
-// with other names, one of another owner or one not writable is for the
-// caller's create to truncate in place. (Truncating in place also has the
-// system write the new contents out at close.)
-int DropInBackground(const std::string& dosPath);
-// Sets a file's permission bits (as DropInBackground gave them).
-int SetModeBits(const std::string& dosPath, int mode);
 int Rename(const std::string& oldDosPath, const std::string& newDosPath);
 bool FileExists(const std::string& dosPath);
 // Size of an existing file, or a DOS code in rc.

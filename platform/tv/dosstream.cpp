@@ -10,6 +10,7 @@ TDosStream::TDosStream(const std::string& fileName, uint16_t mode) {
   int rc = dos::kInvalidFunction;
   switch (mode) {
     case stCreate: rc = file_.Create(fileName); break;
+    case stRewrite: rc = file_.Rewrite(fileName); break;
     case stOpenRead: rc = file_.Open(fileName, dos::TOpenMode::kRead); break;
     case stOpenWrite: rc = file_.Open(fileName, dos::TOpenMode::kWrite); break;
     case stOpen: rc = file_.Open(fileName, dos::TOpenMode::kReadWrite); break;

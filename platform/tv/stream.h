@@ -28,6 +28,9 @@ enum : uint16_t {
   // A new file beside the named one that takes its place only on Commit;
   // until then (and after any failure) the named file stays as it was.
   stCreateReplacing = 0x3C80,
+  // New, or an existing file written over from its start in place (its
+  // pages reused); the writer cuts what is left with Truncate.
+  stRewrite = 0x3C40,
 };
 
 // A byte stream of little-endian fields and registered objects. After an

@@ -90,35 +90,40 @@ TEST_F(FileTest, RenameAndErase) {
   EXPECT_FALSE(dos::FileExists("c.dat"));
 }
 
-// The file a scan drops before it writes: a plain file of ours goes and
-// its mode comes back for the new one; a link, a file with a second name
-// and a small file stay, the link and the other name still naming what
-// they named.
-TEST_F(FileTest, DropInBackgroundTakesOnlyAPlainFileOfOneName) {
+// A file written anew over the old one: in place, the same file with its
+// mode, whatever names or links lead to it; a new one where there was none.
+TEST_F(FileTest, RewriteWritesOverTheFileInPlace) {
   const std::string big(std::size_t{2} << 20, 'x');
   WriteHost("plain.tmp", big);
-  ASSERT_EQ(chmod("plain.tmp", 0666), 0);  // more than the usual umask allows
-  EXPECT_EQ(0666, dos::DropInBackground("PLAIN.TMP"));
-  EXPECT_FALSE(std::filesystem::exists("plain.tmp"));
-
+  ASSERT_EQ(chmod("plain.tmp", 0606), 0);
   WriteHost("target.dat", big);
   std::filesystem::create_symlink("target.dat", "link.tmp");
   WriteHost("twice.tmp", big);
   std::filesystem::create_hard_link("twice.tmp", "other.dat");
-  WriteHost("small.tmp", "abc");
-  for (const char* name : {"LINK.TMP", "TWICE.TMP", "SMALL.TMP", "NONE.TMP"})
-    EXPECT_EQ(-1, dos::DropInBackground(name)) << name;
+  struct TCase {
+    const char* dosName;
+    const char* seenAs;
+  } cases[] = {{"PLAIN.TMP", "plain.tmp"}, {"LINK.TMP", "target.dat"}, {"TWICE.TMP", "other.dat"}, {"new.tmp", "new.tmp"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.dosName);
+    struct stat before {};
+    bool existed = stat(c.seenAs, &before) == 0;
+    dos::TFile f;
+    ASSERT_EQ(dos::kOk, f.Rewrite(c.dosName));
+    EXPECT_TRUE(f.IsRegularFile());
+    ASSERT_EQ(dos::kOk, f.Write("abc", 3));
+    ASSERT_EQ(dos::kOk, f.Truncate());
+    f.Close();
+    EXPECT_EQ("abc", ReadHost(c.seenAs));
+    struct stat after {};
+    ASSERT_EQ(0, stat(c.seenAs, &after));
+    if (existed) {
+      EXPECT_EQ(before.st_ino, after.st_ino);
+      EXPECT_EQ(before.st_mode, after.st_mode);
+    }
+  }
   EXPECT_TRUE(std::filesystem::is_symlink("link.tmp"));
-  EXPECT_EQ(big.size(), std::filesystem::file_size("target.dat"));
-  EXPECT_EQ(2u, std::filesystem::hard_link_count("twice.tmp"));
-  EXPECT_EQ(big.size(), std::filesystem::file_size("other.dat"));
-  EXPECT_EQ("abc", ReadHost("small.tmp"));
-  EXPECT_FALSE(std::filesystem::exists("none.tmp"));
-
-  EXPECT_EQ(dos::kOk, dos::SetModeBits("SMALL.TMP", 0606));
-  struct stat st;
-  ASSERT_EQ(stat("small.tmp", &st), 0);
-  EXPECT_EQ(0606u, st.st_mode & 07777);
+  EXPECT_EQ("abc", ReadHost("twice.tmp"));
 }
 
 // Lists the directory's entries so a stray temporary shows up.

@@ -1,0 +1,134 @@
+// The classic model's motion bound, which lets the scan pass over steps:
+// the located positions never move faster than it says, no step it covers
+// faults, and it is refused where it could not hold.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "orbit/numeric.h"
+#include "orbit/propagator.h"
+#include "orbit/scanstep.h"
+#include "tests/support/element_set.h"
+
+namespace {
+
+constexpr double kEpoch = 19783.25;
+
+TSatElements Orbit(const char* name, double ecc, double meanMotion, double inclDeg, double decay) {
+  return owttest::ElementSet({.name = name, .epoch = kEpoch, .inclinationDeg = inclDeg, .node = 1.1,
+                              .eccentricity = ecc, .perigee = 2.2, .anomaly = 0.4, .meanMotion = meanMotion,
+                              .decay = decay});
+}
+
+double Distance(const TVector& a, const TVector& b) {
+  return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+TVector Located(TPropagator& prop, double t) {
+  TSatState st;
+  EXPECT_EQ(TOrbitFault::None, prop.Locate(t, EarthTurn(t), st)) << "t " << t;
+  return st.FixedPos;
+}
+
+TEST(MotionBound, LocatedPositionsKeepToIt) {
+  // Fast decay, an eccentric orbit shrinking back, stationary, polar, and
+  // the most eccentric orbit a bound is given for; windows before the
+  // epoch, across it and days after, each over a midnight.
+  const TSatElements orbits[] = {Orbit("DECAYING", 0.0008, 15.9, 51.6, 8e-4), Orbit("MOLNIYA", 0.72, 2.006, 63.4, -1e-6),
+                                 Orbit("STATIONARY", 0.0002, 1.0027, 0.05, 0), Orbit("POLAR", 0.001, 14.2, 98.7, 0),
+                                 Orbit("ECCENTRIC", 0.9, 0.5, 30, 0)};
+  for (const TSatElements& e : orbits) {
+    auto prop = TPropagatorFactory::Make(TOrbitModel::Classic, e);
+    for (double start : {kEpoch - 2.6, kEpoch - 0.4, kEpoch + 5.3}) {
+      SCOPED_TRACE(std::string(e.Name.Str()) + " from " + std::to_string(start));
+      TMotionBound bound;
+      ASSERT_TRUE(prop->BoundMotion(start, start + 1, bound));
+      ASSERT_GT(bound.speed, 0);
+      // Ten-second steps for the speed; steps of a tenth of a millisecond,
+      // where Newton's stopping point can jump, for the slack.
+      const double step = 10.0 / 86400, tiny = 1e-9;
+      TVector before = Located(*prop, start);
+      for (double t = start + step; t <= start + 1; t += step) {
+        TVector now = Located(*prop, t);
+        ASSERT_LE(Distance(before, now), bound.speed * step + 2 * bound.slack) << "t " << t;
+        // The rough look is far nearer than the slack.
+        ASSERT_LE(Distance(now, prop->LocateNear(t, EarthTurn(t))), 1e-6) << "t " << t;
+        ASSERT_LE(Distance(now, Located(*prop, t + tiny)), bound.speed * tiny + 2 * bound.slack) << "t " << t;
+        before = now;
+      }
+    }
+  }
+}
+
+TEST(MotionBound, RefusedWhereItCouldNotHold) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  TSatElements badNode = Orbit("NAN", 0.001, 15, 51.6, 0);
+  badNode.AscNode = nan;
+  struct TCase {
+    const char* what;
+    TSatElements elements;
+    double t0, t1;
+  } cases[] = {
+      {"too eccentric for Newton's bound", Orbit("E", 0.95, 0.5, 30, 0), kEpoch, kEpoch + 1},
+      {"elements no model carries", badNode, kEpoch, kEpoch + 1},
+      {"mean motion gone by the end", Orbit("DOWN", 0.001, 15, 51.6, -2), kEpoch, kEpoch + 10},
+      {"perigee inside the Earth", Orbit("LOW", 0.03, 16.5, 51.6, 0), kEpoch, kEpoch + 1},
+      {"decays into the Earth in the span", Orbit("FALL", 0.0005, 15.9, 51.6, 0.1), kEpoch, kEpoch + 20},
+      {"span backwards", Orbit("OK", 0.001, 15, 51.6, 0), kEpoch + 1, kEpoch},
+      {"span without end", Orbit("OK", 0.001, 15, 51.6, 0), kEpoch, nan},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TMotionBound bound;
+    EXPECT_FALSE(TPropagatorFactory::Make(TOrbitModel::Classic, c.elements)->BoundMotion(c.t0, c.t1, bound));
+  }
+  // The same falling orbit is bounded while it is still up.
+  TMotionBound bound;
+  EXPECT_TRUE(TPropagatorFactory::Make(TOrbitModel::Classic, cases[4].elements)->BoundMotion(kEpoch, kEpoch + 1, bound));
+}
+
+TEST(MotionBound, Sgp4GivesNone) {
+  TMotionBound bound;
+  EXPECT_FALSE(TPropagatorFactory::Make(TOrbitModel::Sgp4, Orbit("LOW", 0.001, 15, 51.6, 0))->BoundMotion(kEpoch, kEpoch + 1, bound));
+}
+
+TEST(SiteClearance, NoPositionCloserThanTheClearanceIsSeen) {
+  // Sites with minimums below, at and above the horizon; positions all
+  // round them. Every point within the clearance of an unseen position is
+  // unseen too, and a seen position has none.
+  const TVector sites[] = {{4000, 1000, 4800}, {0, 0, 6356.8}, {6378.2, 0, 0}};
+  for (const TVector& s : sites) {
+    for (double minDeg : {-3.0, 0.0, 10.0, 45.0}) {
+      TSiteSight sight(s, minDeg * kDegToRad);
+      unsigned seed = 1;
+      auto unit = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>(seed >> 8) / (1u << 24) * 2 - 1;
+      };
+      for (int k = 0; k < 3000; ++k) {
+        double r = 6600 + 40000 * (unit() + 1) / 2;
+        TVector sat{r * unit(), r * unit(), r * unit()};
+        double clear = sight.Clearance(sat);
+        ASSERT_GE(clear, 0);
+        if (sight.Sees(sat)) {
+          ASSERT_EQ(0, clear);
+          continue;
+        }
+        // Up from the site, where the elevation grows fastest, and in a few
+        // other directions.
+        for (int d = 0; d < 4; ++d) {
+          TVector dir = d == 0 ? s : TVector{unit(), unit(), unit()};
+          double dl = std::sqrt(dir.x * dir.x + dir.y * dir.y + dir.z * dir.z);
+          for (double f : {0.5, 0.9, 0.999}) {
+            double m = clear * f / dl;
+            ASSERT_FALSE(sight.Sees({sat.x + m * dir.x, sat.y + m * dir.y, sat.z + m * dir.z}))
+                << "site " << s.x << " min " << minDeg << " k " << k;
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
