@@ -37,8 +37,6 @@ std::string_view TLineSource::Take() {
 
 std::string TLineSource::Read() { return std::string(Take()); }
 
-void TLineSource::Read(std::string& line) { line.assign(Take()); }
-
 std::string_view TLineSource::Peek() {
   if (!haveAhead_) {
     aheadIsLine_ = Fetch(ahead_);

@@ -23,8 +23,6 @@ public:
   // The next line; at the end of the file an empty line, as reading past
   // the end of a text file gives.
   std::string Read();
-  // The same into the caller's string.
-  void Read(std::string& line);
   // The same, as a view into the source: it holds until the next call on
   // the source, so a reader that needs a line only briefly takes it without
   // a copy.

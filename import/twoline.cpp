@@ -90,8 +90,8 @@ bool ParseDegrees(std::string_view text, double& radians) {
 
 bool ParseValue(std::string_view text, double& value) { return ParseReal(text, value); }
 
-// A field read with characters put before it (the file leaves out a digit
-// of its own), joined on the stack.
+// A field the file writes without its leading zero, read with the zero
+// (and what stands before it) put back on the stack.
 bool ParseJoined(std::string_view prefix, std::string_view rest, double& value) {
   char text[32];
   if (prefix.size() + rest.size() > sizeof text) return ParseValue(std::string(prefix).append(rest), value);
@@ -137,7 +137,8 @@ double PowerOfTen(std::int32_t x) {
   return std::pow(10.0, static_cast<double>(x));
 }
 
-// The exponent of an assumed-decimal field: its sign and digits, checked.
+// The exponent of an assumed-decimal field: its sign, then digits (the
+// caller has checked them).
 std::optional<std::int32_t> ExponentOf(std::string_view exponent) {
   // Up to three digits cannot overflow; longer ones go the general way.
   if (exponent.size() > 4) return ParseLong(exponent);
