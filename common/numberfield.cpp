@@ -23,6 +23,75 @@ std::string_view SkipBlanks(std::string_view s) {
   return s.substr(i);
 }
 
+// The number s (blanks and sign taken off) reads as, by the whole grammar;
+// false when it is none. Out of line: the common case never needs it.
+[[gnu::noinline]] bool ParseUnsigned(std::string_view s, double& value) {
+  // Check the grammar ourselves: from_chars alone would stop at the first
+  // character it does not like and report success for "1.5x".
+  // The digits are gathered on the way, for the exact path below; past
+  // kExactDigits they may no longer fit, and the general path reads them.
+  std::size_t i = 0, digits = 0;
+  std::uint64_t mantissa = 0;
+  int scale = 0;  // decimal exponent of the mantissa's last digit
+  while (i < s.size() && IsDigit(s[i])) {
+    if (digits < kExactDigits) mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - '0');
+    ++i, ++digits;
+  }
+  std::size_t whole = digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && IsDigit(s[i])) {
+      if (digits < kExactDigits) mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - '0');
+      ++i, ++digits;
+    }
+    scale = -static_cast<int>(digits - whole);
+  }
+  bool wide = digits > kExactDigits;  // more digits than the mantissa holds exactly
+  if (digits == 0) return false;
+  std::size_t plusAt = std::string_view::npos;  // a '+' after the E, which from_chars does not take
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+    ++i;
+    bool expNegative = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
+      if (s[i] == '+') plusAt = i;
+      expNegative = s[i] == '-';
+      ++i;
+    }
+    std::size_t expDigits = 0;
+    int exponent = 0;
+    while (i < s.size() && IsDigit(s[i])) {
+      if (exponent < 10000) exponent = exponent * 10 + (s[i] - '0');
+      ++i, ++expDigits;
+    }
+    if (expDigits == 0) return false;
+    scale += expNegative ? -exponent : exponent;
+  }
+  if (i != s.size()) return false;
+  // A mantissa and a power of ten that are both exact doubles give the
+  // correctly rounded value in one multiplication or division: the bits
+  // from_chars gives, without its general algorithm.
+  if (!wide && scale >= -kExactPowers && scale <= kExactPowers) {
+    double m = static_cast<double>(mantissa);
+    value = scale < 0 ? m / kPowersOfTen[-scale] : m * kPowersOfTen[scale];
+    if (std::isfinite(value)) return true;
+  }
+  // The text is read where it stands; only an exponent's '+' needs a copy
+  // without it.
+  std::string copy;
+  std::string_view plain = s;
+  if (plusAt != std::string_view::npos) {
+    copy.assign(s.substr(0, plusAt)).append(s.substr(plusAt + 1));
+    plain = copy;
+  }
+  auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  return ec == std::errc() && end == plain.data() + plain.size() && std::isfinite(value);
+}
+
+// ParseFraction's way for what is not plain digits, or too many of them.
+[[gnu::noinline]] bool ParseFractionText(std::string_view digits, double& value) {
+  return ParseReal("0." + std::string(digits), value);
+}
+
 }  // namespace
 
 std::optional<std::int32_t> ParseLong(std::string_view text) {
@@ -46,75 +115,65 @@ std::optional<std::int32_t> ParseLong(std::string_view text) {
   return static_cast<std::int32_t>(value);
 }
 
-std::optional<double> ParseReal(std::string_view text) {
-  std::string_view s = SkipBlanks(text);
+bool ParseReal(std::string_view text, double& value) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p != end && *p == ' ') ++p;
   bool negative = false;
-  if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
-    negative = s[0] == '-';
-    s.remove_prefix(1);
+  if (p != end && (*p == '-' || *p == '+')) {
+    negative = *p == '-';
+    ++p;
   }
-  // Check the grammar ourselves: from_chars alone would stop at the first
-  // character it does not like and report success for "1.5x".
-  // The digits are gathered on the way, for the exact path below; past
-  // kExactDigits they may no longer fit, and the general path reads them.
-  std::size_t i = 0, digits = 0;
-  std::uint64_t mantissa = 0;
-  int scale = 0;  // decimal exponent of the mantissa's last digit
-  while (i < s.size() && IsDigit(s[i])) {
-    if (digits < kExactDigits) mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - '0');
-    ++i, ++digits;
-  }
-  std::size_t whole = digits;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && IsDigit(s[i])) {
-      if (digits < kExactDigits) mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - '0');
-      ++i, ++digits;
+  // Most numbers are digits with at most one point and no exponent, few
+  // enough for the exact path: those are read in one pass. Everything else
+  // goes through the whole grammar.
+  const char* first = p;
+  const char* point = nullptr;
+  std::uint64_t mantissa = 0;  // wraps past kExactDigits, and is then not used
+  for (; p != end; ++p) {
+    unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+    if (digit <= 9) {
+      mantissa = mantissa * 10 + digit;
+    } else if (*p == '.' && point == nullptr) {
+      point = p;
+    } else {
+      break;
     }
-    scale = -static_cast<int>(digits - whole);
   }
-  bool wide = digits > kExactDigits;  // more digits than the mantissa holds exactly
-  if (digits == 0) return std::nullopt;
-  std::size_t plusAt = std::string_view::npos;  // a '+' after the E, which from_chars does not take
-  if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
-    ++i;
-    bool expNegative = false;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
-      if (s[i] == '+') plusAt = i;
-      expNegative = s[i] == '-';
-      ++i;
-    }
-    std::size_t expDigits = 0;
-    int exponent = 0;
-    while (i < s.size() && IsDigit(s[i])) {
-      if (exponent < 10000) exponent = exponent * 10 + (s[i] - '0');
-      ++i, ++expDigits;
-    }
-    if (expDigits == 0) return std::nullopt;
-    scale += expNegative ? -exponent : exponent;
-  }
-  if (i != s.size()) return std::nullopt;
-  // A mantissa and a power of ten that are both exact doubles give the
-  // correctly rounded value in one multiplication or division: the bits
-  // from_chars gives, without its general algorithm.
-  if (!wide && scale >= -kExactPowers && scale <= kExactPowers) {
+  std::size_t digits = static_cast<std::size_t>(p - first) - (point != nullptr ? 1 : 0);
+  double v = 0;
+  if (p == end && digits > 0 && digits <= kExactDigits) {
+    // At most fifteen decimals: the division stays on the exact path.
     double m = static_cast<double>(mantissa);
-    double value = scale < 0 ? m / kPowersOfTen[-scale] : m * kPowersOfTen[scale];
-    if (std::isfinite(value)) return negative ? -value : value;
+    v = point != nullptr ? m / kPowersOfTen[end - point - 1] : m;
+  } else if (!ParseUnsigned(std::string_view(first, static_cast<std::size_t>(end - first)), v)) {
+    return false;
   }
-  // The text is read where it stands; only an exponent's '+' needs a copy
-  // without it.
-  std::string copy;
-  std::string_view plain = s;
-  if (plusAt != std::string_view::npos) {
-    copy.assign(s.substr(0, plusAt)).append(s.substr(plusAt + 1));
-    plain = copy;
+  value = negative ? -v : v;
+  return true;
+}
+
+bool ParseFraction(std::string_view digits, double& value) {
+  // With the leading zero, at most kExactDigits digits: the exact path.
+  if (!digits.empty() && digits.size() < kExactDigits) {
+    std::uint64_t mantissa = 0;
+    bool plain = true;
+    for (char c : digits) {
+      plain = plain && IsDigit(c);
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(static_cast<unsigned char>(c) - '0');
+    }
+    if (plain) {
+      value = static_cast<double>(mantissa) / kPowersOfTen[digits.size()];
+      return true;
+    }
   }
+  return ParseFractionText(digits, value);
+}
+
+std::optional<double> ParseReal(std::string_view text) {
   double value = 0;
-  auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-  if (ec != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value))
-    return std::nullopt;
-  return negative ? -value : value;
+  if (!ParseReal(text, value)) return std::nullopt;
+  return value;
 }
 
 std::string LongFieldText(std::int32_t value) { return std::to_string(value); }

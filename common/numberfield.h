@@ -10,6 +10,12 @@
 
 std::optional<std::int32_t> ParseLong(std::string_view text);
 std::optional<double> ParseReal(std::string_view text);
+// The same into `value` (left alone when the text is no number), for
+// readers of many fields: an optional real comes back through memory.
+bool ParseReal(std::string_view text, double& value);
+// What ParseReal gives for "0." followed by `digits`, for fields that
+// leave their point out, without making that text.
+bool ParseFraction(std::string_view digits, double& value);
 
 // The decimal text of an integer, no blanks.
 std::string LongFieldText(std::int32_t value);

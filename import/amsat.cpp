@@ -4,7 +4,6 @@
 #include "common/text/text.h"
 #include "import/elementcheck.h"
 #include "import/elementfile.h"
-#include "import/markuppage.h"
 #include "orbit/numeric.h"
 #include "orbit/timebase.h"
 
@@ -13,7 +12,7 @@ namespace {
 // Values of the element lines end by this column; the unit follows.
 constexpr std::size_t kValueEnd = 26;
 
-bool HasKeyword(const std::string& line, const char* keyword) {
+bool HasKeyword(std::string_view line, const char* keyword) {
   return UpperCase(line).find(keyword) != std::string::npos;
 }
 
@@ -98,6 +97,5 @@ bool ReadAmsatSet(TLineSource& in, TSatElements& set, TPublishedSet*, bool*) {
 }
 
 TImportResult ImportAmsatFile(const std::string& fileName, TSatCollection& list, TImportProgress& progress) {
-  if (IsMarkupPage(fileName)) return MarkupRefused();
   return ImportElementFile(fileName, list, progress, ReadAmsatSet, false);
 }

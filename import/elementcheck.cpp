@@ -34,6 +34,6 @@ bool UsableElements(const TSatElements& e, double freq1, double freq2) {
   if (!PerigeeAboveSurface(e)) return false;
   // What the database would change when reading the record back is no set
   // to import either.
-  TSatellite probe(e, freq1, freq2, false);
-  return !SanitizeSatellite(probe);
+  TSatElements probe = e;
+  return !SanitizeRecordValues(probe, freq1, freq2);
 }

@@ -28,7 +28,7 @@ TImportResult MarkupRefused() {
   return refused;
 }
 
-void TImportLoop::Read(const std::string& name) {
+void TImportLoop::Read(std::string_view name) {
   ++result_.read;
   if (!progress_.ShowsStatus()) return;
   progress_.SetStatusLine(ImportingLine(name), 3);
@@ -80,5 +80,5 @@ std::string ImportCompleteLine(const TImportResult& result) {
 }
 
 std::string ImportingFromLine(const std::string& fileName) { return "Importing From " + fileName; }
-std::string ImportingLine(const std::string& name) { return "Importing " + name; }
+std::string ImportingLine(std::string_view name) { return "Importing " + std::string(name); }
 std::string MemoryLeftLine(std::int64_t bytes) { return "Memory Left: " + IntText(static_cast<long>(bytes)); }

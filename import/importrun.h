@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What every import run shares: the machine it asks (free memory, a waiting
@@ -76,7 +77,7 @@ public:
       : progress_(progress), showMemory_(showMemory) {}
 
   // An entry named `name` was read; call before merging it.
-  void Read(const std::string& name);
+  void Read(std::string_view name);
   void Merged(TMergeOutcome outcome);
   // An entry was begun but could not be read or used.
   void Skipped() { ++result_.unreadable; }
@@ -100,7 +101,7 @@ std::vector<std::vector<std::string>> ClosingMessages(const TImportResult& resul
 // Texts of the status window.
 std::string ImportingFromLine(const std::string& fileName);  // line 1
 inline constexpr const char* kPleaseWait = "Please Wait";    // line 5
-std::string ImportingLine(const std::string& name);          // line 3
+std::string ImportingLine(std::string_view name);            // line 3
 std::string MemoryLeftLine(std::int64_t bytes);              // line 4
 
 // "Import complete: N updated, M added, K skipped." for a run that ended

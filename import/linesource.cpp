@@ -2,47 +2,42 @@
 
 int TLineSource::Open(const std::string& dosPath) {
   haveAhead_ = false;
-  ahead_.clear();
-  taken_.clear();
-  return reader_.Open(dosPath);
+  ahead_ = {};
+  return lines_.Open(dosPath);
 }
 
 void TLineSource::Close() {
-  reader_.Close();
+  lines_.Close();
   haveAhead_ = false;
+  ahead_ = {};
 }
 
-bool TLineSource::Fetch(std::string& line) {
-  bool got = reader_.ReadLine(line, kMaxLine);
-  if (!got) line.clear();
+int TLineSource::Rewind() {
+  haveAhead_ = false;
+  ahead_ = {};
+  entryBegun_ = false;
+  return lines_.Rewind();
+}
+
+bool TLineSource::Fetch(std::string_view& line) {
+  bool got = lines_.ReadLine(line, kMaxLine);
+  if (!got) line = {};
   return got;
 }
 
-std::string TLineSource::Read() {
+std::string_view TLineSource::Take() {
   if (haveAhead_) {
     haveAhead_ = false;
-    return std::move(ahead_);
+    return ahead_;
   }
-  std::string line;
+  std::string_view line;
   Fetch(line);
   return line;
 }
 
-void TLineSource::Read(std::string& line) {
-  if (haveAhead_) {
-    haveAhead_ = false;
-    line.swap(ahead_);
-    return;
-  }
-  Fetch(line);
-}
+std::string TLineSource::Read() { return std::string(Take()); }
 
-const std::string& TLineSource::Take() {
-  Read(taken_);
-  return taken_;
-}
-
-const std::string& TLineSource::Peek() {
+std::string_view TLineSource::Peek() {
   if (!haveAhead_) {
     aheadIsLine_ = Fetch(ahead_);
     haveAhead_ = true;
@@ -50,4 +45,9 @@ const std::string& TLineSource::Peek() {
   return ahead_;
 }
 
-bool TLineSource::Eof() { return haveAhead_ ? !aheadIsLine_ : reader_.Eof(); }
+bool TLineSource::Eof() { return haveAhead_ ? !aheadIsLine_ : lines_.Eof(); }
+
+bool TLineSource::MayHold(char c) {
+  // The look-ahead line is a view into the window: the window must stay.
+  return haveAhead_ || lines_.MayHold(c);
+}

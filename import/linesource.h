@@ -1,9 +1,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
-#include "platform/dos/textfile.h"
+#include "platform/dos/textlines.h"
 
 // The lines of an import text file, each cut to its first 255 characters,
 // with one line of look-ahead so a reader can see what follows a set
@@ -15,19 +16,24 @@ public:
   // A DOS result code.
   int Open(const std::string& dosPath);
   void Close();
+  // Back to the first line (a pass that only looked the file over is
+  // followed by the one that reads it): a DOS result code.
+  int Rewind();
 
   // The next line; at the end of the file an empty line, as reading past
   // the end of a text file gives.
   std::string Read();
-  // The same into the caller's string, whose storage a scan over many
-  // lines reuses.
-  void Read(std::string& line);
-  // The same, kept in the source until the next Take: a reader that needs
-  // a line only briefly takes it without a string of its own.
-  const std::string& Take();
-  // The line Read would give next, without taking it.
-  const std::string& Peek();
+  // The same, as a view into the source: it holds until the next call on
+  // the source, so a reader that needs a line only briefly takes it without
+  // a copy.
+  std::string_view Take();
+  // The line Read would give next, without taking it; the view holds until
+  // that line is taken.
+  std::string_view Peek();
   bool Eof();
+  // False when no line from the next one on can hold c (see
+  // dos::TTextLines::MayHold).
+  bool MayHold(char c);
 
   // A reader notes that it has begun an entry (its first line was taken),
   // so a run can count the entries it had to pass over.
@@ -36,11 +42,10 @@ public:
   bool TakeEntryBegun() { return std::exchange(entryBegun_, false); }
 
 private:
-  bool Fetch(std::string& line);
+  bool Fetch(std::string_view& line);
 
-  dos::TTextReader reader_;
-  std::string ahead_;
-  std::string taken_;
+  dos::TTextLines lines_;
+  std::string_view ahead_;
   bool haveAhead_ = false;
   bool aheadIsLine_ = false;  // false: the look-ahead met the end
   bool entryBegun_ = false;

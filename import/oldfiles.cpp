@@ -115,7 +115,7 @@ TImportResult ImportOldSatFile(const std::string& fileName, TSatCollection& list
     double freq = 0;
     bool any = !file.Eof();
     if (ReadOldSatRecord(file, set, freq)) {
-      loop.Read(set.Name.Str());
+      loop.Read(set.Name.View());
       loop.Merged(merger.MergeRecord(set, freq));
     } else if (any) {
       loop.Skipped();

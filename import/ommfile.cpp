@@ -40,7 +40,7 @@ TImportResult ImportOmmText(std::string_view text, TSatCollection& list, TImport
     if (next < sets.size()) {
       TSatElements e;
       if (OmmElements(sets[next], e)) {
-        loop.Read(e.Name.Str());
+        loop.Read(e.Name.View());
         TPublishedSet published = OmmPublished(sets[next]);
         loop.Merged(merger.MergeElements(e, true, &published));
       } else {

@@ -1,22 +1,27 @@
 #include "import/satmerge.h"
 
-#include "common/text/text.h"
 #include "store/catalognumber.h"
 #include "store/companion.h"
 #include "store/memory.h"
 
 namespace {
 
-std::string NumberKey(long number) {
-  std::string key = "#";
-  key += std::to_string(number);
-  return key;
+// "#" and the number's digits.
+TLookupKey NumberKey(unsigned long number) {
+  char text[24];
+  std::size_t at = sizeof text;
+  do {
+    text[--at] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number > 0);
+  text[--at] = '#';
+  return TLookupKey(std::string_view(text + at, sizeof text - at));
 }
 
 // A published catalog number of 0 is one the set did not give.
 bool KnowsNumber(const TPublishedSet* p) { return p != nullptr && p->catalogNumber > 0; }
 
-std::string KeyOf(const TSatellite& sat) { return CatalogKey(sat.elements, sat.Published()); }
+TLookupKey KeyOf(const TSatellite& sat) { return CatalogKey(sat.elements, sat.Published()); }
 
 void Publish(TSatellite& sat, const TPublishedSet* published) {
   if (published != nullptr) AttachPublished(sat, *published);
@@ -35,36 +40,40 @@ bool OtherLongNumber(const TSatellite& sat, const TPublishedSet* published) {
 
 }  // namespace
 
-std::string CatalogKey(const TSatElements& e, const TPublishedSet* published) {
-  if (KnowsNumber(published)) return NumberKey(static_cast<long>(published->catalogNumber));
+TLookupKey CatalogKey(const TSatElements& e, const TPublishedSet* published) {
+  if (KnowsNumber(published)) return NumberKey(published->catalogNumber);
   if (IsCatalogMarker(e.Catalog.View())) return {};
-  if (auto n = CatalogNumber(e.Catalog.View())) return NumberKey(*n);
+  if (auto n = CatalogNumber(e.Catalog.View())) return NumberKey(static_cast<unsigned long>(*n));
   // Whatever else an older database holds there still matches itself.
-  return e.Catalog.Str();
+  return TLookupKey(e.Catalog.View());
 }
 
 void TSatMerger::Rebuild() {
-  byKey_.clear();
+  byName_.clear();
   byCatalog_.clear();
   for (int i = 0; i < list_.Count(); ++i) {
     TSatellite* sat = list_.SatAt(i);
-    byKey_.emplace(NameKey(sat->elements.Name.View()), sat);
-    std::string key = KeyOf(*sat);
-    if (!key.empty()) byCatalog_.emplace(std::move(key), sat);
+    auto [named, first] = byName_.try_emplace(NameLookupKey(sat->elements.Name), TFirstNamed{sat, false});
+    if (!first) named->second.shared = true;
+    TLookupKey key = KeyOf(*sat);
+    if (!key.Empty()) byCatalog_.emplace(key, sat);
   }
   stale_ = false;
 }
 
 TSatellite* TSatMerger::FindByName(const TSatElements& set) {
-  int index = 0;
-  if (list_.Search(&set.Name, index)) return list_.SatAt(index);
   if (stale_) Rebuild();
-  auto it = byKey_.find(NameKey(set.Name.View()));
-  return it == byKey_.end() ? nullptr : it->second;
+  // A satellite of exactly this name has its key too: with no other
+  // sharing the key, the first with it is the one.
+  auto it = byName_.find(NameLookupKey(set.Name));
+  if (it == byName_.end()) return nullptr;
+  int index = 0;
+  if (it->second.shared && list_.Search(&set.Name, index)) return list_.SatAt(index);
+  return it->second.sat;
 }
 
-TSatellite* TSatMerger::FindByCatalog(const std::string& key) {
-  if (key.empty()) return nullptr;
+TSatellite* TSatMerger::FindByCatalog(const TLookupKey& key) {
+  if (key.Empty()) return nullptr;
   if (stale_) Rebuild();
   auto it = byCatalog_.find(key);
   return it == byCatalog_.end() ? nullptr : it->second;
@@ -74,11 +83,12 @@ void TSatMerger::Replace(TSatellite& sat, const TSatElements& set, const TPublis
   last_ = &sat;
   // The state was computed from the old elements.
   sat.StateValid = 0;
-  std::string oldKey = KeyOf(sat);
+  TLookupKey oldKey = KeyOf(sat);
   if (sat.elements.Name == set.Name) {
     sat.elements = set;
     Publish(sat, published);
-    if (KeyOf(sat) != oldKey) stale_ = true;
+    // The published set now belongs to the elements: the key is the set's.
+    if (CatalogKey(set, published) != oldKey) stale_ = true;
     return;
   }
   int index = list_.IndexOf(&sat);
@@ -108,9 +118,9 @@ TMergeOutcome TSatMerger::Add(const TSatElements& set, double freq1, const TPubl
   if (!stale_) {
     // A new satellite is first for its key and catalog only when no other
     // holds them; otherwise list order decides again.
-    bool keyNew = byKey_.emplace(NameKey(set.Name.View()), sat).second;
-    std::string catalog = KeyOf(*sat);
-    bool catalogNew = catalog.empty() || byCatalog_.emplace(std::move(catalog), sat).second;
+    bool keyNew = byName_.try_emplace(NameLookupKey(set.Name), TFirstNamed{sat, false}).second;
+    TLookupKey catalog = KeyOf(*sat);
+    bool catalogNew = catalog.Empty() || byCatalog_.emplace(catalog, sat).second;
     if (!keyNew || !catalogNew) stale_ = true;
   }
   return TMergeOutcome::Added;

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <string>
 #include <unordered_map>
 
 #include "import/importrun.h"
+#include "import/lookupkey.h"
 #include "store/satcollection.h"
 #include "store/published.h"
 
 // The key a satellite or a set is matched by catalog with: its full number
 // when known (from the published set or from the field), the field's text
 // when that is no number, empty (matching nothing) for the marker.
-std::string CatalogKey(const TSatElements& e, const TPublishedSet* published);
+TLookupKey CatalogKey(const TSatElements& e, const TPublishedSet* published);
 
 // Merging read element sets into a satellite list, keeping it sorted by
 // name and free of duplicate names.
@@ -39,8 +39,15 @@ public:
   TSatellite* LastMerged() const { return last_; }
 
 private:
+  // The first satellite in list order with a name key, and whether others
+  // have that key too.
+  struct TFirstNamed {
+    TSatellite* sat;
+    bool shared;
+  };
+
   TSatellite* FindByName(const TSatElements& set);
-  TSatellite* FindByCatalog(const std::string& key);
+  TSatellite* FindByCatalog(const TLookupKey& key);
   // Replaces the elements, moving the satellite to its new place by name.
   void Replace(TSatellite& sat, const TSatElements& set, const TPublishedSet* published);
   TMergeOutcome Add(const TSatElements& set, double freq1, const TPublishedSet* published);
@@ -51,8 +58,8 @@ private:
   // Lookups of a run: the first satellite in list order for each name key
   // and each catalog key. Rebuilt when a change may have moved which one
   // is first.
-  std::unordered_map<std::string, TSatellite*> byKey_;
-  std::unordered_map<std::string, TSatellite*> byCatalog_;
+  std::unordered_map<TLookupKey, TFirstNamed, TLookupKeyHash> byName_;
+  std::unordered_map<TLookupKey, TSatellite*, TLookupKeyHash> byCatalog_;
   bool stale_ = true;
   TSatellite* last_ = nullptr;
 };

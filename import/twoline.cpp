@@ -1,12 +1,13 @@
 #include "import/twoline.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "common/numberfield.h"
 #include "common/text/text.h"
 #include "import/elementcheck.h"
 #include "import/elementfile.h"
-#include "import/markuppage.h"
 #include "orbit/numeric.h"
 #include "orbit/timebase.h"
 #include "store/catalognumber.h"
@@ -20,7 +21,8 @@ bool Contains(std::string_view line, const char* text) { return line.find(text) 
 // Columns first..last, counted from 1; what of them the line holds.
 std::string_view Columns(std::string_view line, std::size_t first, std::size_t last) {
   if (first > line.size()) return {};
-  return line.substr(first - 1, last - first + 1);
+  std::size_t n = std::min(last - first + 1, line.size() - (first - 1));
+  return std::string_view(line.data() + (first - 1), n);
 }
 
 // The length TrimRight would give, without making the string.
@@ -41,10 +43,13 @@ void DropLine2(TLineSource& in) {
 }
 
 std::string_view Trim(std::string_view s) {
-  std::size_t a = s.find_first_not_of(' ');
-  if (a == std::string_view::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+  std::size_t a = 0, b = s.size();
+  while (a < b && s[a] == ' ') ++a;
+  while (b > a && s[b - 1] == ' ') --b;
+  return s.substr(a, b - a);
 }
+
+bool IsSign(char c) { return c == '+' || c == '-'; }
 
 bool AllDigits(std::string_view s) {
   for (char c : s)
@@ -54,11 +59,12 @@ bool AllDigits(std::string_view s) {
 
 bool Blank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
 
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 // The name of a name line, or false when the line is not one. Blank lines
 // and lines of a set are no name lines: taken as names they would give a
 // set no name or a name made of numbers.
-bool NameOf(const std::string& text, std::string& name) {
-  std::string_view line = text;
+bool NameOf(std::string_view line, TShortString<30>& name) {
   if (Contains(line, "SAT ID")) {
     std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) return false;
@@ -68,23 +74,31 @@ bool NameOf(const std::string& text, std::string& name) {
   // Headings are passed over one line at a time.
   if (Contains(line, "Two-Line")) return false;
   if (LooksLikeElementLine(line) || Blank(line)) return false;
-  name = UpperCase(TrimRight(line));
-  if (name.size() > 30) name.resize(30);
+  // Trimmed, upper-cased and cut to the record's field where it stands.
+  std::size_t n = std::min(TrimmedLength(line), name.kCapacity);
+  for (std::size_t i = 0; i < n; ++i) name.chars[i] = Upper(line[i]);
+  name.length = static_cast<std::uint8_t>(n);
   return true;
 }
 
 bool ParseDegrees(std::string_view text, double& radians) {
-  auto v = ParseReal(text);
-  if (!v) return false;
-  radians = *v * kDegToRad;
+  double degrees = 0;
+  if (!ParseReal(text, degrees)) return false;
+  radians = degrees * kDegToRad;
   return true;
 }
 
-bool ParseValue(std::string_view text, double& value) {
-  auto v = ParseReal(text);
-  if (!v) return false;
-  value = *v;
-  return true;
+bool ParseValue(std::string_view text, double& value) { return ParseReal(text, value); }
+
+// A field the file writes without its leading zero, read with the zero
+// (and what stands before it) put back on the stack.
+bool ParseJoined(std::string_view prefix, std::string_view rest, double& value) {
+  char text[32];
+  if (prefix.size() + rest.size() > sizeof text) return ParseValue(std::string(prefix).append(rest), value);
+  std::size_t n = 0;
+  for (char c : prefix) text[n++] = c;
+  for (char c : rest) text[n++] = c;
+  return ParseValue(std::string_view(text, n), value);
 }
 
 // What line 1's epoch fields hold.
@@ -94,60 +108,60 @@ struct TEpochFields {
 };
 
 // Catalog number, epoch and decay rate of line 1.
-bool ReadLine1(const std::string& line, TSatElements& e, TEpochFields& epoch) {
+bool ReadLine1(std::string_view line, TSatElements& e, TEpochFields& epoch) {
   // The decay rate ends in column 43: a shorter line lacks fields.
   if (line.size() < 43) return false;
   e.Catalog = Columns(line, 3, 7);
   auto year = ParseLong(Columns(line, 19, 20));
-  auto day = ParseReal(Columns(line, 21, 32));
-  if (!year || !day) return false;
+  double day = 0;
+  if (!ParseReal(Columns(line, 21, 32), day) || !year) return false;
   int since1900 = YearFromTwoDigits(*year);
-  if (since1900 < 0 || !EpochDayInRange(*day)) return false;
-  e.Epoch = EpochFromYearDay(since1900, *day);
-  epoch = {*year, *day};
+  if (since1900 < 0 || !EpochDayInRange(day)) return false;
+  e.Epoch = EpochFromYearDay(since1900, day);
+  epoch = {*year, day};
   // The derivative is written with its leading point only: ".00016717".
-  return ParseValue(std::string(Columns(line, 34, 34)) + "0" + std::string(Columns(line, 35, 43)), e.Decay);
+  const char sign[2] = {line[33], '0'};
+  return ParseJoined(std::string_view(sign, 2), Columns(line, 35, 43), e.Decay);
 }
 
-// What line 1 holds beyond the record (its epoch fields as ReadLine1 read
-// them); false when the drag term or the second derivative cannot be read.
-bool ReadPublished(const std::string& line, const TSatElements& e, const TEpochFields& epoch, TPublishedSet& p) {
-  auto ddot = ParseAssumedExponent(Columns(line, 45, 52));
-  auto bstar = ParseAssumedExponent(Columns(line, 54, 61));
-  if (!ddot || !bstar) return false;
-  p.meanMotionDot = e.Decay;
-  p.meanMotionDdot = *ddot;
-  p.bstar = *bstar;
-  p.epochYear = static_cast<std::int16_t>(1900 + YearFromTwoDigits(static_cast<int>(epoch.year)));
-  p.epochDay = epoch.day;
-  // Five digits or Alpha-5; 0 when the field holds neither.
-  p.catalogNumber = 0;
-  if (auto n = CatalogNumber(Columns(line, 3, 7))) p.catalogNumber = static_cast<std::uint32_t>(*n);
-  return true;
+// 10 to the power x, as std::pow gives it: the powers an element set
+// writes are taken from a table made with it once.
+double PowerOfTen(std::int32_t x) {
+  constexpr std::int32_t kTabled = 30;
+  static const std::array<double, 2 * kTabled + 1> kPowers = [] {
+    std::array<double, 2 * kTabled + 1> powers{};
+    for (std::int32_t k = -kTabled; k <= kTabled; ++k) powers[k + kTabled] = std::pow(10.0, static_cast<double>(k));
+    return powers;
+  }();
+  if (x >= -kTabled && x <= kTabled) return kPowers[x + kTabled];
+  return std::pow(10.0, static_cast<double>(x));
 }
 
-bool ReadLine2(const std::string& line, TSatElements& e) {
-  // The revolution number ends in column 68.
-  if (line.size() < 68) return false;
-  return ParseDegrees(Columns(line, 9, 16), e.Inclination) && ParseDegrees(Columns(line, 18, 25), e.AscNode) &&
-         ParseValue("0." + std::string(Columns(line, 27, 33)), e.Eccentricity) &&
-         ParseDegrees(Columns(line, 35, 42), e.ArgPerigee) && ParseDegrees(Columns(line, 44, 51), e.MeanAnomaly) &&
-         ParseValue(Columns(line, 53, 63), e.MeanMotion) && ParseValue(Columns(line, 64, 68), e.Revolution);
+// The exponent of an assumed-decimal field: its sign, then digits (the
+// caller has checked them).
+std::optional<std::int32_t> ExponentOf(std::string_view exponent) {
+  // Up to three digits cannot overflow; longer ones go the general way.
+  if (exponent.size() > 4) return ParseLong(exponent);
+  std::int32_t x = 0;
+  for (char c : exponent.substr(1)) x = x * 10 + (c - '0');
+  return exponent[0] == '-' ? -x : x;
 }
 
-}  // namespace
-
-std::optional<double> ParseAssumedExponent(std::string_view field) {
+bool ReadAssumedExponent(std::string_view field, double& value) {
   // Read where it stands: a copy per field was most of an import's cost.
   std::string_view f = Trim(field);
-  if (f.size() < 3) return std::nullopt;
+  if (f.size() < 3) return false;
   // Mantissa digits (with their sign), then the exponent's sign and digit.
-  std::size_t expAt = f.find_last_of("+-");
-  if (expAt == std::string_view::npos || expAt == 0) {
+  std::size_t expAt = f.size();
+  while (expAt > 0 && !IsSign(f[expAt - 1])) --expAt;
+  if (expAt <= 1) {
     // No exponent: " 00000 0" style blanks or a bare zero.
-    if (f.find_first_not_of("0 +-") == std::string_view::npos) return 0.0;
-    return std::nullopt;
+    for (char c : f)
+      if (c != '0' && c != ' ' && !IsSign(c)) return false;
+    value = 0.0;
+    return true;
   }
+  --expAt;
   std::string_view mantissa = Trim(f.substr(0, expAt));
   std::string_view exponent = f.substr(expAt);
   bool negative = false;
@@ -156,20 +170,54 @@ std::optional<double> ParseAssumedExponent(std::string_view field) {
     mantissa.remove_prefix(1);
   }
   if (!mantissa.empty() && mantissa[0] == '.') mantissa.remove_prefix(1);
-  if (mantissa.empty() || !AllDigits(mantissa)) return std::nullopt;
-  if (exponent.size() < 2 || !AllDigits(exponent.substr(1))) return std::nullopt;
-  std::string fraction = "0.";
-  fraction += mantissa;
-  auto m = ParseReal(fraction);
-  auto x = ParseLong(exponent);
-  if (!m || !x) return std::nullopt;
-  double v = *m * std::pow(10.0, static_cast<double>(*x));
-  return negative ? -v : v;
+  if (mantissa.empty() || !AllDigits(mantissa)) return false;
+  if (exponent.size() < 2 || !AllDigits(exponent.substr(1))) return false;
+  double m = 0;
+  if (!ParseFraction(mantissa, m)) return false;
+  auto x = ExponentOf(exponent);
+  if (!x) return false;
+  double v = m * PowerOfTen(*x);
+  value = negative ? -v : v;
+  return true;
+}
+
+// What line 1 holds beyond the record (its epoch fields as ReadLine1 read
+// them); false when the drag term or the second derivative cannot be read.
+bool ReadPublished(std::string_view line, const TSatElements& e, const TEpochFields& epoch, TPublishedSet& p) {
+  double ddot = 0, bstar = 0;
+  if (!ReadAssumedExponent(Columns(line, 45, 52), ddot) || !ReadAssumedExponent(Columns(line, 54, 61), bstar))
+    return false;
+  p.meanMotionDot = e.Decay;
+  p.meanMotionDdot = ddot;
+  p.bstar = bstar;
+  p.epochYear = static_cast<std::int16_t>(1900 + YearFromTwoDigits(static_cast<int>(epoch.year)));
+  p.epochDay = epoch.day;
+  // Five digits or Alpha-5; 0 when the field holds neither.
+  p.catalogNumber = 0;
+  if (auto n = CatalogNumber(Columns(line, 3, 7))) p.catalogNumber = static_cast<std::uint32_t>(*n);
+  return true;
+}
+
+bool ReadLine2(std::string_view line, TSatElements& e) {
+  // The revolution number ends in column 68.
+  if (line.size() < 68) return false;
+  return ParseDegrees(Columns(line, 9, 16), e.Inclination) && ParseDegrees(Columns(line, 18, 25), e.AscNode) &&
+         ParseFraction(Columns(line, 27, 33), e.Eccentricity) &&
+         ParseDegrees(Columns(line, 35, 42), e.ArgPerigee) && ParseDegrees(Columns(line, 44, 51), e.MeanAnomaly) &&
+         ParseValue(Columns(line, 53, 63), e.MeanMotion) && ParseValue(Columns(line, 64, 68), e.Revolution);
+}
+
+}  // namespace
+
+std::optional<double> ParseAssumedExponent(std::string_view field) {
+  double value = 0;
+  if (!ReadAssumedExponent(field, value)) return std::nullopt;
+  return value;
 }
 
 bool ReadTwoLineSet(TLineSource& in, TSatElements& set, TPublishedSet* published, bool* hasPublished) {
-  std::string name;
-  const std::string& first = in.Take();
+  TShortString<30> name;
+  std::string_view first = in.Take();
   if (!NameOf(first, name)) {
     // A line 1 with no name line before it is a set passed over.
     if (LooksLikeElementLine(first) && Begins(first, '1')) in.NoteEntryBegun();
@@ -181,7 +229,7 @@ bool ReadTwoLineSet(TLineSource& in, TSatElements& set, TPublishedSet* published
   // set's name line.
   if (!in.Eof() && !Begins(in.Peek(), '1') && !LooksLikeElementLine(in.Peek())) in.Take();
   if (in.Eof() || !Begins(in.Peek(), '1')) return false;
-  const std::string& line = in.Take();
+  std::string_view line = in.Take();
   in.NoteEntryBegun();
 
   TSatElements e;
@@ -191,7 +239,8 @@ bool ReadTwoLineSet(TLineSource& in, TSatElements& set, TPublishedSet* published
     DropLine2(in);
     return false;
   }
-  // Read while line 1 is at hand: taking line 2 reuses its storage.
+  // Read while line 1 is at hand: its view holds only until the source is
+  // asked again.
   TPublishedSet p;
   bool publishedOk = published != nullptr && ReadPublished(line, e, epoch, p);
   if (in.Eof() || !Begins(in.Peek(), '2')) return false;
@@ -205,6 +254,5 @@ bool ReadTwoLineSet(TLineSource& in, TSatElements& set, TPublishedSet* published
 }
 
 TImportResult ImportTwoLineFile(const std::string& fileName, TSatCollection& list, TImportProgress& progress) {
-  if (IsMarkupPage(fileName)) return MarkupRefused();
   return ImportElementFile(fileName, list, progress, ReadTwoLineSet, true);
 }

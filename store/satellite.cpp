@@ -136,9 +136,8 @@ TSatellite* TSatellite::Build(tv::TStream& s) {
   return sat;
 }
 
-bool SanitizeSatellite(TSatellite& sat) {
+bool SanitizeRecordValues(TSatElements& e, double& freq1, double& freq2) {
   const TSatElements d = NewSatElements();
-  TSatElements& e = sat.elements;
   bool changed = false;
   changed |= Keep(e.Epoch, -kMaxDays, kMaxDays, d.Epoch);
   changed |= Keep(e.Inclination, -kMaxAngle, kMaxAngle, d.Inclination);
@@ -153,8 +152,13 @@ bool SanitizeSatellite(TSatellite& sat) {
   changed |= Keep(e.MeanMotion, 0, kMaxMeanMotion, d.MeanMotion);
   changed |= Keep(e.Decay, -kMaxDecay, kMaxDecay, d.Decay);
   changed |= Keep(e.Revolution, -kMaxRevolution, kMaxRevolution, d.Revolution);
-  changed |= Keep(sat.Freq1, -kMaxFrequency, kMaxFrequency, 0);
-  changed |= Keep(sat.Freq2, -kMaxFrequency, kMaxFrequency, 0);
+  changed |= Keep(freq1, -kMaxFrequency, kMaxFrequency, 0);
+  changed |= Keep(freq2, -kMaxFrequency, kMaxFrequency, 0);
+  return changed;
+}
+
+bool SanitizeSatellite(TSatellite& sat) {
+  bool changed = SanitizeRecordValues(sat.elements, sat.Freq1, sat.Freq2);
   if (sat.Active > 1) {
     sat.Active = 1;
     changed = true;

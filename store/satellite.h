@@ -80,3 +80,6 @@ private:
 
 // Applies the rules of Build to a record; true when something was replaced.
 bool SanitizeSatellite(TSatellite& sat);
+// The same for the elements and frequencies alone (what a record of a
+// satellite never shown or tracked holds beyond its zeros).
+bool SanitizeRecordValues(TSatElements& e, double& freq1, double& freq2);

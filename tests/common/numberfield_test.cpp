@@ -82,6 +82,51 @@ TEST(ParseReal, TheBitsTheLibraryParserGives) {
   }
 }
 
+TEST(ParseReal, PlainDecimalsAndTheirNeighbours) {
+  // Plain decimals are read in one pass, everything else by the whole
+  // grammar: digits before, after and around the point, at the
+  // fifteen-digit edge of the exact path, with an exponent, and next to
+  // characters that are no digits but lie close to them in the character
+  // set or differ from one by a single bit.
+  struct Case {
+    std::string text;
+    bool number;
+  } cases[] = {
+      {"12345678", true},          {"12345678.", true},          {".12345678", true},
+      {"0.00000000", true},        {"99999999.99999999", true},  {"1234567.12345678", true},
+      {"12345678.1234567", true},  {"123456781234567", true},    {"1234567812345678", true},
+      {"12345678123456789", true}, {"001.00000000", true},       {" 15.49815308", true},
+      {"-0.00016717", true},       {"98765432e-3", true},        {"12345678E+02", true},
+      {"000000000000000012345678", true}, {"1234567/", false},   {"1234567:", false},
+      {"/2345678", false},         {":2345678", false},          {"1234 678", false},
+      {"12345678 ", false},        {"1234567\xb8", false},       {"\xb1\x32\x33\x34\x35\x36\x37\x38", false},
+      {"123p5678", false},         {"1234567812345678x", false}, {"12345678.1234567.", false},
+      {"1..5", false},             {"-.5", true},                {"+7.", true},
+      {"  -0.0", true},            {"- 1", false},               {"1.5-", false},
+  };
+  for (const Case& c : cases) {
+    std::optional<double> got = ParseReal(c.text);
+    ASSERT_EQ(got.has_value(), c.number) << '"' << c.text << '"';
+    if (!c.number) continue;
+    std::string plain(c.text.substr(c.text.find_first_not_of(' ')));
+    if (auto at = plain.find('+'); at != std::string::npos) plain.erase(at, 1);
+    double want = 0;
+    std::from_chars(plain.data(), plain.data() + plain.size(), want);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(want), std::bit_cast<std::uint64_t>(*got)) << c.text;
+  }
+}
+
+TEST(ParseReal, FractionsAsTheirTextReads) {
+  // A field without its point reads as "0." and the field would.
+  for (std::string digits : {"", "0", "0006703", "9999999", "5", "12345678901234", "123456789012345",
+                             "1234567890123456789", " 006703", "0006 03", "00067-3", "1e5", ".5", "000000000000001"}) {
+    double got = -1, want = -1;
+    bool read = ParseFraction(digits, got);
+    ASSERT_EQ(read, ParseReal("0." + digits, want)) << '"' << digits << '"';
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want)) << '"' << digits << '"';
+  }
+}
+
 TEST(RealField, ShownWithTheLineLengthAsWidthAndCut) {
   struct Case {
     double value;

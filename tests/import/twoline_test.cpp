@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
 
 #include "fixture.h"
 
@@ -389,6 +392,39 @@ TEST(TwoLineFields, AssumedDecimalPointAndExponent) {
     EXPECT_DOUBLE_EQ(c.value, *v) << c.field;
   }
   for (const char* bad : {"", "   ", " 1a270-3", " 10270-x", "abc"}) EXPECT_FALSE(ParseAssumedExponent(bad)) << bad;
+}
+
+TEST(TwoLineFields, AssumedDecimalsKeepEveryBit) {
+  // The mantissa's digits read as a fraction, times 10 to the exponent as
+  // std::pow gives it: every exponent a field can write, both signs, and
+  // exponents beyond any table.
+  struct Case {
+    const char* field;
+    const char* fraction;
+    int exponent;
+  } cases[] = {{" 10270-3", "0.10270", -3}, {"-11606-4", "-0.11606", -4}, {" 34567-9", "0.34567", -9},
+               {" 99999+9", "0.99999", 9},  {"+12345-0", "0.12345", 0},   {" 1-12", "0.1", -12},
+               {"  3+022", "0.3", 22},       {" 7-023", "0.7", -23},       {"55555-35", "0.55555", -35},
+               {"123456+31", "0.123456", 31}, {"-.98765-7", "-0.98765", -7}, {" 12345678901234567-5", "0.12345678901234567", -5}};
+  for (const Case& c : cases) {
+    std::optional<double> got = ParseAssumedExponent(c.field);
+    ASSERT_TRUE(got.has_value()) << c.field;
+    std::string_view fraction = c.fraction;
+    bool negative = fraction[0] == '-';
+    if (negative) fraction.remove_prefix(1);
+    double m = 0;
+    std::from_chars(fraction.data(), fraction.data() + fraction.size(), m);
+    double want = m * std::pow(10.0, static_cast<double>(c.exponent));
+    if (negative) want = -want;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(want), std::bit_cast<std::uint64_t>(*got)) << c.field;
+  }
+  for (const char* blank : {"00000 0", " 00000-0", "-00", "+ 0"}) {
+    std::optional<double> got = ParseAssumedExponent(blank);
+    ASSERT_TRUE(got.has_value()) << blank;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(0.0), std::bit_cast<std::uint64_t>(*got)) << blank;
+  }
+  for (const char* bad : {"1-", "12-", " 1 2-3", "12-3-", "1--3", "12+ 3", "--1-1", " 1.2-3", "0 1", "12345-99999999999"})
+    EXPECT_FALSE(ParseAssumedExponent(bad)) << bad;
 }
 
 TEST_F(TwoLineTest, LineOneGivesThePublishedSetToTheMergedSatellite) {
