@@ -40,6 +40,14 @@ int TPassList::Compare(const void* key1, const void* key2) const {
 
 void TPassList::FreeItem(void* item) { delete static_cast<TPassEntry*>(item); }
 
+std::vector<TPassEntry*> TPassList::TakeAll() {
+  std::vector<TPassEntry*> taken;
+  taken.reserve(items_.size());
+  for (void* item : items_) taken.push_back(static_cast<TPassEntry*>(item));
+  DeleteAll();
+  return taken;
+}
+
 bool TPassList::HasRoom(int n) const {
   int most = delta_ == 0 ? limit_ : tv::kMaxCollectionSize;
   return n <= most - Count();

@@ -31,6 +31,8 @@ public:
 
   TPassEntry* EntryAt(int index) const { return static_cast<TPassEntry*>(At(index)); }
 
+  // Empties the list, the entries now the caller's to free.
+  std::vector<TPassEntry*> TakeAll();
   // True when n more entries fit.
   bool HasRoom(int n) const;
   // Puts the entries, given in the order they came, where inserting them one

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <deque>
+#include <thread>
 
 #include "platform/dos/file.h"
 #include "platform/tv/writebehind.h"
@@ -186,7 +187,13 @@ std::vector<std::string> SkippedLines(const std::vector<std::string>& names) {
 }
 
 TScanOutcome RunScan(const TScanJob& job, TScanDisplay& display) {
-  job.list->FreeAll();
+  // The last scan's entries are freed by a thread of their own: there can
+  // be thousands, and the scan need not wait for them.
+  std::vector<TPassEntry*> old = job.list->TakeAll();
+  if (!old.empty())
+    std::thread([old = std::move(old)] {
+      for (TPassEntry* e : old) delete e;
+    }).detach();
   if (job.offsets != nullptr) job.offsets->clear();
   display.ListChanged(0, 0);
 

@@ -423,21 +423,23 @@ void TParallelScan::Work() {
   TGathered gathered;
   std::vector<TReadyList> spent;
   for (;;) {
-    // Freed outside the lock, by a worker about to begin a satellite
-    // (seldom the one in turn, which the deliverer waits for).
-    spent.clear();
+    // Batches are freed outside the lock, by a worker about to begin a
+    // satellite (seldom the one in turn, which the deliverer waits for).
     int index;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      spent.swap(spent_);
       while (!stop_.load() && next_ < count_ && next_ >= current_.load() + window_) {
         ++idle_;
         toIdle_.wait(lock);
         --idle_;
       }
+      // With no satellite left, the batches still to free are left for
+      // the thread that frees them once the caller has gone on.
       if (stop_.load() || next_ >= count_) return;
       index = next_++;
+      spent.swap(spent_);
     }
+    spent.clear();
     TScanEnd end;
     TOrbitFault fault = TOrbitFault::None;
     if (MemoryShort(options_.memoryReserve)) {
