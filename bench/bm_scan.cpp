@@ -60,7 +60,7 @@ TSite Munich() { return TSite("MUNICH", {48.1 * kDegToRad, 11.6 * kDegToRad, 0.5
 
 class TNullReceiver : public TScanReceiver {
 public:
-  bool StorePass(const TPass& pass, const std::string& line, const std::string&) override {
+  bool StorePass(const TPass& pass, const std::string& line, std::string&) override {
     points += static_cast<long>(pass.points.size());
     benchmark::DoNotOptimize(line);
     return true;

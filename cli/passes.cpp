@@ -25,7 +25,7 @@ class TPassCollector : public TScanReceiver {
 public:
   explicit TPassCollector(const TScanSites& sites) : sites_(sites) {}
 
-  bool StorePass(const TPass& pass, const std::string& line, const std::string&) override {
+  bool StorePass(const TPass& pass, const std::string& line, std::string&) override {
     auto* entry = new TPassEntry(static_cast<std::int32_t>(summaries.size()), line, pass.elements.Epoch);
     if (!list.Insert(entry)) {
       // Refused, not thrown: the scan's worker threads must end first.

@@ -29,11 +29,18 @@ public:
   TFileReceiver(const TFileReceiver&) = delete;
   TFileReceiver& operator=(const TFileReceiver&) = delete;
 
-  bool StorePass(const TPass& pass, const std::string& line, const std::string& record) override {
+  bool StorePass(const TPass& pass, const std::string& line, std::string& record) override {
     std::int64_t at = file_.GetPos();
-    file_.Write(record.data(), record.size());
-    std::int64_t end = at + static_cast<std::int64_t>(record.size());
-    unflushed_ += record.size();
+    std::size_t size = record.size();
+    // Taken as it is where the file is written behind: its bytes are not
+    // copied on the thread every pass goes through.
+    if (behind_ != nullptr) {
+      behind_->WriteTaken(record);
+    } else {
+      file_.Write(record.data(), size);
+    }
+    std::int64_t end = at + static_cast<std::int64_t>(size);
+    unflushed_ += size;
     // The file is flushed each time a share of what it holds is waiting, so
     // a full disk costs the list at most that share of its passes, yet a
     // long scan needs few write calls.

@@ -229,7 +229,8 @@ public:
       : index_(index), sites_(sites), lights_(lights), style_(style), receiver_(receiver) {}
   bool Step(double t, bool visible) override { return receiver_.Progress(index_, t, visible); }
   bool Store(TPass& pass) override {
-    return receiver_.StorePass(pass, FormatPassLine(pass, sites_, style_, &lights_), PassRecord(pass));
+    std::string record = PassRecord(pass);
+    return receiver_.StorePass(pass, FormatPassLine(pass, sites_, style_, &lights_), record);
   }
   void Skipped(TOrbitFault fault) override { receiver_.Skipped(index_, fault); }
 

@@ -3,9 +3,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cerrno>
 #include <cstdlib>
 #include <utility>
@@ -175,6 +178,32 @@ int TFile::Write(const void* buf, size_t n) {
     }
     if (w == 0) return kDiskWriteError;
     done += static_cast<size_t>(w);
+  }
+  return kOk;
+}
+
+int TFile::WritePieces(std::span<const std::string_view> pieces) {
+  if (fd_ < 0) return kFileNotOpen;
+  std::vector<iovec> vec;
+  vec.reserve(pieces.size());
+  for (std::string_view p : pieces)
+    if (!p.empty()) vec.push_back({const_cast<char*>(p.data()), p.size()});
+  std::size_t at = 0;
+  while (at < vec.size()) {
+    int count = static_cast<int>(std::min<std::size_t>(vec.size() - at, IOV_MAX));
+    ssize_t w = ::writev(fd_, vec.data() + at, count);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return DosErrorFromErrno(errno, TOperation::kWrite);
+    }
+    if (w == 0) return kDiskWriteError;
+    // Past the pieces written whole; into the one cut short.
+    auto done = static_cast<std::size_t>(w);
+    while (at < vec.size() && done >= vec[at].iov_len) done -= vec[at++].iov_len;
+    if (done > 0) {
+      vec[at].iov_base = static_cast<char*>(vec[at].iov_base) + done;
+      vec[at].iov_len -= done;
+    }
   }
   return kOk;
 }

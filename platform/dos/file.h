@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace dos {
 
@@ -38,6 +40,9 @@ public:
   int Read(void* buf, size_t n, size_t& got);
   // Writes all n bytes or fails (a short write is a disk-full failure).
   int Write(const void* buf, size_t n);
+  // Writes the pieces one after the other, all or fail, in as few calls as
+  // the system allows.
+  int WritePieces(std::span<const std::string_view> pieces);
   int Seek(int64_t pos);
   int Position(int64_t& pos) const;
   int Size(int64_t& size) const;

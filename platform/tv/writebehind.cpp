@@ -1,20 +1,18 @@
 #include "platform/tv/writebehind.h"
 
-#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "platform/dos/doserror.h"
 
 namespace tv {
 
 namespace {
-// Writes of whole pages from page boundaries never make the system read the
-// old contents of a page it no longer holds.
-constexpr size_t kPage = 4096;
+constexpr int64_t kPage = 4096;
 }  // namespace
 
 TWriteBehindStream::TWriteBehindStream(const std::string& fileName, size_t bufSize)
-    : TDosStream(fileName, stRewrite), fill_(std::max(bufSize, kPage) / kPage * kPage), queued_(fill_.size()) {
+    : TDosStream(fileName, stRewrite), bufSize_(bufSize == 0 ? 1 : bufSize) {
   if (status != stOk) return;
   regular_ = file_.IsRegularFile();
   thread_ = std::thread([this] { Run(); });
@@ -26,31 +24,83 @@ TWriteBehindStream::~TWriteBehindStream() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     closing_ = true;
+    changed_.notify_all();
   }
-  changed_.notify_all();
   thread_.join();
+  // Freed by a thread of their own: the caller need not wait for it.
+  if (!done_.empty()) std::thread([done = std::move(done_)]() mutable { done.clear(); }).detach();
 }
 
 void TWriteBehindStream::Run() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] { return queuedLen_ > 0 || closing_; });
-    if (queuedLen_ == 0) return;
-    size_t n = queuedLen_;
+    changed_.wait(lock, [this] { return busy_ || closing_; });
+    if (!busy_) return;
+    std::vector<std::string> batch;
+    batch.swap(queued_);
+    bool last = queuedLast_;
     bool failed = failure_ != 0;
     lock.unlock();
     // After a failure the rest is dropped: the file ends where it failed.
-    int rc = failed ? dos::kOk : file_.Write(queued_.data(), n);
+    if (!failed) WriteBatch(batch, last);
     lock.lock();
-    if (!failed) {
-      if (rc == dos::kOk) {
-        written_ += static_cast<int64_t>(n);
-      } else {
-        failure_ = rc;
-      }
-    }
-    queuedLen_ = 0;
+    busy_ = false;
     changed_.notify_all();
+    // The pieces are freed while the caller gathers the next ones (they
+    // were made on other threads, which makes freeing them slow); the last
+    // are left for the destructor to give away.
+    done_.swap(batch);
+    lock.unlock();
+    batch.clear();
+    lock.lock();
+  }
+}
+
+void TWriteBehindStream::WriteBatch(std::vector<std::string>& batch, bool last) {
+  std::vector<std::string_view> views;
+  views.reserve(batch.size() + 1);
+  int64_t total = static_cast<int64_t>(carry_.size());
+  if (!carry_.empty()) views.emplace_back(carry_);
+  for (const std::string& piece : batch) {
+    views.emplace_back(piece);
+    total += static_cast<int64_t>(piece.size());
+  }
+  // Up to the last page boundary, unless the file ends here for now.
+  int64_t end = offset_ + total;
+  int64_t upTo = last ? end : std::max(offset_, end / kPage * kPage);
+  int64_t n = upTo - offset_;
+  int rc = dos::kOk;
+  if (n > 0) {
+    // The views that make up the first n bytes; the part of one cut there.
+    std::vector<std::string_view> head;
+    int64_t left = n;
+    for (std::string_view v : views) {
+      if (left == 0) break;
+      size_t take = static_cast<size_t>(std::min<int64_t>(left, static_cast<int64_t>(v.size())));
+      head.push_back(v.substr(0, take));
+      left -= static_cast<int64_t>(take);
+    }
+    rc = file_.WritePieces(head);
+  }
+  // What lies past upTo waits as the next carry.
+  std::string rest;
+  int64_t skip = n;
+  for (std::string_view v : views) {
+    auto size = static_cast<int64_t>(v.size());
+    if (skip >= size) {
+      skip -= size;
+      continue;
+    }
+    rest.append(v.substr(static_cast<size_t>(skip)));
+    skip = 0;
+  }
+  carry_.swap(rest);
+  offset_ = upTo;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (rc == dos::kOk) {
+    written_ = upTo;
+  } else {
+    failure_ = rc;
   }
 }
 
@@ -58,65 +108,79 @@ void TWriteBehindStream::TakeFailure() {
   if (failure_ != 0 && status == stOk) Error(stWriteError, failure_);
 }
 
-void TWriteBehindStream::HandOver(size_t n) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [this] { return queuedLen_ == 0; });
-  HandOverLocked(n);
+void TWriteBehindStream::CloseCopy() {
+  if (copy_.empty()) return;
+  pieces_.push_back(std::move(copy_));
+  copy_.clear();
 }
 
-void TWriteBehindStream::HandOverLocked(size_t n) {
+bool TWriteBehindStream::HandOver(bool wait, bool last) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (busy_ && !wait) {
+    TakeFailure();
+    return false;
+  }
+  changed_.wait(lock, [this] { return !busy_; });
   TakeFailure();
-  if (status != stOk) return;
-  size_t rest = fillLen_ - n;
-  std::memcpy(queued_.data(), fill_.data() + n, rest);
-  fill_.swap(queued_);
-  queuedLen_ = n;
-  fillLen_ = rest;
+  if (status != stOk) return false;
+  queued_.swap(pieces_);
+  pieces_.clear();
+  pieceBytes_ = 0;
+  queuedLast_ = last;
+  busy_ = true;
   changed_.notify_all();
+  return true;
 }
 
 void TWriteBehindStream::Write(const void* buf, size_t n) {
-  if (status != stOk) return;
-  const char* in = static_cast<const char*>(buf);
-  while (n > 0) {
-    size_t take = std::min(n, fill_.size() - fillLen_);
-    std::memcpy(fill_.data() + fillLen_, in, take);
-    fillLen_ += take;
-    pos_ += static_cast<int64_t>(take);
-    in += take;
-    n -= take;
-    if (fillLen_ == fill_.size()) {
-      HandOver(fillLen_);
-      if (status != stOk) return;
-    }
+  if (status != stOk || n == 0) return;
+  if (copy_.capacity() < bufSize_) copy_.reserve(bufSize_);
+  copy_.append(static_cast<const char*>(buf), n);
+  pieceBytes_ += n;
+  pos_ += static_cast<int64_t>(n);
+  if (pieceBytes_ >= bufSize_) {
+    CloseCopy();
+    HandOver(true, false);
   }
+}
+
+void TWriteBehindStream::WriteTaken(std::string& bytes) {
+  if (status != stOk) {
+    bytes.clear();
+    return;
+  }
+  if (bytes.empty()) return;
+  CloseCopy();
+  pieceBytes_ += bytes.size();
+  pos_ += static_cast<int64_t>(bytes.size());
+  pieces_.push_back(std::move(bytes));
+  bytes.clear();
+  if (pieceBytes_ >= bufSize_) HandOver(true, false);
 }
 
 int64_t TWriteBehindStream::GetPos() { return status == stOk ? pos_ : -1; }
 
 void TWriteBehindStream::Flush() {
   if (status != stOk) return;
-  std::lock_guard<std::mutex> lock(mutex_);
-  // While the thread still writes the last hand-over the buffer fills on:
-  // a writer that waited here would wait on the disk after all.
-  if (queuedLen_ != 0) {
+  CloseCopy();
+  if (pieces_.empty()) {
+    std::lock_guard<std::mutex> lock(mutex_);
     TakeFailure();
     return;
   }
-  // The bytes up to the buffer's last page boundary in the file.
-  size_t whole = fillLen_ - static_cast<size_t>(pos_ % static_cast<int64_t>(kPage));
-  if (whole > 0 && whole <= fillLen_) {
-    HandOverLocked(whole);
-  } else {
-    TakeFailure();
-  }
+  // While the thread still writes the last hand-over the pieces gather on:
+  // a caller that waited here would wait on the disk after all.
+  HandOver(false, false);
 }
 
 void TWriteBehindStream::Drain() {
   if (!thread_.joinable()) return;
-  if (status == stOk && fillLen_ > 0) HandOver(fillLen_);
+  if (status == stOk) {
+    CloseCopy();
+    HandOver(true, true);
+  }
   std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [this] { return queuedLen_ == 0; });
+  changed_.wait(lock, [this] { return !busy_; });
   TakeFailure();
   if (status != stOk || !regular_) return;
   // The thread is idle: the file is the caller's until the next hand-over.

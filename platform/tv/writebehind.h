@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -9,17 +10,21 @@
 
 namespace tv {
 
-// A file written from front to back by a thread of its own: Write fills
-// one buffer while the thread writes the other, so a writer making many
-// megabytes never waits on the disk unless it outruns it. An existing file
-// is written over in place, its cached pages reused, which costs a fraction
-// of making new ones; Drain cuts what is left of it past the last byte.
-// Flush hands over the whole pages the buffer holds when the thread is idle
-// and never waits; Drain hands over the rest and waits for every byte. A failed write shows in
-// status from the next call on, and nothing after it reaches the file.
-// Read, Seek, GetSize and Truncate are refused.
+// A file written from front to back by a thread of its own, so a writer
+// making many megabytes does not wait on the disk unless it outruns it.
+// Write copies the bytes; WriteTaken takes a string's bytes without a copy.
+// An existing file is written over in place, its cached pages reused, which
+// costs a fraction of making new ones, and Drain cuts what is left of it.
+// The thread writes whole pages from page boundaries, which never makes the
+// system read back a page it no longer holds; the last part page waits for
+// the next hand-over or for Drain. Flush hands the bytes over when the
+// thread is idle and never waits; Drain hands over the rest and waits for
+// every byte. A failed write shows in status from the next call on, and
+// nothing after it reaches the file. Read, Seek, GetSize and Truncate are
+// refused.
 class TWriteBehindStream : public TDosStream {
 public:
+  // bufSize: how many bytes are gathered before they are handed over.
   TWriteBehindStream(const std::string& fileName, size_t bufSize);
   // Writes what is left and waits for it.
   ~TWriteBehindStream() override;
@@ -27,6 +32,8 @@ public:
   TWriteBehindStream& operator=(const TWriteBehindStream&) = delete;
 
   void Write(const void* buf, size_t n) override;
+  // The same for bytes, which are taken; bytes is left empty.
+  void WriteTaken(std::string& bytes);
   int64_t GetPos() override;
   void Flush() override;
   void Drain();
@@ -39,25 +46,36 @@ public:
   void Truncate() override;
 
 private:
-  // Hands over the first n bytes of the buffer once the thread has written
-  // the last; the rest moves to the front.
-  void HandOver(size_t n);
-  // The same under the lock, the thread idle.
-  void HandOverLocked(size_t n);
+  // The copied bytes become a piece of their own.
+  void CloseCopy();
+  // Hands the pieces over: after the thread is done with the last ones when
+  // wait, else only when it is (true when they went). last: the file ends
+  // there for now, part page and all.
+  bool HandOver(bool wait, bool last);
   void Run();
+  void WriteBatch(std::vector<std::string>& batch, bool last);
   // Under the lock: a failure of the thread's becomes the status.
   void TakeFailure();
 
-  std::vector<char> fill_;   // the caller's
-  size_t fillLen_ = 0;
+  size_t bufSize_;
+  // The caller's.
+  std::string copy_;
+  std::vector<std::string> pieces_;
+  size_t pieceBytes_ = 0;
   int64_t pos_ = 0;
+  // Shared, under the lock.
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::vector<char> queued_;  // the thread's while queuedLen_ > 0
-  size_t queuedLen_ = 0;
+  std::vector<std::string> queued_;
+  bool queuedLast_ = false;
+  bool busy_ = false;  // queued or being written
   int64_t written_ = 0;
   int failure_ = 0;  // the DOS code of the failed write
   bool closing_ = false;
+  // The thread's.
+  std::string carry_;  // the last part page, not yet written
+  std::vector<std::string> done_;  // the pieces last written, to free
+  int64_t offset_ = 0;  // where carry_ begins
   bool regular_ = false;  // a file with a length to cut
   std::thread thread_;
 };

@@ -125,7 +125,7 @@ inline std::vector<TFoundPass> ReferenceScan(const std::vector<TSatElements>& sa
 // Keeps what the core hands on; stops when told to at a given call.
 class TCollect : public TScanReceiver {
 public:
-  bool StorePass(const TPass& pass, const std::string& line, const std::string&) override {
+  bool StorePass(const TPass& pass, const std::string& line, std::string&) override {
     found.push_back({progressSatellite, pass, line});
     return true;
   }

@@ -15,8 +15,8 @@ protected:
 };
 
 TEST_F(WriteBehindTest, TheFileHoldsEveryByteInOrder) {
-  // Pieces smaller than the buffer, as large as it and several times
-  // larger, with flushes between some of them.
+  // Pieces smaller than the hand-over size, as large as it and several
+  // times larger, with flushes between some of them.
   std::string want;
   {
     tv::TWriteBehindStream s("big.tmp", 1000);
@@ -26,10 +26,19 @@ TEST_F(WriteBehindTest, TheFileHoldsEveryByteInOrder) {
       for (std::size_t n : sizes) {
         std::string piece(n, static_cast<char>('a' + (want.size() + round) % 26));
         for (std::size_t i = 0; i < n; i += 97) piece[i] = static_cast<char>(i + round);
-        s.Write(piece.data(), piece.size());
         want += piece;
+        // Copied and taken, in turns.
+        if ((round + n) % 3 == 0) {
+          s.WriteTaken(piece);
+          ASSERT_TRUE(piece.empty());
+        } else {
+          s.Write(piece.data(), piece.size());
+        }
         ASSERT_EQ(static_cast<std::int64_t>(want.size()), s.GetPos());
-        ASSERT_LE(s.Written(), s.GetPos());
+        // Whole pages until the end is asked for.
+        std::int64_t written = s.Written();
+        ASSERT_LE(written, s.GetPos());
+        ASSERT_EQ(0, written % 4096);
         if (n % 2 == 1) s.Flush();
       }
     }
