@@ -5,7 +5,7 @@
 
 TPassEntry::TPassEntry(std::int32_t aSequence, std::string aLine, double anAos)
     : sequence(aSequence), line(std::move(aLine)), aos(anAos) {
-  if (line.size() > 80) line.resize(80);
+  if (line.size() > kPassLineMost) line.resize(kPassLineMost);
 }
 
 TPassList::TPassList() : TSortedCollection(100, 10) { duplicates = true; }

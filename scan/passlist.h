@@ -9,10 +9,13 @@
 // One line of the pass list: where the pass's record is in orbits.tmp (its
 // 0-based position, which deleting entries does not change), the summary
 // line and the AOS time.
+// The longest line an entry keeps.
+inline constexpr std::size_t kPassLineMost = 80;
+
 class TPassEntry : public tv::TObject {
 public:
   std::int32_t sequence = 0;
-  std::string line;  // up to 80 characters
+  std::string line;  // up to kPassLineMost characters
   double aos = 0;
 
   TPassEntry(std::int32_t aSequence, std::string aLine, double anAos);

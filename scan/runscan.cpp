@@ -19,12 +19,19 @@ constexpr unsigned kStepsPerClockRead = 64;
 
 class TFileReceiver : public TScanReceiver {
 public:
-  // behind: the file itself when it is written behind, or null.
+  // behind: the file itself when it is written behind, or null. spare:
+  // the last scan's entries, to be used again.
   TFileReceiver(const TScanJob& job, const std::vector<std::string>& names, tv::TStream& file,
-                tv::TWriteBehindStream* behind, TScanDisplay& display, bool everyStep)
-      : job_(job), names_(names), file_(file), behind_(behind), display_(display), everyStep_(everyStep) {}
+                tv::TWriteBehindStream* behind, TScanDisplay& display, bool everyStep, std::vector<TPassEntry*> spare)
+      : job_(job), names_(names), file_(file), behind_(behind), display_(display), everyStep_(everyStep),
+        spare_(std::move(spare)) {}
   ~TFileReceiver() override {
     for (TPassEntry* e : fresh_) delete e;
+    // Freed by a thread of their own: there can be thousands.
+    if (!spare_.empty())
+      std::thread([spare = std::move(spare_)] {
+        for (TPassEntry* e : spare) delete e;
+      }).detach();
   }
   TFileReceiver(const TFileReceiver&) = delete;
   TFileReceiver& operator=(const TFileReceiver&) = delete;
@@ -46,7 +53,7 @@ public:
     // long scan needs few write calls.
     if (unflushed_ >= FlushInterval()) Flush();
     if (file_.status != tv::stOk) return WriteFailed();
-    auto* entry = new TPassEntry(sequence_, line, pass.elements.Epoch);
+    TPassEntry* entry = MakeEntry(line, pass.elements.Epoch);
     if (job_.offsets != nullptr) job_.offsets->push_back(at);
     ++sequence_;
     if (!job_.list->HasRoom(static_cast<int>(fresh_.size()) + 1)) {
@@ -103,8 +110,21 @@ public:
   std::vector<std::string> skipped;
 
 private:
+  // A new entry, or a spare one made over: thousands of entries made and
+  // freed were much of the time of the thread every pass goes through.
+  TPassEntry* MakeEntry(const std::string& line, double aos) {
+    if (spare_.empty()) return new TPassEntry(sequence_, line, aos);
+    TPassEntry* entry = spare_.back();
+    spare_.pop_back();
+    entry->sequence = sequence_;
+    entry->line.assign(line, 0, kPassLineMost);
+    entry->aos = aos;
+    return entry;
+  }
+
   // An eighth of what is on disk, from one read buffer to one write buffer.
-  // (A file written behind holds up to two of its buffers in doubt.)
+  // (A file written behind also holds the few hand-overs its thread has
+  // not written in doubt.)
   std::size_t FlushInterval() const {
     std::size_t share = flushed_ / 8;
     return share < kOrbitsBufferSize ? kOrbitsBufferSize : share > kOrbitsWriteBufferSize ? kOrbitsWriteBufferSize : share;
@@ -156,6 +176,8 @@ private:
   unsigned calls_ = 0;
   bool drawn_ = false;
   TClock::time_point lastDraw_{}, lastEsc_{};
+  // The last scan's entries, not yet used again.
+  std::vector<TPassEntry*> spare_;
 };
 
 }  // namespace
@@ -194,13 +216,8 @@ std::vector<std::string> SkippedLines(const std::vector<std::string>& names) {
 }
 
 TScanOutcome RunScan(const TScanJob& job, TScanDisplay& display) {
-  // The last scan's entries are freed by a thread of their own: there can
-  // be thousands, and the scan need not wait for them.
-  std::vector<TPassEntry*> old = job.list->TakeAll();
-  if (!old.empty())
-    std::thread([old = std::move(old)] {
-      for (TPassEntry* e : old) delete e;
-    }).detach();
+  // The last scan's entries are made over into this one's.
+  std::vector<TPassEntry*> spare = job.list->TakeAll();
   if (job.offsets != nullptr) job.offsets->clear();
   display.ListChanged(0, 0);
 
@@ -218,6 +235,7 @@ TScanOutcome RunScan(const TScanJob& job, TScanDisplay& display) {
     file = std::move(own);
   }
   if (file == nullptr || file->status != tv::stOk) {
+    for (TPassEntry* e : spare) delete e;
     display.Warning({"Cannot open temporary file!", "Scan terminated."});
     return {TScanEnd::Refused, -1};
   }
@@ -236,7 +254,8 @@ TScanOutcome RunScan(const TScanJob& job, TScanDisplay& display) {
   }
 
   int threads = job.threads <= 0 ? ScanThreads() : job.threads;
-  TFileReceiver receiver(job, names, *file, behind, display, threads <= 1 || satellites.size() <= 1);
+  TFileReceiver receiver(job, names, *file, behind, display, threads <= 1 || satellites.size() <= 1,
+                         std::move(spare));
   TScanOptions options;
   options.threads = threads;
   options.memoryReserve = job.memoryReserve;

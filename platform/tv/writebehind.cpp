@@ -34,17 +34,17 @@ TWriteBehindStream::~TWriteBehindStream() {
 void TWriteBehindStream::Run() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] { return busy_ || closing_; });
-    if (!busy_) return;
+    changed_.wait(lock, [this] { return !queued_.empty() || closing_; });
+    if (queued_.empty()) return;
     std::vector<std::string> batch;
-    batch.swap(queued_);
-    bool last = queuedLast_;
+    batch.swap(queued_.front().pieces);
+    bool last = queued_.front().last;
     bool failed = failure_ != 0;
     lock.unlock();
     // After a failure the rest is dropped: the file ends where it failed.
     if (!failed) WriteBatch(batch, last);
     lock.lock();
-    busy_ = false;
+    queued_.pop_front();
     changed_.notify_all();
     // The pieces are freed while the caller gathers the next ones (they
     // were made on other threads, which makes freeing them slow); the last
@@ -116,18 +116,16 @@ void TWriteBehindStream::CloseCopy() {
 
 bool TWriteBehindStream::HandOver(bool wait, bool last) {
   std::unique_lock<std::mutex> lock(mutex_);
-  if (busy_ && !wait) {
+  if (queued_.size() >= kMostQueued && !wait) {
     TakeFailure();
     return false;
   }
-  changed_.wait(lock, [this] { return !busy_; });
+  changed_.wait(lock, [this] { return queued_.size() < kMostQueued; });
   TakeFailure();
   if (status != stOk) return false;
-  queued_.swap(pieces_);
+  queued_.push_back({std::move(pieces_), last});
   pieces_.clear();
   pieceBytes_ = 0;
-  queuedLast_ = last;
-  busy_ = true;
   changed_.notify_all();
   return true;
 }
@@ -180,7 +178,7 @@ void TWriteBehindStream::Drain() {
     HandOver(true, true);
   }
   std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [this] { return !busy_; });
+  changed_.wait(lock, [this] { return queued_.empty(); });
   TakeFailure();
   if (status != stOk || !regular_) return;
   // The thread is idle: the file is the caller's until the next hand-over.

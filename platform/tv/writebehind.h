@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -17,9 +18,9 @@ namespace tv {
 // costs a fraction of making new ones, and Drain cuts what is left of it.
 // The thread writes whole pages from page boundaries, which never makes the
 // system read back a page it no longer holds; the last part page waits for
-// the next hand-over or for Drain. Flush hands the bytes over when the
-// thread is idle and never waits; Drain hands over the rest and waits for
-// every byte. A failed write shows in status from the next call on, and
+// the next hand-over or for Drain. Up to a few hand-overs wait their turn;
+// Flush hands the bytes over when there is room among them and never
+// waits; Drain hands over the rest and waits for every byte. A failed write shows in status from the next call on, and
 // nothing after it reaches the file. Read, Seek, GetSize and Truncate are
 // refused.
 class TWriteBehindStream : public TDosStream {
@@ -66,9 +67,14 @@ private:
   // Shared, under the lock.
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::vector<std::string> queued_;
-  bool queuedLast_ = false;
-  bool busy_ = false;  // queued or being written
+  struct TBatch {
+    std::vector<std::string> pieces;
+    bool last = false;
+  };
+  // Handed over and not yet written, the first one being written. A few
+  // let the caller go on while the thread falls behind for a while.
+  static constexpr std::size_t kMostQueued = 4;
+  std::deque<TBatch> queued_;
   int64_t written_ = 0;
   int failure_ = 0;  // the DOS code of the failed write
   bool closing_ = false;
