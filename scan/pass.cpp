@@ -105,11 +105,16 @@ TPass* TPass::Build(tv::TStream& s) {
   return pass;
 }
 
-std::string PassRecord(const TPass& pass) {
-  std::string bytes(2 + kElementBlockBytes + 2 + kStateBytes * StoredPoints(pass), '\0');
+void PassRecordInto(const TPass& pass, std::string& bytes) {
+  bytes.assign(2 + kElementBlockBytes + 2 + kStateBytes * StoredPoints(pass), '\0');
   tv::TByteWriter w(bytes.data());
   w.WriteU16(kPassType);
   PutPass(w, pass);
+}
+
+std::string PassRecord(const TPass& pass) {
+  std::string bytes;
+  PassRecordInto(pass, bytes);
   return bytes;
 }
 

@@ -41,6 +41,8 @@ public:
 
 // The whole record as orbits.tmp holds it: the type key, then the pass.
 std::string PassRecord(const TPass& pass);
+// The same into bytes, whose room is used again.
+void PassRecordInto(const TPass& pass, std::string& bytes);
 
 // Registers type 1010; harmless when done again.
 void RegisterPassType();

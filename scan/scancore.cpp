@@ -337,6 +337,9 @@ private:
   struct TGathered {
     TReadyList items;
     std::size_t bytes = 0;
+    // Items the deliverer is done with, to fill again: their room (points,
+    // texts, the record's bytes) is used again instead of freed and made.
+    TReadyList reuse;
   };
 
   class TSink : public TStepSink {
@@ -424,8 +427,9 @@ void TParallelScan::Work() {
   TGathered gathered;
   std::vector<TReadyList> spent;
   for (;;) {
-    // Batches are freed outside the lock, by a worker about to begin a
-    // satellite (seldom the one in turn, which the deliverer waits for).
+    // The batches the deliverer is done with are taken, outside the lock,
+    // by a worker about to begin a satellite (seldom the one in turn, which
+    // the deliverer waits for), and their items filled again.
     int index;
     {
       std::unique_lock<std::mutex> lock(mutex_);
@@ -434,12 +438,17 @@ void TParallelScan::Work() {
         toIdle_.wait(lock);
         --idle_;
       }
-      // With no satellite left, the batches still to free are left for
-      // the thread that frees them once the caller has gone on.
-      if (stop_.load() || next_ >= count_) return;
+      // With no satellite left, the items still to free are left for the
+      // thread that frees them once the caller has gone on.
+      if (stop_.load() || next_ >= count_) {
+        if (!gathered.reuse.empty()) spent_.push_back(std::move(gathered.reuse));
+        return;
+      }
       index = next_++;
       spent.swap(spent_);
     }
+    for (TReadyList& batch : spent)
+      for (std::unique_ptr<TReady>& item : batch) gathered.reuse.push_back(std::move(item));
     spent.clear();
     TScanEnd end;
     TOrbitFault fault = TOrbitFault::None;
@@ -468,9 +477,15 @@ void TParallelScan::Work() {
 }
 
 bool TParallelScan::Hold(int index, TPass& pass, TGathered& gathered) {
-  auto item = std::make_unique<TReady>();
+  std::unique_ptr<TReady> item;
+  if (gathered.reuse.empty()) {
+    item = std::make_unique<TReady>();
+  } else {
+    item = std::move(gathered.reuse.back());
+    gathered.reuse.pop_back();
+  }
   item->line = FormatPassLine(pass, sites_, style_, &lights_);
-  item->record = PassRecord(pass);
+  PassRecordInto(pass, item->record);
   item->pass.name = pass.name;
   item->pass.elements = pass.elements;
   // A copy of its own size: the worker's buffer, grown to the longest pass

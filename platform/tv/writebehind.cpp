@@ -9,6 +9,9 @@ namespace tv {
 
 namespace {
 constexpr int64_t kPage = 4096;
+// Written pieces kept for their room: how many, and how large at most.
+constexpr std::size_t kMostSpares = 8192;
+constexpr std::size_t kLargestSpare = std::size_t{64} << 10;
 }  // namespace
 
 TWriteBehindStream::TWriteBehindStream(const std::string& fileName, size_t bufSize)
@@ -43,15 +46,25 @@ void TWriteBehindStream::Run() {
     lock.unlock();
     // After a failure the rest is dropped: the file ends where it failed.
     if (!failed) WriteBatch(batch, last);
+    // The pieces' room goes back to the caller, up to a bound; the rest is
+    // freed while the caller gathers the next ones (they were made on other
+    // threads, which makes freeing them slow), the last left for the
+    // destructor to give away.
+    std::vector<std::string> keep;
+    for (std::string& piece : batch) {
+      if (piece.capacity() > kLargestSpare) continue;
+      piece.clear();
+      keep.push_back(std::move(piece));
+    }
     lock.lock();
     queued_.pop_front();
+    for (std::string& piece : keep)
+      if (spare_.size() < kMostSpares) spare_.push_back(std::move(piece));
     changed_.notify_all();
-    // The pieces are freed while the caller gathers the next ones (they
-    // were made on other threads, which makes freeing them slow); the last
-    // are left for the destructor to give away.
     done_.swap(batch);
     lock.unlock();
     batch.clear();
+    keep.clear();
     lock.lock();
   }
 }
@@ -126,6 +139,7 @@ bool TWriteBehindStream::HandOver(bool wait, bool last) {
   queued_.push_back({std::move(pieces_), last});
   pieces_.clear();
   pieceBytes_ = 0;
+  if (stash_.empty()) stash_.swap(spare_);
   changed_.notify_all();
   return true;
 }
@@ -153,6 +167,10 @@ void TWriteBehindStream::WriteTaken(std::string& bytes) {
   pos_ += static_cast<int64_t>(bytes.size());
   pieces_.push_back(std::move(bytes));
   bytes.clear();
+  if (!stash_.empty()) {
+    bytes.swap(stash_.back());
+    stash_.pop_back();
+  }
   if (pieceBytes_ >= bufSize_) HandOver(true, false);
 }
 

@@ -33,7 +33,9 @@ public:
   TWriteBehindStream& operator=(const TWriteBehindStream&) = delete;
 
   void Write(const void* buf, size_t n) override;
-  // The same for bytes, which are taken; bytes is left empty.
+  // The same for bytes, which are taken; bytes is left empty, holding the
+  // room of bytes written earlier where there is some, for the caller to
+  // fill again (freeing and making the room anew was slow).
   void WriteTaken(std::string& bytes);
   int64_t GetPos() override;
   void Flush() override;
@@ -81,6 +83,10 @@ private:
   // The thread's.
   std::string carry_;  // the last part page, not yet written
   std::vector<std::string> done_;  // the pieces last written, to free
+  // Written pieces, emptied, for WriteTaken to give back: the thread's,
+  // under the lock, and those the caller has taken from it.
+  std::vector<std::string> spare_;
+  std::vector<std::string> stash_;
   int64_t offset_ = 0;  // where carry_ begins
   bool regular_ = false;  // a file with a length to cut
   std::thread thread_;
