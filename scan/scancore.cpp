@@ -13,6 +13,7 @@
 #include "orbit/scanstep.h"
 #include "platform/dos/system.h"
 #include "scan/steplight.h"
+#include "scan/workerpool.h"
 #include "store/site.h"
 
 TSpanProblem CheckScanSpan(const TScanSpan& span) {
@@ -318,12 +319,12 @@ public:
         slots_(satellites.size()) {
     // A satellite not yet begun shows the start of the span.
     for (TSlot& slot : slots_) slot.t.store(span.start);
-    for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
+    workers_ = TWorkerPool::Shared().Start(threads, [this] { Work(); });
   }
 
   ~TParallelScan() {
     StopAll();
-    for (std::thread& w : workers_) w.join();
+    if (workers_) workers_->Wait();
     // The batches handed on after the last satellite began are many, and
     // freeing what other threads allocated is slow: a thread of their own
     // frees them while the caller goes on.
@@ -381,8 +382,8 @@ private:
     toDeliverer_.notify_all();
   }
   void JoinAll() {
-    for (std::thread& w : workers_) w.join();
-    workers_.clear();
+    if (workers_) workers_->Wait();
+    workers_.reset();
   }
 
   const TScanPropagators& satellites_;
@@ -408,7 +409,7 @@ private:
   // deliverer is what the whole scan waits for.
   std::vector<TReadyList> spent_;
   std::atomic<bool> stop_{false};
-  std::vector<std::thread> workers_;
+  std::unique_ptr<TWorkerPool::TJob> workers_;
 };
 
 void TParallelScan::HandOver(TSlot& slot, TGathered& gathered) {
