@@ -11,7 +11,8 @@ namespace {
 constexpr int64_t kPage = 4096;
 // Written pieces kept for their room: how many, and how large at most.
 constexpr std::size_t kMostSpares = 8192;
-constexpr std::size_t kLargestSpare = std::size_t{64} << 10;
+constexpr std::size_t kLargestSpare = std::size_t{4} << 20;
+constexpr std::size_t kMostSpareBytes = std::size_t{64} << 20;
 }  // namespace
 
 TWriteBehindStream::TWriteBehindStream(const std::string& fileName, size_t bufSize)
@@ -31,7 +32,9 @@ TWriteBehindStream::~TWriteBehindStream() {
   }
   thread_.join();
   // Freed by a thread of their own: the caller need not wait for it.
-  if (!done_.empty()) std::thread([done = std::move(done_)]() mutable { done.clear(); }).detach();
+  for (std::string& piece : stash_) spare_.push_back(std::move(piece));
+  for (std::string& piece : done_) spare_.push_back(std::move(piece));
+  if (!spare_.empty()) std::thread([spare = std::move(spare_)]() mutable { spare.clear(); }).detach();
 }
 
 void TWriteBehindStream::Run() {
@@ -58,8 +61,11 @@ void TWriteBehindStream::Run() {
     }
     lock.lock();
     queued_.pop_front();
-    for (std::string& piece : keep)
-      if (spare_.size() < kMostSpares) spare_.push_back(std::move(piece));
+    for (std::string& piece : keep) {
+      if (spare_.size() >= kMostSpares || spareBytes_ + piece.capacity() > kMostSpareBytes) break;
+      spareBytes_ += piece.capacity();
+      spare_.push_back(std::move(piece));
+    }
     changed_.notify_all();
     done_.swap(batch);
     lock.unlock();
@@ -139,7 +145,10 @@ bool TWriteBehindStream::HandOver(bool wait, bool last) {
   queued_.push_back({std::move(pieces_), last});
   pieces_.clear();
   pieceBytes_ = 0;
-  if (stash_.empty()) stash_.swap(spare_);
+  if (stash_.empty()) {
+    stash_.swap(spare_);
+    spareBytes_ = 0;
+  }
   changed_.notify_all();
   return true;
 }

@@ -86,6 +86,7 @@ private:
   // Written pieces, emptied, for WriteTaken to give back: the thread's,
   // under the lock, and those the caller has taken from it.
   std::vector<std::string> spare_;
+  std::size_t spareBytes_ = 0;  // their room, all told
   std::vector<std::string> stash_;
   int64_t offset_ = 0;  // where carry_ begins
   bool regular_ = false;  // a file with a length to cut
