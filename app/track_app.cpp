@@ -34,6 +34,7 @@
 #include "platform/tv/filedialog.h"
 #include "platform/tv/helpview.h"
 #include "platform/tv/statictext.h"
+#include "print/printerdeffile.h"
 #include "print/ui/printdialogs.h"
 #include "radio/ui/radio_dialog.h"
 #include "scan/ui/scanwindow.h"
@@ -106,6 +107,7 @@ TTrackApp::TTrackApp() : tv::TApplication(&TTrackApp::InitStatusLine, &TTrackApp
   // A second copy in this directory must not overwrite the first one's data.
   readOnly_ = !lock_.Acquire(".");
   DatabaseWritesAllowed = !readOnly_;
+  PrinterDefWritesAllowed = !readOnly_;
   if (readOnly_) Inform(CenteredLines(kDatabasesInUse));
   // Saves this program was killed in left their temporaries; only the copy
   // holding the folder may take them away, another copy may be saving.

@@ -28,7 +28,11 @@ void LoadPrinterDef() {
   CurrentPrinterDef() = obtained ? loaded : TPrinterDef{};
 }
 
+bool PrinterDefWritesAllowed = true;
+
 int SavePrinterDef() {
+  // The copy that holds the folder owns the file.
+  if (!PrinterDefWritesAllowed) return 0;
   RegisterPrinterDef();
   tv::TDosStream s(kPrinterDefFile, tv::stCreateReplacing);
   s.Put(&CurrentPrinterDef());

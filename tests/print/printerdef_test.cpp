@@ -146,6 +146,18 @@ TEST_F(PrintTest, ASaveReplacesTheWholeFile) {
   EXPECT_EQ(ReadHost("printer.def"), SampleBytes().bytes);
 }
 
+TEST_F(PrintTest, TheCopyWithoutTheFolderLeavesTheFileAlone) {
+  WriteHost("printer.def", "the other copy's");
+  CurrentPrinterDef() = SampleDef();
+  PrinterDefWritesAllowed = false;
+  int status = SavePrinterDef();
+  PrinterDefWritesAllowed = true;
+  EXPECT_EQ(0, status);
+  EXPECT_EQ("the other copy's", ReadHost("printer.def"));
+  ASSERT_EQ(SavePrinterDef(), 0);
+  EXPECT_EQ(ReadHost("printer.def"), SampleBytes().bytes);
+}
+
 TEST_F(PrintTest, AFailedSaveIsReportedAndLeavesNoTemporary) {
   std::filesystem::create_directory("printer.def");  // nothing can take its place
   CurrentPrinterDef() = SampleDef();
