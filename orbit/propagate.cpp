@@ -349,14 +349,15 @@ public:
     if (!(nLo > 0) || !std::isfinite(nHi)) return false;
     constexpr double kSafe = 1 + 1e-6;
     const double aHi = SemiMajorAxis(nLo) * kSafe, aLo = SemiMajorAxis(nHi) / kSafe;
-    // Clear of the ellipsoid everywhere: its equatorial radius is its largest.
-    if (!(aLo * (1 - e) > kEarthRadius * kSafe)) return false;
     const double anomalyRate = kTwoPi * std::max(std::fabs(n + 2 * decay * dt0), std::fabs(n + 2 * decay * dt1));
     const double axisRate = (2.0 / 3) * aHi / nLo * std::fabs(decay);
     const double turnRate = std::fabs(d_.nodeRate) + std::fabs(d_.perigeeRate) + kTurnRate;
     const double reach = aHi * (1 + e);
     bound.speed = (axisRate * (1 + e) + aHi * anomalyRate / (1 - e) + reach * turnRate) * kSafe;
     bound.slack = aHi * 2 * kKeplerTolerance / (1 - e) + reach * 1e-6 + 1e-3;
+    // Every located position clear of the ellipsoid, whose equatorial
+    // radius is its largest: the perigee less the slack is outside it.
+    if (!(aLo * (1 - e) - bound.slack > kEarthRadius * kSafe)) return false;
     return std::isfinite(bound.speed) && std::isfinite(bound.slack);
   }
 
