@@ -71,7 +71,7 @@ bool Ended(pid_t pid) {
 }
 
 bool WaitEnded(pid_t pid) {
-  auto end = Clock::now() + std::chrono::seconds(10);
+  auto end = Clock::now() + std::chrono::seconds(30);
   while (Clock::now() < end) {
     if (Ended(pid)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -88,15 +88,15 @@ void CheckTrackScreen(const std::string& geometry, int scale) {
   args.insert(args.end(), {"-e", "sh", script.string()});
   ASSERT_TRUE(xterm.Start(args, {"DISPLAY=" + x.Name()}));
   Window window = None;
-  for (auto end = Clock::now() + std::chrono::seconds(10); window == None && Clock::now() < end;)
+  for (auto end = Clock::now() + std::chrono::seconds(30); window == None && Clock::now() < end;)
     if ((window = x.FindWindow("owtxterm")) == None) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   ASSERT_NE(window, None) << "no xterm window";
 
   TShot shot;
   auto take = [&] { shot.pixels = x.Screenshot(shot.width, shot.height); };
-  // Waits up to 10 s until the screen is as ready says.
+  // Waits up to 30 s until the screen is as ready says.
   auto waitUntil = [&](auto ready) {
-    for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
+    for (auto end = Clock::now() + std::chrono::seconds(30); Clock::now() < end;) {
       take();
       if (ready()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));

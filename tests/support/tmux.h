@@ -50,10 +50,11 @@ public:
   void Resize(int cols, int rows) const {
     Tmux("resize-window -x " + std::to_string(cols) + " -y " + std::to_string(rows));
   }
-  // Waits up to 10 s until the pane shows (or, with present false, no longer
-  // shows) text.
+  // Waits up to 30 s until the pane shows (or, with present false, no longer
+  // shows) text: a ready pane returns at once, and a machine busy with other
+  // work can take many seconds to start a program.
   bool WaitFor(const std::string& text, bool present = true) const {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < end) {
       if ((Pane().find(text) != std::string::npos) == present) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(40));

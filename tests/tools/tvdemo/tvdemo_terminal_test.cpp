@@ -111,7 +111,7 @@ TEST(TvDemoTerminal, FollowsTheTerminalSizeAndAsksForAtLeast80x25) {
   TTmux t(80, 25);
   ASSERT_TRUE(t.WaitFor("Alt-X Exit")) << t.Pane();
   t.Resize(120, 35);
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (t.Line(34).find("Alt-X Exit") == std::string::npos && std::chrono::steady_clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(40));
   EXPECT_NE(t.Line(34).find("Alt-X Exit"), std::string::npos) << t.Pane();
