@@ -16,7 +16,13 @@ endfunction()
 # owt_test(<name> SOURCES ... [DEPS ...])
 # One GoogleTest binary per folder; each test case becomes a ctest entry.
 function(owt_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS" ${ARGN})
+  # SERIAL: the test runs alone, for one that may bring the build up to
+  # date and so relink programs the other tests start.
+  set(serial "")
+  if(ARG_SERIAL)
+    set(serial RUN_SERIAL TRUE)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
@@ -24,7 +30,7 @@ function(owt_test name)
     OWT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" OWT_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "OWT_SOURCE_DIR=${CMAKE_SOURCE_DIR};OWT_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    PROPERTIES ${serial} ENVIRONMENT "OWT_SOURCE_DIR=${CMAKE_SOURCE_DIR};OWT_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
 
 # owt_program(<name> SOURCES ... DEPS ...)

@@ -2,9 +2,11 @@
 // equator, mean equinox) turns into the Earth-fixed one by the Greenwich mean
 // sidereal angle, which is the program's own inertial-to-fixed rotation: the
 // model's positions are the program's inertial positions as they are.
+#include <algorithm>
 #include <cmath>
 
 #include "orbit/numeric.h"
+#include "orbit/observer.h"
 #include "orbit/propagate.h"
 #include "orbit/propagators.h"
 #include "orbit/sgp4.h"
@@ -13,6 +15,10 @@ namespace {
 
 constexpr double kJulianDayOfDayNumber0 = 2440587.5;  // 1970-01-01 00:00 UTC
 constexpr double kMinutesPerDay = 1440;
+// The WGS-72 gravitational parameter the sets are fitted with, km^3/s^2.
+constexpr double kSgp4Mu = 398600.8;
+// The Earth's turn, rad/s, a little over the sidereal rate.
+constexpr double kEarthTurnRate = 7.3e-5;
 
 TSgp4Elements ModelElements(const TSatElements& e, const TMeanSetTerms* terms) {
   TSgp4Elements m;
@@ -82,6 +88,37 @@ public:
   void CompleteLane(int lane, TSatState& state) override {
     state.Vel = laneVel_[static_cast<std::size_t>(lane)];
     ComputeHeading(state);
+  }
+
+  // The model moves its mean ellipse slowly (drag, the Earth's shape, the
+  // Moon and Sun) and adds periodic terms of some km, so its speed stays
+  // within a small part of the ellipse's speed at perigee: the bound takes
+  // half as much again and 0.5 km/s, with the Earth's turn at the apogee.
+  // Refused for a fault at either end and near decay, where drag can bring
+  // the orbit down within the span.
+  bool BoundMotion(double t0, double t1, TMotionBound& bound) const override {
+    if (initError_ != kSgp4Ok || !(t0 <= t1) || !std::isfinite(t1)) return false;
+    double aLo = INFINITY, aHi = 0, e = 0;
+    for (double t : {t0, t1}) {
+      TSatState state;
+      TSgp4Mean mean;
+      if (Run(t, EarthTurn(t), state, state.Vel, &mean) != TOrbitFault::None) return false;
+      double n = mean.meanMotion * kTwoPi / 86400;  // rad/s
+      if (!(n > 0)) return false;
+      double a = std::cbrt(kSgp4Mu / (n * n));
+      aLo = std::min(aLo, a);
+      aHi = std::max(aHi, a);
+      e = std::max(e, mean.eccentricity);
+    }
+    e += 0.01;
+    constexpr double kDecayHeight = 200;  // km
+    if (!(e < 0.9) || !(aLo * (1 - e) > kEarthRadius + kDecayHeight)) return false;
+    const double perigeeSpeed = std::sqrt(kSgp4Mu * (1 + e) / (aLo * (1 - e)));
+    const double reach = aHi * (1 + e) + 50;
+    bound.speed = (1.5 * perigeeSpeed + 0.5 + kEarthTurnRate * reach) * 86400;
+    // Rounding, and the sidereal angle's step at midnight.
+    bound.slack = 0.01 + reach * 1e-6;
+    return std::isfinite(bound.speed) && std::isfinite(bound.slack);
   }
 
 private:

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "orbit/numeric.h"
 #include "orbit/propagator.h"
@@ -88,9 +89,49 @@ TEST(MotionBound, RefusedWhereItCouldNotHold) {
   EXPECT_TRUE(TPropagatorFactory::Make(TOrbitModel::Classic, cases[4].elements)->BoundMotion(kEpoch, kEpoch + 1, bound));
 }
 
-TEST(MotionBound, Sgp4GivesNone) {
+std::unique_ptr<TPropagator> Sgp4(const char* name, double ecc, double meanMotion, double inclDeg, double bstar) {
+  TMeanSetTerms terms;
+  terms.bstar = bstar;
+  return TPropagatorFactory::Make(TOrbitModel::Sgp4, Orbit(name, ecc, meanMotion, inclDeg, 0), &terms);
+}
+
+// The same check for SGP4/SDP4: low orbits with light and heavy drag, a
+// Molniya, a twelve-hour and a stationary orbit (both resonant), and a
+// highly eccentric one, each over windows a day long before and well after
+// the epoch.
+TEST(MotionBound, Sgp4LocatedPositionsKeepToIt) {
+  struct TCase {
+    const char* name;
+    double ecc, meanMotion, inclDeg, bstar;
+  } cases[] = {{"LOW", 0.0007, 15.5, 51.6, 1e-4},    {"DRAG", 0.001, 15.9, 97.5, 8e-4},
+               {"MOLNIYA", 0.72, 2.006, 63.4, 1e-5}, {"TWELVE HOURS", 0.01, 2.0056, 55, 0},
+               {"STATIONARY", 0.0002, 1.0027, 0.05, 0}, {"ECCENTRIC", 0.7, 1.5, 27, 1e-5}};
+  for (const TCase& c : cases) {
+    auto prop = Sgp4(c.name, c.ecc, c.meanMotion, c.inclDeg, c.bstar);
+    for (double start : {kEpoch - 2.6, kEpoch + 0.2, kEpoch + 9.3}) {
+      SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(start));
+      TMotionBound bound;
+      ASSERT_TRUE(prop->BoundMotion(start, start + 1, bound));
+      const double step = 10.0 / 86400;
+      TVector before = Located(*prop, start);
+      for (double t = start + step; t <= start + 1; t += step) {
+        TVector now = Located(*prop, t);
+        ASSERT_LE(Distance(before, now), bound.speed * step + 2 * bound.slack) << "t " << t;
+        before = now;
+      }
+    }
+  }
+}
+
+TEST(MotionBound, Sgp4IsRefusedNearDecayAndForFaults) {
   TMotionBound bound;
-  EXPECT_FALSE(TPropagatorFactory::Make(TOrbitModel::Sgp4, Orbit("LOW", 0.001, 15, 51.6, 0))->BoundMotion(kEpoch, kEpoch + 1, bound));
+  // Heavy drag low down: the perigee is under 200 km.
+  EXPECT_FALSE(Sgp4("FALLING", 0.0005, 16.3, 51.6, 0.01)->BoundMotion(kEpoch, kEpoch + 1, bound));
+  EXPECT_FALSE(Sgp4("TOO ECCENTRIC", 0.92, 1.5, 30, 0)->BoundMotion(kEpoch, kEpoch + 1, bound));
+  // Elements the model refuses.
+  EXPECT_FALSE(Sgp4("NO MOTION", 0.001, 0, 51.6, 0)->BoundMotion(kEpoch, kEpoch + 1, bound));
+  EXPECT_FALSE(Sgp4("LOW", 0.0007, 15.5, 51.6, 1e-4)->BoundMotion(kEpoch + 1, kEpoch, bound));
+  EXPECT_TRUE(Sgp4("LOW", 0.0007, 15.5, 51.6, 1e-4)->BoundMotion(kEpoch, kEpoch + 1, bound));
 }
 
 TEST(SiteClearance, NoPositionCloserThanTheClearanceIsSeen) {

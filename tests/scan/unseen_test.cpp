@@ -1,6 +1,6 @@
-// Passing over steps the motion bound shows to be unseen changes nothing:
-// the same passes, lines, progress calls and stops as a scan that locates
-// every step.
+// Passing over steps the motion bound shows to be unseen changes nothing,
+// under either model: the same passes, lines, progress calls and stops as a
+// scan that locates every step.
 #include <random>
 
 #include "orbit/propagator.h"
@@ -9,11 +9,10 @@
 namespace scantest {
 namespace {
 
-// The classic model without its motion bound: every step is located.
+// A model without its motion bound: every step is located.
 class TEveryStep : public TPropagator {
 public:
-  explicit TEveryStep(const TSatElements& e)
-      : TPropagator(e), inner_(TPropagatorFactory::Make(TOrbitModel::Classic, e)) {}
+  TEveryStep(const TSatElements& e, TOrbitModel model) : TPropagator(e), inner_(TPropagatorFactory::Make(model, e)) {}
   TOrbitModel Model() const override { return inner_->Model(); }
   TOrbitFault StateAt(double t, TSatState& state, TSatElements& block) const override {
     return inner_->StateAt(t, state, block);
@@ -83,15 +82,15 @@ public:
   std::vector<std::pair<int, TOrbitFault>> skipped;
 };
 
-TScanPropagators Bounded(const std::vector<TSatElements>& sats) {
+TScanPropagators Bounded(const std::vector<TSatElements>& sats, TOrbitModel model = TOrbitModel::Classic) {
   TScanPropagators out;
-  for (const TSatElements& e : sats) out.push_back(TPropagatorFactory::Make(TOrbitModel::Classic, e));
+  for (const TSatElements& e : sats) out.push_back(TPropagatorFactory::Make(model, e));
   return out;
 }
 
-TScanPropagators Unbounded(const std::vector<TSatElements>& sats) {
+TScanPropagators Unbounded(const std::vector<TSatElements>& sats, TOrbitModel model = TOrbitModel::Classic) {
   TScanPropagators out;
-  for (const TSatElements& e : sats) out.push_back(std::make_unique<TEveryStep>(e));
+  for (const TSatElements& e : sats) out.push_back(std::make_unique<TEveryStep>(e, model));
   return out;
 }
 
@@ -102,21 +101,25 @@ TEST(UnseenSteps, PassingOverThemChangesNothing) {
   const TScanSites pairs[] = {{&vienna, &munich}, {&quito, nullptr}, {nullptr, &below}, {&below, &quito}};
   TScanSpan span{kEpoch + 0.5, kEpoch + 3.5, 60.0 / 86400};
   TTimeStyle style{true, 0};
-  for (const TScanSites& sites : pairs) {
-    SCOPED_TRACE((sites.primary ? sites.primary->Name.Str() : std::string("-")) + "/" +
-                 (sites.secondary ? sites.secondary->Name.Str() : std::string("-")));
-    TSteps want;
-    ASSERT_EQ(TScanEnd::Completed, RunScanCore(Unbounded(sats), sites, span, style, TScanOptions{}, want).end);
-    ASSERT_GT(want.found.size(), 20u);
-    TSteps got;
-    ASSERT_EQ(TScanEnd::Completed, RunScanCore(Bounded(sats), sites, span, style, TScanOptions{}, got).end);
-    ExpectSamePasses(want.found, got.found);
-    EXPECT_TRUE(want.steps == got.steps);
-    ASSERT_FALSE(want.skipped.empty());
-    EXPECT_EQ(want.skipped, got.skipped);
-    TSteps parallel;
-    RunScanCore(Bounded(sats), sites, span, style, TScanOptions{4, 0}, parallel);
-    ExpectSamePasses(want.found, parallel.found);
+  for (TOrbitModel model : {TOrbitModel::Classic, TOrbitModel::Sgp4}) {
+    for (const TScanSites& sites : pairs) {
+      SCOPED_TRACE((model == TOrbitModel::Sgp4 ? "SGP4 " : "classic ") +
+                   (sites.primary ? sites.primary->Name.Str() : std::string("-")) + "/" +
+                   (sites.secondary ? sites.secondary->Name.Str() : std::string("-")));
+      TSteps want;
+      ASSERT_EQ(TScanEnd::Completed,
+                RunScanCore(Unbounded(sats, model), sites, span, style, TScanOptions{}, want).end);
+      ASSERT_GT(want.found.size(), 20u);
+      TSteps got;
+      ASSERT_EQ(TScanEnd::Completed, RunScanCore(Bounded(sats, model), sites, span, style, TScanOptions{}, got).end);
+      ExpectSamePasses(want.found, got.found);
+      EXPECT_TRUE(want.steps == got.steps);
+      ASSERT_FALSE(want.skipped.empty());
+      EXPECT_EQ(want.skipped, got.skipped);
+      TSteps parallel;
+      RunScanCore(Bounded(sats, model), sites, span, style, TScanOptions{4, 0}, parallel);
+      ExpectSamePasses(want.found, parallel.found);
+    }
   }
 }
 
