@@ -106,7 +106,8 @@ TPass* TPass::Build(tv::TStream& s) {
 }
 
 void PassRecordInto(const TPass& pass, std::string& bytes) {
-  bytes.assign(2 + kElementBlockBytes + 2 + kStateBytes * StoredPoints(pass), '\0');
+  // Every byte is written below: the room is only made, not cleared.
+  bytes.resize(2 + kElementBlockBytes + 2 + kStateBytes * StoredPoints(pass));
   tv::TByteWriter w(bytes.data());
   w.WriteU16(kPassType);
   PutPass(w, pass);

@@ -225,13 +225,14 @@ bool MemoryShort(std::int64_t reserve) { return reserve > 0 && dos::MemAvail() <
 
 class TDirectSink : public TStepSink {
 public:
+  // record: the room each record is made in, kept from pass to pass.
   TDirectSink(int index, const TScanSites& sites, const TStepLights& lights, const TTimeStyle& style,
-              TScanReceiver& receiver)
-      : index_(index), sites_(sites), lights_(lights), style_(style), receiver_(receiver) {}
+              TScanReceiver& receiver, std::string& record)
+      : index_(index), sites_(sites), lights_(lights), style_(style), receiver_(receiver), record_(record) {}
   bool Step(double t, bool visible) override { return receiver_.Progress(index_, t, visible); }
   bool Store(TPass& pass) override {
-    std::string record = PassRecord(pass);
-    return receiver_.StorePass(pass, FormatPassLine(pass, sites_, style_, &lights_), record);
+    PassRecordInto(pass, record_);
+    return receiver_.StorePass(pass, FormatPassLine(pass, sites_, style_, &lights_), record_);
   }
   void Skipped(TOrbitFault fault) override { receiver_.Skipped(index_, fault); }
 
@@ -241,6 +242,7 @@ private:
   const TStepLights& lights_;
   const TTimeStyle& style_;
   TScanReceiver& receiver_;
+  std::string& record_;
 };
 
 TScanOutcome ScanInOrder(const TScanPropagators& satellites, const TScanSites& sites, const TStepLights& lights,
@@ -248,12 +250,13 @@ TScanOutcome ScanInOrder(const TScanPropagators& satellites, const TScanSites& s
                          const TTimeStyle& style, const TScanOptions& options, TScanReceiver& receiver) {
   TPass pass;
   pass.points.reserve(100);
+  std::string record;
   for (int i = 0; i < static_cast<int>(satellites.size()); ++i) {
     TScanEnd end;
     if (MemoryShort(options.memoryReserve)) {
       end = TScanEnd::OutOfMemory;
     } else {
-      TDirectSink sink(i, sites, lights, style, receiver);
+      TDirectSink sink(i, sites, lights, style, receiver, record);
       try {
         end = ScanSatellite(*satellites[static_cast<std::size_t>(i)], geometry, span, turns, pass, sink);
       } catch (const std::bad_alloc&) {

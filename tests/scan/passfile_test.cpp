@@ -125,6 +125,11 @@ TEST(PassRecord, SameBytesAsTheRecordTableAndTheStream) {
                                   pass.points.begin() + std::min<std::size_t>(pass.points.size(), kMaxPassPoints));
       std::string record = PassRecord(pass);
       EXPECT_TRUE(ExpectedRecord(el, kept) == record);
+      // Into the room of an older record, longer and of other bytes: every
+      // byte is the new record's.
+      std::string reused(record.size() + 999, '\xAA');
+      PassRecordInto(pass, reused);
+      EXPECT_TRUE(reused == record);
       tv::TMemoryStream stream;
       pass.Store(stream);
       EXPECT_TRUE(stream.Bytes() == record.substr(2));
