@@ -260,6 +260,9 @@ TScanOutcome RunScan(const TScanJob& job, TScanDisplay& display) {
   options.threads = threads;
   options.memoryReserve = job.memoryReserve;
   TScanOutcome outcome = RunScanCore(satellites, job.sites, job.span, job.style, options, receiver);
+  // The file's last records are written while the list takes the last
+  // entries.
+  if (behind != nullptr && !receiver.writeFailed) behind->WriteRest();
   receiver.Settle();
   if (!receiver.writeFailed && !receiver.Finish() && outcome.end == TScanEnd::Completed)
     outcome = {TScanEnd::Refused, static_cast<int>(satellites.size()) - 1};

@@ -212,6 +212,12 @@ void TWriteBehindStream::Drain() {
   if (int rc = file_.Truncate(); rc != dos::kOk) Error(stWriteError, rc);
 }
 
+void TWriteBehindStream::WriteRest() {
+  if (!thread_.joinable() || status != stOk) return;
+  CloseCopy();
+  HandOver(true, true);
+}
+
 int64_t TWriteBehindStream::Written() {
   std::lock_guard<std::mutex> lock(mutex_);
   return written_;

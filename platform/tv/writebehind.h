@@ -40,6 +40,10 @@ public:
   int64_t GetPos() override;
   void Flush() override;
   void Drain();
+  // Hands over all that is left, to the last part page, without waiting
+  // for it to be written: the caller can do other work meanwhile, then
+  // Drain.
+  void WriteRest();
   // How many bytes from the start are in the file.
   int64_t Written();
 
