@@ -17,7 +17,7 @@
 #include "texttrack/track_commands.h"
 #include "common/messagebox.h"
 #include "common/statustext.h"
-#include "dialogs/database_writes.h"
+#include "store/folderwrites.h"
 #include "dialogs/master_sat_dialog.h"
 #include "dialogs/master_site_dialog.h"
 #include "dialogs/orbit_model.h"
@@ -34,7 +34,6 @@
 #include "platform/tv/filedialog.h"
 #include "platform/tv/helpview.h"
 #include "platform/tv/statictext.h"
-#include "print/printerdeffile.h"
 #include "print/ui/printdialogs.h"
 #include "radio/ui/radio_dialog.h"
 #include "scan/ui/scanwindow.h"
@@ -106,8 +105,7 @@ TTrackApp::TTrackApp() : tv::TApplication(&TTrackApp::InitStatusLine, &TTrackApp
 
   // A second copy in this directory must not overwrite the first one's data.
   readOnly_ = !lock_.Acquire(".");
-  DatabaseWritesAllowed = !readOnly_;
-  PrinterDefWritesAllowed = !readOnly_;
+  FolderWritesAllowed = !readOnly_;
   if (readOnly_) Inform(CenteredLines(kDatabasesInUse));
   // Saves this program was killed in left their temporaries; only the copy
   // holding the folder may take them away, another copy may be saving.

@@ -7,7 +7,7 @@
 #include "common/modal.h"
 #include "common/statustext.h"
 #include "dialogs/active_dialogs.h"
-#include "dialogs/database_writes.h"
+#include "store/folderwrites.h"
 #include "dialogs/dialog_ids.h"
 #include "dialogs/edit_satellite.h"
 #include "dialogs/list_boxes.h"
@@ -100,6 +100,6 @@ void EditSatellites() {
   });
   if (!ran) return;
   ShowStatusText("Writing Satellite Data...");
-  if (DatabaseWritesAllowed) WriteSatFile(kSatFileName);
+  if (FolderWritesAllowed) WriteSatFile(kSatFileName);
   ClearStatusText();
 }

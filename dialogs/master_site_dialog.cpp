@@ -7,7 +7,7 @@
 #include "common/modal.h"
 #include "common/statustext.h"
 #include "dialogs/active_dialogs.h"
-#include "dialogs/database_writes.h"
+#include "store/folderwrites.h"
 #include "dialogs/dialog_ids.h"
 #include "dialogs/edit_site.h"
 #include "dialogs/list_boxes.h"
@@ -110,6 +110,6 @@ void EditSites() {
   });
   if (!ran) return;
   ShowStatusText("Writing Site Data...");
-  if (DatabaseWritesAllowed) WriteSiteFile(kSiteFileName);
+  if (FolderWritesAllowed) WriteSiteFile(kSiteFileName);
   ClearStatusText();
 }

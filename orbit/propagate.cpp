@@ -19,8 +19,6 @@ namespace {
 // cube root of 7.5369793e13 / (86400^2 mu / 4 pi^2).
 constexpr double kPositionToDriftAxis = 0.99999119122690608630;
 
-// The sidereal angle's turn per day: 86636.55456 of its seconds per day.
-constexpr double kTurnRate = kTwoPi * (86636.55456 / 86400);
 // Motion bounds are given only up to this eccentricity: below it Newton's
 // iteration from its start always stops by its tolerance, well inside its
 // step limit, so every located position is near Kepler's solution.
@@ -277,7 +275,6 @@ public:
   TVector LocateNear(double t, const TEarthTurn& turn) override {
     TMoving m = Moving(t, source_, d_.nodeRate, d_.perigeeRate);
     TShape shape = Shape(m.meanMotion, source_.Eccentricity, d_);
-    shape.rootQ = job_.rootQ;
     TPlane plane;
     TSatState state;
     SolvePosition(source_.Eccentricity, m.perigee, m.node, m.anomaly, {stepSinI_, stepCosI_}, shape,
@@ -351,7 +348,7 @@ public:
     const double aHi = SemiMajorAxis(nLo) * kSafe, aLo = SemiMajorAxis(nHi) / kSafe;
     const double anomalyRate = kTwoPi * std::max(std::fabs(n + 2 * decay * dt0), std::fabs(n + 2 * decay * dt1));
     const double axisRate = (2.0 / 3) * aHi / nLo * std::fabs(decay);
-    const double turnRate = std::fabs(d_.nodeRate) + std::fabs(d_.perigeeRate) + kTurnRate;
+    const double turnRate = std::fabs(d_.nodeRate) + std::fabs(d_.perigeeRate) + kSiderealRate;
     const double reach = aHi * (1 + e);
     bound.speed = (axisRate * (1 + e) + aHi * anomalyRate / (1 - e) + reach * turnRate) * kSafe;
     bound.slack = aHi * 2 * kKeplerTolerance / (1 - e) + reach * 1e-6 + 1e-3;

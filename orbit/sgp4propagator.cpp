@@ -10,15 +10,13 @@
 #include "orbit/propagate.h"
 #include "orbit/propagators.h"
 #include "orbit/sgp4.h"
+#include "orbit/sgp4_constants.h"
+#include "orbit/timebase.h"
 
 namespace {
 
 constexpr double kJulianDayOfDayNumber0 = 2440587.5;  // 1970-01-01 00:00 UTC
 constexpr double kMinutesPerDay = 1440;
-// The WGS-72 gravitational parameter the sets are fitted with, km^3/s^2.
-constexpr double kSgp4Mu = 398600.8;
-// The Earth's turn, rad/s, a little over the sidereal rate.
-constexpr double kEarthTurnRate = 7.3e-5;
 
 TSgp4Elements ModelElements(const TSatElements& e, const TMeanSetTerms* terms) {
   TSgp4Elements m;
@@ -42,13 +40,9 @@ TOrbitFault FaultOf(int error) {
 
 class TSgp4Propagator final : public TPropagator {
 public:
-  TSgp4Propagator(const TSatElements& source, const TMeanSetTerms* terms) : TPropagator(source) {
-    bool finite = std::isfinite(source.Epoch) && std::isfinite(source.Inclination) &&
-                  std::isfinite(source.AscNode) && std::isfinite(source.Eccentricity) &&
-                  std::isfinite(source.ArgPerigee) && std::isfinite(source.MeanAnomaly) &&
-                  std::isfinite(source.MeanMotion);
-    initError_ = finite ? model_.Init(ModelElements(source, terms)) : kSgp4BadMeanMotion;
-  }
+  // Init refuses elements that are not finite itself.
+  TSgp4Propagator(const TSatElements& source, const TMeanSetTerms* terms)
+      : TPropagator(source), initError_(model_.Init(ModelElements(source, terms))) {}
 
   TOrbitModel Model() const override { return TOrbitModel::Sgp4; }
 
@@ -115,7 +109,7 @@ public:
     if (!(e < 0.9) || !(aLo * (1 - e) > kEarthRadius + kDecayHeight)) return false;
     const double perigeeSpeed = std::sqrt(kSgp4Mu * (1 + e) / (aLo * (1 - e)));
     const double reach = aHi * (1 + e) + 50;
-    bound.speed = (1.5 * perigeeSpeed + 0.5 + kEarthTurnRate * reach) * 86400;
+    bound.speed = (1.5 * perigeeSpeed + 0.5) * 86400 + kSiderealRate * reach;
     // Rounding, and the sidereal angle's step at midnight.
     bound.slack = 0.01 + reach * 1e-6;
     return std::isfinite(bound.speed) && std::isfinite(bound.slack);
@@ -152,7 +146,7 @@ private:
   }
 
   TSgp4 model_;
-  int initError_ = kSgp4BadMeanMotion;
+  int initError_;
   TVector vel_;
   TVector laneVel_[kStepLanes]{};  // from LocateFour, for CompleteLane
 };

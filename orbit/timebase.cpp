@@ -179,7 +179,7 @@ double SiderealAngle(double t) {
   JulianDay0(t, jd0, f);
   double T = (jd0 - 2451545) / 36525;
   double g0 = 24110.54841 + T * (8640184.812866 + T * (0.093104 - 6.1e-6 * T));
-  double g = FMod(f * 86636.55456 + g0, 86400);
+  double g = FMod(f * kSiderealSecondsPerDay + g0, 86400);
   return g * (kTwoPi / 86400);
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "orbit/numeric.h"
+
 // The time base. Every instant is a day number: an 8-byte real counting days
 // since 1970-01-01 00:00 UTC. Unix seconds are whole seconds since then, in a
 // signed 32-bit count (1970 through 2037).
@@ -58,6 +60,11 @@ void FormatDateTime(double t, int order, std::string& date, std::string& time);
 // Whole-day part of t (toward zero); jd0 = Julian date of the preceding 0h,
 // fraction = the part of t after the whole days.
 std::int32_t JulianDay0(double t, double& jd0, double& fraction);
+
+// Seconds of sidereal time the sidereal angle turns through per solar day,
+// and the angle's turn in radians per day.
+inline constexpr double kSiderealSecondsPerDay = 86636.55456;
+inline constexpr double kSiderealRate = kTwoPi * (kSiderealSecondsPerDay / 86400);
 
 // Greenwich mean sidereal angle of UTC day number t, radians in [0, 2pi).
 double SiderealAngle(double t);

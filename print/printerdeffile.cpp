@@ -4,6 +4,7 @@
 
 #include "platform/tv/dosstream.h"
 #include "platform/tv/streamreg.h"
+#include "store/folderwrites.h"
 
 void RegisterPrinterDef() { tv::RegisterType<TPrinterDef>(kPrinterDefType); }
 
@@ -28,11 +29,9 @@ void LoadPrinterDef() {
   CurrentPrinterDef() = obtained ? loaded : TPrinterDef{};
 }
 
-bool PrinterDefWritesAllowed = true;
-
 int SavePrinterDef() {
   // The copy that holds the folder owns the file.
-  if (!PrinterDefWritesAllowed) return 0;
+  if (!FolderWritesAllowed) return 0;
   RegisterPrinterDef();
   tv::TDosStream s(kPrinterDefFile, tv::stCreateReplacing);
   s.Put(&CurrentPrinterDef());

@@ -16,10 +16,6 @@ void LoadPrinterDef();
 // Writes the current definition to printer.def through a temporary file
 // renamed over it, so a failed save keeps the last good one. Returns 0 or
 // the stream status (the DOS code is not needed by any caller). While
-// PrinterDefWritesAllowed is false the definition stays current only in
-// memory and the file is left alone.
+// FolderWritesAllowed is false the definition stays current only in memory
+// and the file is left alone.
 int SavePrinterDef();
-
-// False while another copy of the program holds the working directory, as
-// its databases: the application sets it at start-up.
-extern bool PrinterDefWritesAllowed;

@@ -33,9 +33,6 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
-// The sidereal turns of the steps are shared by all satellites when the span
-// has no more steps than this (16 bytes each).
-constexpr std::size_t kMaxTurnTable = std::size_t{1} << 20;
 // Passes a worker may hold for a satellite whose turn has not come, in
 // bytes of points, before it waits.
 constexpr std::size_t kMaxHeldBytes = std::size_t{1} << 20;
@@ -96,20 +93,6 @@ private:
   TMotionBound bound_{};
 };
 
-// The step times of every satellite are the same: start, then each time the
-// one before plus the resolution.
-std::vector<TEarthTurn> TurnTable(const TScanSpan& span) {
-  std::vector<TEarthTurn> turns;
-  double steps = (span.stop - span.start) / span.resolution;
-  if (!(steps < static_cast<double>(kMaxTurnTable))) return turns;
-  double t = span.start;
-  do {
-    turns.push_back(EarthTurn(t));
-    t += span.resolution;
-  } while (t <= span.stop && turns.size() < kMaxTurnTable);
-  return turns;
-}
-
 class TStepSink {
 public:
   virtual ~TStepSink() = default;
@@ -141,6 +124,9 @@ TScanEnd ScanSatellite(TPropagator& prop, const TGeometry& geometry, const TScan
   TOrbitFault faults[kStepLanes];
   bool seen[kStepLanes];
   TMotionWindow window;
+  // The sidereal turn of step number i at time at, from the table when it
+  // holds the step.
+  auto turnOf = [&turns](std::size_t i, double at) { return i < turns.size() ? turns[i] : EarthTurn(at); };
   // After unseen steps were passed over the satellite is most often still
   // far out of sight: the next step is first looked at alone, roughly, and
   // located four at a time only once that finds it not clear.
@@ -158,7 +144,7 @@ TScanEnd ScanSatellite(TPropagator& prop, const TGeometry& geometry, const TScan
   };
   for (;;) {
     if (far) {
-      TVector near = prop.LocateNear(t, k < turns.size() ? turns[k] : EarthTurn(t));
+      TVector near = prop.LocateNear(t, turnOf(k, t));
       double until = window.UnseenUntil(prop, t, geometry.Clearance(near), span);
       if (t < until) {
         if (std::optional<TScanEnd> end = passOver(until)) return *end;
@@ -173,7 +159,7 @@ TScanEnd ScanSatellite(TPropagator& prop, const TGeometry& geometry, const TScan
     std::size_t kNext = k;
     do {
       times[n] = next;
-      turnsOf[n] = kNext < turns.size() ? turns[kNext] : EarthTurn(next);
+      turnsOf[n] = turnOf(kNext, next);
       ++n;
       next += span.resolution;
       ++kNext;
@@ -617,8 +603,9 @@ TScanOutcome RunScanCore(const TScanPropagators& satellites, const TScanSites& s
                          const TTimeStyle& style, const TScanOptions& options, TScanReceiver& receiver) {
   if (satellites.empty()) return {};
   TGeometry geometry(sites);
-  std::vector<TEarthTurn> turns = TurnTable(span);
-  const TStepLights lights(span.start, span.stop, span.resolution, sites);
+  const TScanSteps steps = ScanSteps(span.start, span.stop, span.resolution);
+  const std::vector<TEarthTurn>& turns = steps.turns;
+  const TStepLights lights(steps, sites);
   int threads = options.threads <= 0 ? ScanThreads() : options.threads;
   threads = std::min(threads, static_cast<int>(satellites.size()));
   if (threads <= 1) return ScanInOrder(satellites, sites, lights, geometry, span, turns, style, options, receiver);

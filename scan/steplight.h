@@ -6,7 +6,19 @@
 #include <vector>
 
 #include "orbit/observer.h"
+#include "orbit/scanstep.h"
 #include "scan/passline.h"
+
+// The steps of a scan as it takes them (start, then each time the one
+// before plus the resolution, up to the stop), each with its sidereal turn:
+// the same for every satellite, so worked out once. Empty for a span of
+// more steps than are worth keeping.
+struct TScanSteps {
+  double start = 0, resolution = 0;
+  std::vector<double> times;
+  std::vector<TEarthTurn> turns;
+};
+TScanSteps ScanSteps(double start, double stop, double resolution);
 
 // The sun at each step of a scan, and whether a site is in darkness then:
 // the same for every satellite's passes, so worked out once per step (a
@@ -19,10 +31,9 @@ struct TStepLight {
 
 class TStepLights {
 public:
-  // The steps start, start + resolution, ... up to stop, by repeated
-  // addition as the scan takes them. Spans of more steps than are worth
+  // For the steps, which outlive it. Spans of more steps than are worth
   // keeping get no table.
-  TStepLights(double start, double stop, double resolution, const TScanSites& sites);
+  TStepLights(const TScanSteps& steps, const TScanSites& sites);
 
   // The light at t when t is one of the steps, else null.
   const TStepLight* At(double t) const;
@@ -30,9 +41,8 @@ public:
 private:
   void Fill(std::size_t stretch) const;
 
+  const TScanSteps& steps_;
   TScanSites sites_;
-  double start_ = 0, resolution_ = 0;
-  std::vector<double> times_;
   mutable std::vector<TStepLight> lights_;
   std::unique_ptr<std::once_flag[]> filled_;
 };

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "print/printerdeffile.h"
+#include "store/folderwrites.h"
 #include "tests/print/printfixture.h"
 
 namespace {
@@ -149,9 +150,9 @@ TEST_F(PrintTest, ASaveReplacesTheWholeFile) {
 TEST_F(PrintTest, TheCopyWithoutTheFolderLeavesTheFileAlone) {
   WriteHost("printer.def", "the other copy's");
   CurrentPrinterDef() = SampleDef();
-  PrinterDefWritesAllowed = false;
+  FolderWritesAllowed = false;
   int status = SavePrinterDef();
-  PrinterDefWritesAllowed = true;
+  FolderWritesAllowed = true;
   EXPECT_EQ(0, status);
   EXPECT_EQ("the other copy's", ReadHost("printer.def"));
   ASSERT_EQ(SavePrinterDef(), 0);

@@ -1,5 +1,5 @@
-// The scan's table of the sun at each step against the sun worked out at
-// the point.
+// The scan's table of its steps, and of the sun at each, against the time
+// the scan reaches by its additions and the sun worked out at the point.
 #include <thread>
 
 #include "scan/steplight.h"
@@ -13,7 +13,8 @@ TEST(StepLights, EachStepHasTheSunAndDarknessOfItsTime) {
   const TScanSites pairs[] = {{&vienna, &perth}, {&vienna, nullptr}, {nullptr, nullptr}};
   const double res = 7.0 / 1440;
   for (const TScanSites& sites : pairs) {
-    TStepLights lights(kEpoch, kEpoch + 3, res, sites);
+    const TScanSteps steps = ScanSteps(kEpoch, kEpoch + 3, res);
+    TStepLights lights(steps, sites);
     // Threads reaching the same stretches at once see one table.
     std::vector<const TStepLight*> seen[3];
     std::vector<std::thread> threads;
@@ -28,6 +29,10 @@ TEST(StepLights, EachStepHasTheSunAndDarknessOfItsTime) {
       ASSERT_NE(nullptr, light);
       EXPECT_EQ(light, seen[1][static_cast<std::size_t>(k)]);
       EXPECT_EQ(light, seen[2][static_cast<std::size_t>(k)]);
+      ASSERT_TRUE(SameBits(t, steps.times[static_cast<std::size_t>(k)]));
+      TEarthTurn turn = EarthTurn(t);
+      ASSERT_TRUE(SameBits(turn.sinTheta, steps.turns[static_cast<std::size_t>(k)].sinTheta) &&
+                  SameBits(turn.cosTheta, steps.turns[static_cast<std::size_t>(k)].cosTheta));
       TSunPlace sun = SunPlace(t);
       ASSERT_TRUE(SameBits(sun.pos, light->sun.pos) && SameBits(sun.distance, light->sun.distance));
       bool want = false;
@@ -36,6 +41,7 @@ TEST(StepLights, EachStepHasTheSunAndDarknessOfItsTime) {
       ASSERT_EQ(want, light->siteDark) << "step " << k;
       dark += want;
     }
+    EXPECT_EQ(steps.times.size(), static_cast<std::size_t>(k));
     if (sites.primary != nullptr) {
       EXPECT_GT(dark, 0);
       EXPECT_LT(dark, k);
@@ -47,7 +53,9 @@ TEST(StepLights, EachStepHasTheSunAndDarknessOfItsTime) {
     EXPECT_EQ(nullptr, lights.At(kEpoch + 3 + res));
   }
   // A span too long to keep has no table.
-  EXPECT_EQ(nullptr, TStepLights(kEpoch, kEpoch + 3650, 1.0 / 86400, {}).At(kEpoch));
+  const TScanSteps many = ScanSteps(kEpoch, kEpoch + 3650, 1.0 / 86400);
+  EXPECT_TRUE(many.times.empty());
+  EXPECT_EQ(nullptr, TStepLights(many, {}).At(kEpoch));
 }
 
 }  // namespace

@@ -1,3 +1,0 @@
-#include "dialogs/database_writes.h"
-
-bool DatabaseWritesAllowed = true;

@@ -1,0 +1,3 @@
+#include "store/folderwrites.h"
+
+bool FolderWritesAllowed = true;
