@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scan/passline.h"
+#include "scan/scancore.h"
+#include "store/extsettings.h"
+#include "store/horizonmasks.h"
 #include "store/site.h"
 
 namespace {
@@ -249,4 +253,24 @@ void TPassFinder::RefineTop(TRefinedPass& pass) const {
   pass.tca = top.t;
   pass.maxElevation = top.elevation;
   pass.tcaAzimuth = top.azimuth;
+}
+
+TRefineSites RefineSitesOf(const TScanSites& sites) {
+  TRefineSites r;
+  r.primary = sites.primary;
+  r.secondary = sites.secondary;
+  if (ExtSettings) {
+    if (sites.primary) r.primaryMask = SiteMask(*ExtSettings, sites.primary->Name.Str());
+    if (sites.secondary) r.secondaryMask = SiteMask(*ExtSettings, sites.secondary->Name.Str());
+  }
+  return r;
+}
+
+std::vector<TRefinedPass> RefinePasses(const TPropagator& propagator, const TRefineSites& sites,
+                                       const TScanSpan& span) {
+  std::vector<TRefinedPass> found;
+  TPassFinder finder(propagator, sites, span.resolution);
+  finder.Start(span.start);
+  if (!finder.Failed()) finder.Finish(span.stop, found);
+  return found;
 }

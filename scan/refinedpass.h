@@ -107,3 +107,17 @@ private:
   bool boundValid_ = false;
   TMotionBound bound_{};
 };
+
+struct TScanSites;
+struct TScanSpan;
+
+// The sites of a scan with their masks from orbwatch.ini (none when the
+// settings are not loaded).
+TRefineSites RefineSitesOf(const TScanSites& sites);
+
+// One satellite's refined passes over a scan's span, on the scan's grid:
+// a pass on at the start or at the stop is followed beyond it (up to
+// kRefineReach) to its AOS or LOS. A satellite whose orbit fails gives the
+// passes before the failure.
+std::vector<TRefinedPass> RefinePasses(const TPropagator& propagator, const TRefineSites& sites,
+                                       const TScanSpan& span);
