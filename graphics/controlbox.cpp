@@ -473,7 +473,7 @@ constexpr int kPausedWaitMs = 500;
 // Until the clock's next whole second, just past it.
 int MsToNextSecond() {
   using namespace std::chrono;
-  auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 1000;
+  auto ms = duration_cast<milliseconds>(dos::GetClock().UtcNow().time_since_epoch()).count() % 1000;
   return static_cast<int>(1000 - ms) + 1;
 }
 
