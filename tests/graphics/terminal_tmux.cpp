@@ -17,12 +17,12 @@ namespace fs = std::filesystem;
 
 class TTmuxProgram : public owttest::TTmuxSession {
 public:
-  explicit TTmuxProgram(int cols = 100, int rows = 30, const std::string& env = "")
+  explicit TTmuxProgram(int cols = 100, int rows = 30)
       : TTmuxSession(owttest::UniqueSocket("owt-termgfx")), run_(scratch_.Path() / "run") {
     owttest::Shell("cd " + owttest::ShellQuote(OWT_SOURCE_DIR) + " && bash scripts/prepare-run.sh " +
                    owttest::ShellQuote(OWT_BINARY_DIR) + " " + owttest::ShellQuote(run_.string()) + " >/dev/null 2>&1");
     const fs::path script = scratch_.Path() / "run.sh";
-    owttest::WriteFile(script, owttest::ProgramScript(run_, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + env +
+    owttest::WriteFile(script, owttest::ProgramScript(run_, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
                                                                 owttest::ShellQuote(OWT3_PATH)));
     Start(script, cols, rows);
   }
@@ -79,15 +79,9 @@ TEST(TrackScreenTerminal, F2WithoutADisplayDrawsBlocksThatMoveAndEscReturns) {
 // the labels, the names and the key list are written as the terminal's
 // characters in the picture.
 TEST(TrackScreenTerminal, F2At80x25ShowsTheTimeNamesAndKeysAsText) {
-  // The clock a day after the sample elements' epoch.
-  TTmuxProgram t(80, 25, "OWT_CLOCK=2026-12-24T12:00:00Z ");
+  TTmuxProgram t(80, 25);
   ASSERT_TRUE(t.WaitFor("Alt-X Exit")) << t.Pane();
   t.Keys("F2");
-  // Where the clock cannot be set, the computer's may find the set old.
-  for (int i = 0; i < 100 && t.Pane().find("Alt-X Exit") != std::string::npos; ++i) {
-    if (t.Pane().find("days old") != std::string::npos) t.Keys("Enter");
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
   ASSERT_TRUE(t.WaitFor("Alt-X Exit", false)) << t.Pane();
   ASSERT_TRUE(t.WaitFor("TIME [UTC]")) << t.Pane();
   for (const char* text : {"DATE", "INTERVAL", "London", "Washington DC", "OrbWatch Version 3.0", "Satellite Tracker",
