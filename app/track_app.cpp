@@ -35,6 +35,7 @@
 #include "platform/tv/statictext.h"
 #include "print/ui/printdialogs.h"
 #include "radio/ui/radio_dialog.h"
+#include "scan/ui/nextpasseswindow.h"
 #include "scan/ui/scanwindow.h"
 #include "store/memory.h"
 #include "store/paramchanges.h"
@@ -184,6 +185,12 @@ void TTrackApp::HandleEvent(tv::TEvent& event) {
     case cmImportInternet: RunInternetImport(hcImportInternet, hcElementSources); break;
     case cmTrackText: ExecTextTrack(); break;
     case cmScanText: ExecScanWindow(); break;
+    case cmNextPasses:
+      OpenNextPassesWindow([](const std::string& name) {
+        SetPrimarySatName(name);
+        ExecTextTrack();
+      });
+      break;
     case cmPageSetup: PageSetup(); break;
     case cmPrinterCodes: ConfigurePrinterCodes(); break;
     case cmOrbitModel: ChooseOrbitModel(); break;
