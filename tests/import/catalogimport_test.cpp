@@ -4,15 +4,15 @@
 
 #include "fixture.h"
 #include "import/catalogimport.h"
-#include "import/ommfile.h"
 #include "store/catalogorbit.h"
 #include "tests/support/catalog_sets.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
 std::string Text(const std::string& name) {
-  std::string text;
-  EXPECT_EQ(ReadOmmFile(std::string(OWT_SOURCE_DIR) + "/tests/import/data/" + name, text), 0);
+  std::string text = owttest::ReadFile(std::string(OWT_SOURCE_DIR) + "/tests/import/data/" + name);
+  EXPECT_FALSE(text.empty()) << name;
   return text;
 }
 
@@ -22,7 +22,7 @@ TEST(CatalogImport, TwoLineAndOmmFilesGiveTheSameSets) {
   TCatalogImportResult tle = ImportIntoCatalog(Text("omm_sets.tle"), fromTle, "omm_sets.tle", 12);
   EXPECT_TRUE(omm.isElementText);
   EXPECT_TRUE(tle.isElementText);
-  EXPECT_EQ(tle.added, 3);
+  ASSERT_EQ(tle.added, 3);
   ASSERT_EQ(fromOmm.Count(), fromTle.Count());
   for (std::size_t i = 0; i < fromTle.Count(); ++i) {
     const TOmmSet& a = fromTle.At(i).set;
