@@ -97,6 +97,7 @@ constexpr THint kHints[] = {
     {hcPrinterCodes, "Edit printer codes"},
     {hcOrbitModel, "Choose the orbit model: Classic or SGP4/SDP4"},
     {hcRadioAndRotator, "Radio and rotator control during tracking"},
+    {hcCatalog, "Search and scan every published element set"},
 };
 
 // Padded widths: 56 for all, but context 21 is padded to 55 (context 20 is

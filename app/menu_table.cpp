@@ -76,6 +76,7 @@ std::vector<TMenuSpec> BuildTree() {
               Item("~T~rack (Graphics)", cmTrackGraphics, hcTrackGraphics, kbCodeF2, "F2"),
               Item("T~r~ack (Text)", cmTrackText, hcTrackText, kbCodeF3, "F3"),
               Item("~S~can (Text)", cmScanText, hcScanText, kbCodeF4, "F4"),
+              Item("~C~atalog", cmViewCatalog, hcCatalog),
           }),
       Sub("~O~ptions", hcOptionsMenu,
           {

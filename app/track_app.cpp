@@ -17,6 +17,7 @@
 #include "common/messagebox.h"
 #include "common/statustext.h"
 #include "store/folderwrites.h"
+#include "dialogs/catalog_window.h"
 #include "dialogs/master_sat_dialog.h"
 #include "dialogs/master_site_dialog.h"
 #include "dialogs/orbit_model.h"
@@ -188,6 +189,7 @@ void TTrackApp::HandleEvent(tv::TEvent& event) {
     case cmPrinterCodes: ConfigurePrinterCodes(); break;
     case cmOrbitModel: ChooseOrbitModel(); break;
     case cmRadioAndRotator: RadioAndRotator(); break;
+    case cmViewCatalog: ViewCatalog(); break;
     case cmSelectPrinter:
       if (SystemSettings) SelectPrinter(SystemSettings->PrinterName);
       break;

@@ -99,6 +99,7 @@ enum THelpContext : std::uint16_t {
   hcElementSources = 110,
   hcSpare111 = 111,  // not in use yet
   hcSpare112 = 112,  // not in use yet
+  hcCatalog = 113,   // View / Catalog, its window and its messages
   // Not a topic: the desktop carries it while the status line shows a
   // status text in place of a hint.
   hcStatusText = 10000,
@@ -118,4 +119,5 @@ inline constexpr std::uint16_t kHelpTopics[] = {
     hcImportSitesMenu, hcImportOldSites, hcExit, hcEditSatellites, hcEditSites, hcGraphicsColors, hcTextColors,
     hcEditParams, hcTrackGraphics, hcTrackText, hcScanText, hcSystemConfig, hcPageSetup, hcSelectPrinter,
     hcPrinterCodes, hcOrbitModel, hcRadioAndRotator, hcImportOmm, hcImportInternet, hcElementSources,
+    hcCatalog,
 };
