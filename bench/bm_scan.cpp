@@ -138,6 +138,7 @@ void RunWholeScan(benchmark::State& bm, int threads, double days = 7, TOrbitMode
   if (list.Count() == 0) bm.SkipWithError("the scan found no passes");
   bm.counters["passes"] = list.Count();
   bm.counters["threads"] = threads <= 0 ? ScanThreads() : threads;
+  bm.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(dir / "orbits.tmp")) / 1e6;
   std::filesystem::remove_all(dir);
   OrbitModels.SetModel(before);
 }
@@ -162,17 +163,20 @@ void BM_Scan200x30d_Sgp4_Threads(benchmark::State& bm) {
 BENCHMARK(BM_Scan200x30d_Sgp4_Threads)
     ->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The scan core alone over the 7-day span, by the number of threads.
-void BM_ScanCore7d(benchmark::State& bm) {
+// The scan core alone over the span, by the number of threads.
+void RunScanCoreDays(benchmark::State& bm, double days) {
   std::vector<TSatElements> sats = Database();
   TSite a = Vienna(), b = Munich();
   TScanSites sites{&a, &b};
-  TScanSpan span{kEpoch, kEpoch + 7, 60.0 / 86400};
+  TScanSpan span{kEpoch, kEpoch + days, 60.0 / 86400};
   for (auto _ : bm) {
     TNullReceiver r;
     RunScanCore(sats, sites, span, TTimeStyle{}, TScanOptions{static_cast<int>(bm.range(0)), 0}, r);
   }
 }
+void BM_ScanCore7d(benchmark::State& bm) { RunScanCoreDays(bm, 7); }
 BENCHMARK(BM_ScanCore7d)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_ScanCore30d(benchmark::State& bm) { RunScanCoreDays(bm, 30); }
+BENCHMARK(BM_ScanCore30d)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
