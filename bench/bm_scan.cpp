@@ -12,6 +12,7 @@
 #include "scan/runscan.h"
 #include "store/satcollection.h"
 #include "store/orbitmodel.h"
+#include "store/satdb.h"
 #include "store/site.h"
 
 namespace {
@@ -117,14 +118,14 @@ void RunWholeScan(benchmark::State& bm, int threads, double days = 7, TOrbitMode
   // The satellites make their propagators under the model in force.
   const TOrbitModel before = OrbitModels.Model();
   OrbitModels.SetModel(model);
-  auto master = std::make_unique<TSatCollection>(200, 10);
+  auto master = std::make_unique<TSatCollection>(kListLimit, 10);
   for (const TSatElements& e : Database()) master->Insert(new TSatellite(e, 0, 0, true));
   TSite a = Vienna(), b = Munich();
   auto dir = std::filesystem::temp_directory_path() / ("owt_bm_scan_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   TPassList list;
   TScanJob job;
-  job.master = master.get();
+  SetScanSatellites(job, *master, ActiveSatellites(*master, tv::TStringCollection(1, 1)));
   job.sites = {&a, &b};
   job.span = {kEpoch, kEpoch + days, 60.0 / 86400};
   job.list = &list;
