@@ -222,6 +222,7 @@ public:
   bool Step(double t, bool visible) override { return receiver_.Progress(index_, t, visible); }
   bool Store(TPass& pass) override {
     PassRecordInto(pass, record_);
+    receiver_.passSatellite = index_;
     return receiver_.StorePass(pass, FormatPassLine(pass, sites_, style_, &lights_), record_);
   }
   void Skipped(TOrbitFault fault) override { receiver_.Skipped(index_, fault); }
@@ -538,6 +539,7 @@ TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
       WakeHolders();
       lock.unlock();
       if (wake) slot.resume.notify_one();
+      receiver.passSatellite = at;
       for (std::unique_ptr<TReady>& item : batch) {
         if (!receiver.StorePass(item->pass, item->line, item->record)) {
           StopAll();
@@ -595,6 +597,7 @@ TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
   JoinAll();
   int at = current_.load();
   TSlot& slot = slots_[std::size_t(at)];
+  receiver.passSatellite = at;
   for (std::unique_ptr<TReady>& item : slot.ready)
     if (!receiver.StorePass(item->pass, item->line, item->record)) return {TScanEnd::Refused, at};
   slot.ready.clear();
