@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/tv/stringcollection.h"
+#include "store/companion.h"
 #include "store/partialload.h"
 #include "store/satcollection.h"
 
@@ -42,6 +43,11 @@ int WriteSatFile(const std::string& name, int* dosError = nullptr, std::string* 
 // behind, and the backup name the file is then copied to before the next
 // write replaces it.
 const TPartialLoad& SatFilePartialLoad();
+
+// How the companion file of the last ReadSatFile went, and the name it is
+// kept under before the next write replaces it (empty when it need not be).
+const TCompanionLoad& CompanionFileLoad();
+const std::string& CompanionBackupName();
 
 void SelectByNames(TSatCollection& master, const tv::TStringCollection& names);
 void DeselectAll(TSatCollection& list);
