@@ -14,7 +14,6 @@
 #include "app/own_files.h"
 #include "common/helpctx.h"
 #include "common/modal.h"
-#include "texttrack/track_commands.h"
 #include "common/messagebox.h"
 #include "common/statustext.h"
 #include "store/folderwrites.h"
@@ -114,7 +113,6 @@ TTrackApp::TTrackApp() : tv::TApplication(&TTrackApp::InitStatusLine, &TTrackApp
   LoadAll(AppUi());
   helpCtx = hcAbout;
   if (statusLine) statusLine->Update();
-  TextTrackTicking = false;
 }
 
 TTrackApp::~TTrackApp() {
@@ -127,11 +125,6 @@ const tv::TPalette& TTrackApp::GetPalette() const { return palettes_[appPalette]
 void TTrackApp::SetPalette(const std::string& bytes) { palettes_[appPalette] = tv::TPalette(bytes); }
 
 bool TTrackApp::LowMemory() { return dos::MemAvail() <= kMemoryReserve; }
-
-void TTrackApp::Idle() {
-  tv::TApplication::Idle();
-  if (TextTrackTicking && deskTop) tv::Message(deskTop, tv::evBroadcast, cmTrackTick, nullptr);
-}
 
 void TTrackApp::GetEvent(tv::TEvent& event) {
   tv::TApplication::GetEvent(event);
