@@ -60,12 +60,11 @@ TSeedResult SeedDataFolder(const std::string& samplesDir, const std::string& map
 
   RegisterSatelliteTypes();
   RegisterSiteTypes();
-  MasterSatList = std::make_unique<TSatCollection>(kMaxSatellites, 10);
-  MasterSiteList = std::make_unique<TSiteCollection>(kMaxSites, 10);
+  TSatCollection& sats = NewMasterSats();
+  TSiteCollection& sites = NewMasterSites();
   TQuietProgress quiet;
-  bool ok = Imported(out, "satellites", samples + "tle.txt",
-                     ImportTwoLineFile(samples + "tle.txt", *MasterSatList, quiet));
-  ok = Imported(out, "sites", samples + "sites.txt", ImportSiteFile(samples + "sites.txt", *MasterSiteList, quiet)) &&
+  bool ok = Imported(out, "satellites", samples + "tle.txt", ImportTwoLineFile(samples + "tle.txt", sats, quiet));
+  ok = Imported(out, "sites", samples + "sites.txt", ImportSiteFile(samples + "sites.txt", sites, quiet)) &&
        ok;
   if (int rc = WriteSatFile(kSatFileName); rc != 0) {
     out.lines.push_back(std::string("cannot write ") + kSatFileName + " (" + std::to_string(rc) + ")");

@@ -153,12 +153,7 @@ std::vector<const TSatellite*> ChooseSatellites(const TArguments& a) {
     return sats;
   }
   // The active satellites, in the master list's order as the scan takes them.
-  SelectByNames(*MasterSatList, ActiveSatNames);
-  for (int i = 0; i < MasterSatList->Count(); ++i) {
-    const TSatellite* sat = MasterSatList->SatAt(i);
-    if (sat != nullptr && sat->Active) sats.push_back(sat);
-  }
-  DeselectAll(*MasterSatList);
+  sats = ActiveSatellites(*MasterSatList, ActiveSatNames);
   if (sats.empty()) throw TDataError("no active satellites have been selected (use --sats)");
   return sats;
 }

@@ -70,7 +70,7 @@ void TMasterSiteDialog::SelectActive() { SelectActiveSites(); }
 void TMasterSiteDialog::Add() {
   TSiteCollection& sites = *MasterSiteList;
   bool lowMemory = dos::MemAvail() <= kMemoryReserve;
-  if (!lowMemory && sites.Count() < kMaxSites) {
+  if (!lowMemory && sites.Count() < kListLimit) {
     TSiteEditData data = FieldsToSite(TSiteFields{}, true);
     if (EditSite(data, distKm)) {
       TSite* site = MakeSite(data, 0);
@@ -79,7 +79,7 @@ void TMasterSiteDialog::Add() {
     }
   }
   if (lowMemory) LowMemoryMessage();
-  if (sites.Count() >= kMaxSites)
+  if (sites.Count() >= kListLimit)
     MessageBox("\x03" "Cannot add any more sites.\r\x03" "Site Database Full", mfInformation | mfOKButton, hcAbout);
 }
 
@@ -99,7 +99,7 @@ void TMasterSiteDialog::Edit() {
 }
 
 void EditSites() {
-  if (!MasterSiteList) MasterSiteList = std::make_unique<TSiteCollection>(200, 10);
+  MasterSites();  // the list the dialog edits
   auto* d = new TMasterSiteDialog;
   bool ran = false;
   RunModalDialog(d, [&](std::uint16_t) {

@@ -208,9 +208,8 @@ void TScanDialog::Scan() {
       return;
     case TSpanProblem::None: break;
   }
-  if (MasterSatList) SelectByNames(*MasterSatList, ActiveSatNames);
   TScanJob job;
-  job.master = MasterSatList.get();
+  if (MasterSatList) SetScanSatellites(job, *MasterSatList, ActiveSatellites(*MasterSatList, ActiveSatNames));
   job.sites = sites_;
   job.span = {start, stop, resolution};
   job.style = style_;
@@ -220,7 +219,6 @@ void TScanDialog::Scan() {
   job.memoryReserve = kMemoryReserve;
   TWindowDisplay display(*list, *status);
   RunScan(job, display);
-  if (MasterSatList) DeselectAll(*MasterSatList);
   status->SetText(" ");
   list->DrawView();
   if (passes.Count() == 0) ScanInformation({"No Passes Found!"});

@@ -96,11 +96,10 @@ protected:
     EXPECT_TRUE(ReadParamFile(Params, kDefaultParamFile));
     RegisterPassType();
     TScanSites sites{MasterSiteList->FindName(primary), secondary ? MasterSiteList->FindName(secondary) : nullptr};
-    SelectByNames(*MasterSatList, ActiveSatNames);
     TPassList passes;
     std::vector<std::int64_t> offsets;
     TScanJob job;
-    job.master = MasterSatList.get();
+    SetScanSatellites(job, *MasterSatList, ActiveSatellites(*MasterSatList, ActiveSatNames));
     job.sites = sites;
     job.span = {start, start + days, 60.0 / 86400};
     job.style = {Params.TimeUtc != 0, Params.DateFormat};
@@ -108,7 +107,6 @@ protected:
     job.offsets = &offsets;
     TRecordDisplay display;
     EXPECT_EQ(RunScan(job, display).end, TScanEnd::Completed);
-    DeselectAll(*MasterSatList);
     std::unique_ptr<TPrintJob>& printJob = PrintJob();
     printJob = OpenPrintJob(kPrintToFile, "visscan.txt", false);
     BeginPrintJob(*printJob);
