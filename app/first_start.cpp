@@ -6,6 +6,7 @@
 #include "platform/dos/path.h"
 #include "store/extsettings.h"
 #include "store/orbitmodel.h"
+#include "store/paramchanges.h"
 #include "store/store.h"
 
 namespace fs = std::filesystem;
@@ -76,7 +77,7 @@ TSeedResult SeedDataFolder(const std::string& samplesDir, const std::string& map
   }
   NewParams(Params);
   ReadParamFile(Params, samples + kSeedSettings);
-  if (!mapPath.empty()) Params.MapPath = mapPath;
+  if (!mapPath.empty()) SetMapPath(mapPath);
   if (!WriteParamFile(Params, kDefaultParamFile)) {
     out.lines.push_back(std::string("cannot write ") + kDefaultParamFile);
     ok = false;

@@ -17,6 +17,7 @@
 #include "platform/tv/program.h"
 #include "platform/tv/scrollbar.h"
 #include "store/memory.h"
+#include "store/paramchanges.h"
 #include "store/params.h"
 #include "store/satdb.h"
 
@@ -95,7 +96,7 @@ void EditSatellites() {
   bool ran = false;
   RunModalDialog(d, [&](std::uint16_t) {
     ran = true;
-    Params.PrimarySatName = d->primary->Text();
+    SetPrimarySatName(d->primary->Text());
     d->list->NewList(nullptr);
   });
   if (!ran) return;

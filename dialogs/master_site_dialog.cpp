@@ -17,6 +17,7 @@
 #include "platform/tv/program.h"
 #include "platform/tv/scrollbar.h"
 #include "store/memory.h"
+#include "store/paramchanges.h"
 #include "store/params.h"
 #include "store/sitedb.h"
 
@@ -104,8 +105,7 @@ void EditSites() {
   bool ran = false;
   RunModalDialog(d, [&](std::uint16_t) {
     ran = true;
-    Params.PrimarySiteName = d->primary->Text();
-    Params.SecondarySiteName = d->secondary->Text();
+    SetSiteNames(d->primary->Text(), d->secondary->Text());
     d->list->NewList(nullptr);
   });
   if (!ran) return;

@@ -13,6 +13,7 @@
 #include "orbit/timebase.h"
 #include "platform/dos/doserror.h"
 #include "platform/dos/textfile.h"
+#include "store/paramchanges.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
 
@@ -455,6 +456,7 @@ void ApplyParamRead(TParams& p, const TParamRead& r) {
   ActiveSiteNames.FreeAll();
   for (const std::string& n : r.activeSats) ActiveSatNames.InsertStr(n);
   for (const std::string& n : r.activeSites) ActiveSiteNames.InsertStr(n);
+  if (&p == &Params) ParamsReplaced();
 }
 
 bool ReadParamFile(TParams& p, const std::string& name) {

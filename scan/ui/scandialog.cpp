@@ -23,6 +23,7 @@
 #include "scan/ui/scanids.h"
 #include "scan/ui/scanmessages.h"
 #include "store/memory.h"
+#include "store/paramchanges.h"
 #include "store/params.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
@@ -288,9 +289,7 @@ void ExecScanWindow() {
         ran = true;
         // Done and Esc alike keep what was typed.
         d->ReadFields();
-        Params.PredictStart = d->start;
-        Params.PredictStop = d->stop;
-        Params.PredictResolution = d->resolution;
+        SetPredictSpan(d->start, d->stop, d->resolution);
       },
       [] { ScanWarning({"Not enough memory to continue!"}); });
   if (!ran) return;
