@@ -97,6 +97,70 @@ struct TLanesOut {
 
 // The kernels, with the model's constants. Deep: the model's deep-space
 // form, lane by lane for its own terms.
+// TSgp4Deep::Periodic lane by lane: both of its forms where the lanes'
+// inclinations differ, the arc tangent of the low one lane by lane.
+template <class V>
+OWT_BLOCK_INLINE TSinCosLanes<V> LunarSolar(const TSgp4Deep& d, V t, V& ep, V& inclp, V& nodep, V& argpp, V& mp) {
+  using M = typename TLaneTypes<V>::Mask;
+  constexpr double zns = 1.19459e-5, zes = 0.01675, znl = 1.5835218e-4, zel = 0.05490;
+  TSinCosLanes<V> sczm = SinCosBlock(d.zmos + zns * t);
+  TSinCosLanes<V> sczf = SinCosAfterStepBlock(sczm, 2 * zes * sczm.s);
+  V sinzf = sczf.s;
+  V f2 = 0.5 * sinzf * sinzf - 0.25;
+  V f3 = -0.5 * sinzf * sczf.c;
+  V ses = d.se2 * f2 + d.se3 * f3;
+  V sis = d.si2 * f2 + d.si3 * f3;
+  V sls = d.sl2 * f2 + d.sl3 * f3 + d.sl4 * sinzf;
+  V sghs = d.sgh2 * f2 + d.sgh3 * f3 + d.sgh4 * sinzf;
+  V shs = d.sh2 * f2 + d.sh3 * f3;
+  sczm = SinCosBlock(d.zmol + znl * t);
+  sczf = SinCosAfterStepBlock(sczm, 2 * zel * sczm.s);
+  sinzf = sczf.s;
+  f2 = 0.5 * sinzf * sinzf - 0.25;
+  f3 = -0.5 * sinzf * sczf.c;
+  V sel = d.ee2 * f2 + d.e3 * f3;
+  V sil = d.xi2 * f2 + d.xi3 * f3;
+  V sll = d.xl2 * f2 + d.xl3 * f3 + d.xl4 * sinzf;
+  V sghl = d.xgh2 * f2 + d.xgh3 * f3 + d.xgh4 * sinzf;
+  V shll = d.xh2 * f2 + d.xh3 * f3;
+
+  V pe = ses + sel, pinc = sis + sil, pl = sls + sll, pgh = sghs + sghl, ph = shs + shll;
+  inclp += pinc;
+  ep += pe;
+  TSinCosLanes<V> sci = SinCosBlock(inclp);
+  V sinip = sci.s, cosip = sci.c;
+  M high = inclp >= 0.2;
+  // The inclined form.
+  V phHigh = ph / sinip;
+  V argppHigh = argpp + (pgh - cosip * phHigh);
+  V nodepHigh = nodep + phHigh;
+  V mpNew = mp + pl;
+  if (AllLanes(high)) {
+    argpp = argppHigh, nodep = nodepHigh, mp = mpNew;
+    return sci;
+  }
+  // The low form (Lyddane's), from the orbit normal's components.
+  TSinCosLanes<V> scop = SinCosBlock(nodep);
+  V sinop = scop.s, cosop = scop.c;
+  V alfdp = sinip * sinop + (ph * cosop + pinc * cosip * sinop);
+  V betdp = sinip * cosop + (-ph * sinop + pinc * cosip * cosop);
+  V nodeLow = RemTwoPiBlock(nodep);
+  V xls = mp + argpp + cosip * nodeLow;
+  V dls = pl + pgh - pinc * nodeLow * sinip;
+  xls += dls;
+  V xnoh = nodeLow;
+  V atan;
+  for (int i = 0; i < TLaneTypes<V>::kCount; ++i) atan[i] = high[i] ? 0.0 : std::atan2(alfdp[i], betdp[i]);
+  nodeLow = atan;
+  M turn = Abs(xnoh - nodeLow) > kPi;
+  nodeLow = Select(turn & (nodeLow < xnoh), nodeLow + kTwoPi, Select(turn, nodeLow - kTwoPi, nodeLow));
+  V argppLow = xls - mpNew - cosip * nodeLow;
+  argpp = Select(high, argppHigh, argppLow);
+  nodep = Select(high, nodepHigh, nodeLow);
+  mp = mpNew;
+  return sci;
+}
+
 // What one block carries from the secular and periodic terms through
 // Kepler's equation to the short-period terms.
 template <class V>
@@ -200,12 +264,8 @@ OWT_BLOCK_INLINE void TSgp4Lanes::Front(const TSgp4& s, const double* minutes, T
   V sinip, cosip;
   V aycof, xlcof, con41, x1mth2, x7thm1;
   if constexpr (Deep) {
-    for (int i = 0; i < kCount; ++i) {
-      double epi = ep[i], xincpi = xincp[i], nodepi = nodep[i], argppi = argpp[i], mpi = mp[i];
-      TSinCos sci = s.deepTerms_.Periodic(t[i], epi, xincpi, nodepi, argppi, mpi);
-      ep[i] = epi, xincp[i] = xincpi, nodep[i] = nodepi, argpp[i] = argppi, mp[i] = mpi;
-      sinip[i] = sci.s, cosip[i] = sci.c;
-    }
+    TSinCosLanes<V> sci = LunarSolar(s.deepTerms_, t, ep, xincp, nodep, argpp, mp);
+    sinip = sci.s, cosip = sci.c;
     M flip = xincp < 0;
     xincp = Select(flip, -xincp, xincp);
     sinip = Select(flip, -sinip, sinip);
