@@ -82,6 +82,7 @@ constexpr THint kHints[] = {
     {hcElementSources, "Element sources to update satellite data from"},
     {hcImportSitesMenu, "Imports site data from other sources"},
     {hcImportOldSites, "Import site data from ORBWATCH files"},
+    {hcImportSiteFile, "Import site data from site files"},
     {hcExit, "Exit OrbWatch"},
     {hcEditSatellites, "Edit satellite data"},
     {hcEditSites, "Edit site data"},

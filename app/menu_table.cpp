@@ -56,8 +56,7 @@ std::vector<TMenuSpec> BuildTree() {
                       Sub("S~i~tes", hcImportSitesMenu,
                           {
                               Item("From ~O~WT 1.x/2.x", cmImportOldSites, hcImportOldSites),
-                              // The site file import carries the general context.
-                              Item("From ~S~ite File", cmImportSiteFile, hcAbout),
+                              Item("From ~S~ite File", cmImportSiteFile, hcImportSiteFile),
                           }),
                   }),
               Rule(),

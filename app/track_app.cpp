@@ -179,7 +179,7 @@ void TTrackApp::HandleEvent(tv::TEvent& event) {
     case cmImportAmsat: RunImportCommand(TImportKind::Amsat, hcImportAmsat); break;
     case cmImportOldSats: RunImportCommand(TImportKind::OldSats, hcImportOldSats); break;
     case cmImportOldSites: RunImportCommand(TImportKind::OldSites, hcImportOldSites); break;
-    case cmImportSiteFile: RunImportCommand(TImportKind::SiteFile, hcAbout); break;
+    case cmImportSiteFile: RunImportCommand(TImportKind::SiteFile, hcImportSiteFile); break;
     case cmImportOmm: RunImportCommand(TImportKind::Omm, hcImportOmm); break;
     case cmImportInternet: RunInternetImport(hcImportInternet, hcElementSources); break;
     case cmTrackText: ExecTextTrack(); break;
