@@ -14,13 +14,20 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/samples/tle.txt ${CMAKE_SOURCE_DIR}/data/
               ${CMAKE_SOURCE_DIR}/data/samples/amsat.txt ${CMAKE_SOURCE_DIR}/data/samples/seed.prm
         DESTINATION ${owt_share}/samples)
 
-configure_file(${CMAKE_SOURCE_DIR}/data/linux/owt3.1.in ${CMAKE_BINARY_DIR}/owt3.1 @ONLY)
+# The man page: the template's @VARIABLES@ at configure time, then its option
+# list from the table --help shows.
+configure_file(${CMAKE_SOURCE_DIR}/data/linux/owt3.1.in ${CMAKE_BINARY_DIR}/owt3.1.tmpl @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/owt3.1
+  COMMAND mkman ${CMAKE_BINARY_DIR}/owt3.1.tmpl ${CMAKE_BINARY_DIR}/owt3.1
+  DEPENDS mkman ${CMAKE_BINARY_DIR}/owt3.1.tmpl
+  COMMENT "Making the man page owt3.1")
+add_custom_target(owt_man ALL DEPENDS ${CMAKE_BINARY_DIR}/owt3.1)
 install(FILES ${CMAKE_BINARY_DIR}/owt3.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/data/linux/orbwatch.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # What the program needs to start, and nothing else: `make run` and the
 # install and package steps build this.
-add_custom_target(owt_run DEPENDS OWT3 owtseed owt_help owt_maps printers_dat)
+add_custom_target(owt_run DEPENDS OWT3 owtseed owt_help owt_maps printers_dat owt_man)
 
 # The Debian package. Run-time dependencies come from dpkg-shlibdeps.
 set(CPACK_GENERATOR DEB)
