@@ -6,6 +6,7 @@
 #include "platform/dos/path.h"
 #include "store/extsettings.h"
 #include "store/orbitmodel.h"
+#include "store/paramchanges.h"
 #include "store/store.h"
 
 namespace fs = std::filesystem;
@@ -60,12 +61,11 @@ TSeedResult SeedDataFolder(const std::string& samplesDir, const std::string& map
 
   RegisterSatelliteTypes();
   RegisterSiteTypes();
-  MasterSatList = std::make_unique<TSatCollection>(kMaxSatellites, 10);
-  MasterSiteList = std::make_unique<TSiteCollection>(kMaxSites, 10);
+  TSatCollection& sats = NewMasterSats();
+  TSiteCollection& sites = NewMasterSites();
   TQuietProgress quiet;
-  bool ok = Imported(out, "satellites", samples + "tle.txt",
-                     ImportTwoLineFile(samples + "tle.txt", *MasterSatList, quiet));
-  ok = Imported(out, "sites", samples + "sites.txt", ImportSiteFile(samples + "sites.txt", *MasterSiteList, quiet)) &&
+  bool ok = Imported(out, "satellites", samples + "tle.txt", ImportTwoLineFile(samples + "tle.txt", sats, quiet));
+  ok = Imported(out, "sites", samples + "sites.txt", ImportSiteFile(samples + "sites.txt", sites, quiet)) &&
        ok;
   if (int rc = WriteSatFile(kSatFileName); rc != 0) {
     out.lines.push_back(std::string("cannot write ") + kSatFileName + " (" + std::to_string(rc) + ")");
@@ -77,7 +77,7 @@ TSeedResult SeedDataFolder(const std::string& samplesDir, const std::string& map
   }
   NewParams(Params);
   ReadParamFile(Params, samples + kSeedSettings);
-  if (!mapPath.empty()) Params.MapPath = mapPath;
+  if (!mapPath.empty()) SetMapPath(mapPath);
   if (!WriteParamFile(Params, kDefaultParamFile)) {
     out.lines.push_back(std::string("cannot write ") + kDefaultParamFile);
     ok = false;

@@ -37,6 +37,7 @@
 #include "radio/ui/radio_dialog.h"
 #include "scan/ui/scanwindow.h"
 #include "store/memory.h"
+#include "store/paramchanges.h"
 #include "store/paramfilecheck.h"
 #include "store/params.h"
 #include "store/satdb.h"
@@ -224,6 +225,7 @@ void TTrackApp::CheckMapFiles() {
 
 void TTrackApp::NewParamsCommand() {
   NewParams(Params);
+  ParamsReplaced();
   CurrentParamFile = kDefaultParamFile;
   CheckMapFiles();
 }

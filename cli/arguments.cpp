@@ -18,7 +18,8 @@ std::optional<std::string> TArguments::Find(const std::string& name) const {
   return it->second;
 }
 
-TArguments ParseArguments(const std::vector<std::string>& args, const std::set<std::string>& known) {
+TArguments ParseArguments(const std::vector<std::string>& args, const std::set<std::string>& known,
+                          const std::set<std::string>& flags) {
   TArguments out;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -37,11 +38,12 @@ TArguments ParseArguments(const std::vector<std::string>& args, const std::set<s
     if (eq != std::string::npos) {
       value = name.substr(eq + 1);
       name.resize(eq);
+      if (flags.count(name) != 0) throw TUsageError(Join({"--", name, " takes no value"}));
     }
     // The name is known before its value is looked for, so an unknown one
     // at the end of the line is named as unknown.
-    if (known.count(name) == 0) throw TUsageError(Join({"unknown option --", name}));
-    if (eq == std::string::npos) {
+    if (known.count(name) == 0 && flags.count(name) == 0) throw TUsageError(Join({"unknown option --", name}));
+    if (eq == std::string::npos && flags.count(name) == 0) {
       if (i + 1 >= args.size()) throw TUsageError(Join({"--", name, " needs a value"}));
       value = args[++i];
     }

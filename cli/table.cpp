@@ -56,38 +56,49 @@ std::string Json(const TCell& c) {
 
 }  // namespace
 
-void WriteTable(std::ostream& out, const TTable& table, TFormat format) {
+TTableWriter::TTableWriter(std::ostream& out, const TTable& table, TFormat format)
+    : out_(out), table_(table), format_(format), columns_(table.columns) {
   // The unit-named columns after the others, each the value of its column.
-  std::vector<std::string> columns = table.columns;
-  std::vector<size_t> sources;
-  for (const auto& [name, unit] : table.units)
-    for (size_t i = 0; i < table.columns.size(); ++i)
-      if (table.columns[i] == name) {
-        columns.push_back(name + "_" + unit);
-        sources.push_back(i);
+  for (const auto& [name, unit] : table_.units)
+    for (size_t i = 0; i < table_.columns.size(); ++i)
+      if (table_.columns[i] == name) {
+        columns_.push_back(name + "_" + unit);
+        sources_.push_back(i);
       }
-  auto cellAt = [&](const std::vector<TCell>& row, size_t i) -> const TCell& {
-    static const TCell kNone;
-    const size_t from = i < table.columns.size() ? i : sources[i - table.columns.size()];
-    return from < row.size() ? row[from] : kNone;
-  };
-  if (format == TFormat::Csv) {
-    for (size_t i = 0; i < columns.size(); ++i) out << (i ? "," : "") << columns[i];
-    out << '\n';
-    for (const auto& row : table.rows) {
-      for (size_t i = 0; i < columns.size(); ++i) out << (i ? "," : "") << Csv(cellAt(row, i));
-      out << '\n';
-    }
+  if (format_ == TFormat::Csv) {
+    for (size_t i = 0; i < columns_.size(); ++i) out_ << (i ? "," : "") << columns_[i];
+    out_ << '\n';
     return;
   }
-  out << "{\n";
-  for (const auto& [name, cell] : table.header) out << "  " << JsonString(name) << ": " << Json(cell) << ",\n";
-  out << "  " << JsonString(table.rowsName) << ": [";
-  for (size_t r = 0; r < table.rows.size(); ++r) {
-    out << (r ? ",\n    {" : "\n    {");
-    for (size_t i = 0; i < columns.size(); ++i)
-      out << (i ? ", " : "") << JsonString(columns[i]) << ": " << Json(cellAt(table.rows[r], i));
-    out << "}";
+  out_ << "{\n";
+  for (const auto& [name, cell] : table_.header) out_ << "  " << JsonString(name) << ": " << Json(cell) << ",\n";
+  out_ << "  " << JsonString(table_.rowsName) << ": [";
+}
+
+void TTableWriter::Row(const std::vector<TCell>& row) {
+  static const TCell kNone;
+  auto cellAt = [&](size_t i) -> const TCell& {
+    const size_t from = i < table_.columns.size() ? i : sources_[i - table_.columns.size()];
+    return from < row.size() ? row[from] : kNone;
+  };
+  if (format_ == TFormat::Csv) {
+    for (size_t i = 0; i < columns_.size(); ++i) out_ << (i ? "," : "") << Csv(cellAt(i));
+    out_ << '\n';
+    ++rows_;
+    return;
   }
-  out << (table.rows.empty() ? "]\n}\n" : "\n  ]\n}\n");
+  out_ << (rows_ ? ",\n    {" : "\n    {");
+  for (size_t i = 0; i < columns_.size(); ++i) out_ << (i ? ", " : "") << JsonString(columns_[i]) << ": " << Json(cellAt(i));
+  out_ << "}";
+  ++rows_;
+}
+
+void TTableWriter::End() {
+  if (format_ == TFormat::Json) out_ << (rows_ == 0 ? "]\n}\n" : "\n  ]\n}\n");
+}
+
+void WriteTable(std::ostream& out, const TTable& table, TFormat format) {
+  TTableWriter writer(out, table, format);
+  for (const auto& row : table.rows) writer.Row(row);
+  writer.End();
 }

@@ -6,6 +6,7 @@
 #include "platform/tv/program.h"
 #include "print/printjob.h"
 #include "store/elementsources.h"
+#include "store/paramchanges.h"
 #include "store/params.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
@@ -50,7 +51,6 @@ void ExecTextTrack() {
   auto* dialog = new TTextTrackDialog(Params, *satellite, primary, secondary, time);
   TTrackRunGuard guard;
   RunModalDialog(dialog, [&](std::uint16_t) {
-    Params.TrackRealTime = dialog->RealTimeChecked() ? 1 : 0;
-    Params.TrackStartTime = dialog->tracker.time;
+    SetTrackStart(dialog->tracker.time, dialog->RealTimeChecked());
   });
 }
