@@ -82,6 +82,7 @@ constexpr THint kHints[] = {
     {hcElementSources, "Element sources to update satellite data from"},
     {hcImportSitesMenu, "Imports site data from other sources"},
     {hcImportOldSites, "Import site data from ORBWATCH files"},
+    {hcImportSiteFile, "Import site data from site files"},
     {hcExit, "Exit OrbWatch"},
     {hcEditSatellites, "Edit satellite data"},
     {hcEditSites, "Edit site data"},
@@ -97,6 +98,7 @@ constexpr THint kHints[] = {
     {hcPrinterCodes, "Edit printer codes"},
     {hcOrbitModel, "Choose the orbit model: Classic or SGP4/SDP4"},
     {hcRadioAndRotator, "Radio and rotator control during tracking"},
+    {hcCatalog, "Search and scan every published element set"},
 };
 
 // Padded widths: 56 for all, but context 21 is padded to 55 (context 20 is

@@ -56,8 +56,7 @@ std::vector<TMenuSpec> BuildTree() {
                       Sub("S~i~tes", hcImportSitesMenu,
                           {
                               Item("From ~O~WT 1.x/2.x", cmImportOldSites, hcImportOldSites),
-                              // The site file import carries the general context.
-                              Item("From ~S~ite File", cmImportSiteFile, hcAbout),
+                              Item("From ~S~ite File", cmImportSiteFile, hcImportSiteFile),
                           }),
                   }),
               Rule(),
@@ -76,6 +75,7 @@ std::vector<TMenuSpec> BuildTree() {
               Item("~T~rack (Graphics)", cmTrackGraphics, hcTrackGraphics, kbCodeF2, "F2"),
               Item("T~r~ack (Text)", cmTrackText, hcTrackText, kbCodeF3, "F3"),
               Item("~S~can (Text)", cmScanText, hcScanText, kbCodeF4, "F4"),
+              Item("~C~atalog", cmViewCatalog, hcCatalog),
           }),
       Sub("~O~ptions", hcOptionsMenu,
           {

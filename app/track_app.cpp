@@ -17,6 +17,7 @@
 #include "common/messagebox.h"
 #include "common/statustext.h"
 #include "store/folderwrites.h"
+#include "dialogs/catalog_window.h"
 #include "dialogs/master_sat_dialog.h"
 #include "dialogs/master_site_dialog.h"
 #include "dialogs/orbit_model.h"
@@ -179,7 +180,7 @@ void TTrackApp::HandleEvent(tv::TEvent& event) {
     case cmImportAmsat: RunImportCommand(TImportKind::Amsat, hcImportAmsat); break;
     case cmImportOldSats: RunImportCommand(TImportKind::OldSats, hcImportOldSats); break;
     case cmImportOldSites: RunImportCommand(TImportKind::OldSites, hcImportOldSites); break;
-    case cmImportSiteFile: RunImportCommand(TImportKind::SiteFile, hcAbout); break;
+    case cmImportSiteFile: RunImportCommand(TImportKind::SiteFile, hcImportSiteFile); break;
     case cmImportOmm: RunImportCommand(TImportKind::Omm, hcImportOmm); break;
     case cmImportInternet: RunInternetImport(hcImportInternet, hcElementSources); break;
     case cmTrackText: ExecTextTrack(); break;
@@ -188,6 +189,7 @@ void TTrackApp::HandleEvent(tv::TEvent& event) {
     case cmPrinterCodes: ConfigurePrinterCodes(); break;
     case cmOrbitModel: ChooseOrbitModel(); break;
     case cmRadioAndRotator: RadioAndRotator(); break;
+    case cmViewCatalog: ViewCatalog(); break;
     case cmSelectPrinter:
       if (SystemSettings) SelectPrinter(SystemSettings->PrinterName);
       break;
