@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "app/menu_table.h"
 #include "app/track_app.h"
+#include "dialogs/catalog_window.h"
 #include "dialogs/master_sat_dialog.h"
 #include "dialogs/master_site_dialog.h"
 #include "dialogs/orbit_model.h"
@@ -43,6 +44,8 @@ const TCommandRow kRows[] = {
     {cmTrackText, "T~r~ack (Text)", hcTrackText, "Text track mode", kbCodeF3, "F3", [](A&) { ExecTextTrack(); }},
     {cmScanText, "~S~can (Text)", hcScanText, "Mutual visibility scan mode", kbCodeF4, "F4",
      [](A&) { ExecScanWindow(); }},
+    {cmViewCatalog, "~C~atalog", hcCatalog, "Search and scan every published element set", 0, "",
+     [](A&) { ViewCatalog(); }},
     {cmSystemConfig, "~S~ystem Config", hcSystemConfig, "Config system parameters", kbCodeF9, "F9",
      [](A& a) { a.SystemConfigCommand(); }},
     {cmOrbitModel, "Orbit ~M~odel", hcOrbitModel, "Choose the orbit model: Classic or SGP4/SDP4", 0, "",

@@ -36,6 +36,7 @@ enum : uint16_t {
   cmPrinterCodes = 1800,
   cmRadioAndRotator = 3400,
   cmOrbitModel = 1900,
+  cmViewCatalog = 3500,
 
 };
 

@@ -83,6 +83,7 @@ std::vector<TMenuSpec> BuildTree() {
               Item(cmTrackGraphics),
               Item(cmTrackText),
               Item(cmScanText),
+              Item(cmViewCatalog),
           }),
       Sub("~O~ptions", hcOptionsMenu,
           {

@@ -18,6 +18,7 @@
 #include "common/messagebox.h"
 #include "common/statustext.h"
 #include "store/folderwrites.h"
+#include "dialogs/catalog_window.h"
 #include "dialogs/master_sat_dialog.h"
 #include "dialogs/master_site_dialog.h"
 #include "dialogs/orbit_model.h"

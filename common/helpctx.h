@@ -104,6 +104,7 @@
   X(ElementSources, 110, Topic) \
   X(ImportSiteFile, 111, Topic) \
   X(Spare112, 112, NoTopic)  /* not in use yet */ \
+  X(Catalog, 113, Topic)  /* View / Catalog, its window and its messages */ \
   /* Not a topic: the desktop carries it while the status line shows a */ \
   /* status text in place of a hint. */ \
   X(StatusText, 10000, NoTopic)
