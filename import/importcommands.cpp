@@ -6,6 +6,7 @@
 #include "common/modal.h"
 #include "common/statuswindow.h"
 #include "import/amsat.h"
+#include "import/catalogcommands.h"
 #include "import/ommfile.h"
 #include "import/oldfiles.h"
 #include "import/sitefile.h"
@@ -15,6 +16,7 @@
 #include "platform/tv/keyboard.h"
 #include "platform/tv/label.h"
 #include "platform/tv/program.h"
+#include "store/catalogdb.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
 
@@ -110,5 +112,15 @@ TImportResult ImportWithStatus(TImportKind kind, const std::string& fileName) {
 
 void RunImportCommand(TImportKind kind, std::uint16_t helpCtx) {
   std::string fileName;
-  if (AskImportFile(kind, helpCtx, fileName)) ImportWithStatus(kind, fileName);
+  if (!AskImportFile(kind, helpCtx, fileName)) return;
+  // Element sets may go into the catalog instead, once there is one.
+  if ((kind == TImportKind::Norad || kind == TImportKind::Omm) && CatalogInUse()) {
+    TImportTarget target = TImportTarget::MasterList;
+    if (!AskImportTarget(target)) return;
+    if (target == TImportTarget::Catalog) {
+      ImportFileIntoCatalog(fileName);
+      return;
+    }
+  }
+  ImportWithStatus(kind, fileName);
 }
