@@ -65,7 +65,7 @@ void RunCatalogPasses(const TArguments& a, const TCatalogPassesJob& job, std::os
   TCatalogFilter filter;
   if (auto g = a.Find("group")) {
     filter.group = *g;
-    if (catalog.FindSource(*g) < 0) throw TUsageError("no catalog group " + *g);
+    if (catalog.FindGroup(*g) < 0) throw TUsageError("no catalog group " + *g);
   }
   if (auto n = a.Find("name")) filter.name = *n;
   const double today = dos::LocalToUtc(SecondsToDays(dos::CurrentTime()));
