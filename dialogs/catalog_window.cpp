@@ -237,7 +237,7 @@ void ViewCatalog() {
     MessageBox(CatalogLoadMessage(rc), mfError | mfOKButton, hcCatalog);
     return;
   }
-  const auto now = static_cast<std::int64_t>(dos::LocalToUtc(SecondsToDays(dos::CurrentTime())) * 86400e6);
+  const auto now = static_cast<std::int64_t>(dos::UtcNowDays() * 86400e6);
   RunModalDialog(new TCatalogWindow(MasterCatalog(), now));
   if (MasterCatalog().Modified()) {
     ShowStatusText("Writing the catalog...");
