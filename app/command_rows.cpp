@@ -11,6 +11,7 @@
 #include "import/internetimport.h"
 #include "print/ui/printdialogs.h"
 #include "radio/ui/radio_dialog.h"
+#include "scan/ui/catalogpasswindow.h"
 #include "scan/ui/scanwindow.h"
 #include "store/params.h"
 #include "store/settings.h"
@@ -45,7 +46,7 @@ const TCommandRow kRows[] = {
     {cmScanText, "~S~can (Text)", hcScanText, "Mutual visibility scan mode", kbCodeF4, "F4",
      [](A&) { ExecScanWindow(); }},
     {cmViewCatalog, "~C~atalog", hcCatalog, "Search and scan every published element set", 0, "",
-     [](A&) { ViewCatalog(); }},
+     [](A&) { ViewCatalog(ScanCatalogPasses); }},
     {cmSystemConfig, "~S~ystem Config", hcSystemConfig, "Config system parameters", kbCodeF9, "F9",
      [](A& a) { a.SystemConfigCommand(); }},
     {cmOrbitModel, "Orbit ~M~odel", hcOrbitModel, "Choose the orbit model: Classic or SGP4/SDP4", 0, "",
