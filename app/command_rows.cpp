@@ -12,7 +12,9 @@
 #include "print/ui/printdialogs.h"
 #include "radio/ui/radio_dialog.h"
 #include "scan/ui/catalogpasswindow.h"
+#include "scan/ui/nextpasseswindow.h"
 #include "scan/ui/scanwindow.h"
+#include "store/paramchanges.h"
 #include "store/params.h"
 #include "store/settings.h"
 #include "texttrack/track_entry.h"
@@ -47,6 +49,15 @@ const TCommandRow kRows[] = {
      [](A&) { ExecScanWindow(); }},
     {cmViewCatalog, "~C~atalog", hcCatalog, "Search and scan every published element set", 0, "",
      [](A&) { ViewCatalog(ScanCatalogPasses); }},
+    {cmNextPasses, "~N~ext Passes", hcNextPasses, "Upcoming passes of the active satellites, kept up to date", 0,
+     "",
+     [](A&) {
+       OpenNextPassesWindow([](const std::string& name) {
+         SetPrimarySatName(name);
+         ExecTextTrack();
+       });
+     }},
+>>>>>>> main
     {cmSystemConfig, "~S~ystem Config", hcSystemConfig, "Config system parameters", kbCodeF9, "F9",
      [](A& a) { a.SystemConfigCommand(); }},
     {cmOrbitModel, "Orbit ~M~odel", hcOrbitModel, "Choose the orbit model: Classic or SGP4/SDP4", 0, "",

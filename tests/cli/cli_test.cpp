@@ -445,6 +445,8 @@ TEST_F(CliTest, EachFaultIsOneLineAndStatusTwo) {
       // What was typed is quoted without its control characters.
       {{"passes", "--sats", "IS\nS"}, "owt3: no satellite named \"IS\\nS\"\n"},
       {{"ephemeris", "A\x1b[2J\x07"}, "owt3: no satellite named \"A\\x1b[2J\\x07\"\n"},
+      // Bytes that are no UTF-8, and the 8-bit escape (C1 CSI) that is.
+      {{"ephemeris", "\xc3\xa9" "A\xff\xc2\x9b"}, "owt3: no satellite named \"\xc3\xa9" "A\\xff\\xc2\\x9b\"\n"},
   };
   for (const auto& c : cases) {
     TRun r = Run(c.args);
