@@ -57,7 +57,6 @@ const TCommandRow kRows[] = {
          ExecTextTrack();
        });
      }},
->>>>>>> main
     {cmSystemConfig, "~S~ystem Config", hcSystemConfig, "Config system parameters", kbCodeF9, "F9",
      [](A& a) { a.SystemConfigCommand(); }},
     {cmOrbitModel, "Orbit ~M~odel", hcOrbitModel, "Choose the orbit model: Classic or SGP4/SDP4", 0, "",
