@@ -93,10 +93,6 @@ struct TLanesOut {
   int* error;
 };
 
-}  // namespace
-
-// The kernels, with the model's constants. Deep: the model's deep-space
-// form, lane by lane for its own terms.
 // The sines and cosines of sums of angles, as the resonance's rates make
 // them.
 template <class V>
@@ -239,6 +235,9 @@ struct TLanesState {
   TSinCosLanes<V> sce;
 };
 
+}  // namespace
+
+// The kernels, with the model's constants; Deep: the deep-space form.
 // A kernel runs in three parts: up to Kepler's equation, Newton's steps on
 // it, and the rest. The steps are a long chain, each waiting on the last:
 // two blocks take them side by side, so the processor works on one while
