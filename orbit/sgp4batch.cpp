@@ -59,11 +59,12 @@ OWT_BLOCK_INLINE V RemTwoPiBlock(V x) {
   // Truncated toward zero, as the one-lane cast; the quotient fits 32 bits.
   V k = __builtin_convertvector(__builtin_convertvector(xi * (1 / kTwoPi), I), V);
   V r = (xi - k * kHi) - k * kLo;
+  // The two fixes of either sign at once: adding the turn with the sign of
+  // x is RemTwoPi's addition or subtraction of it, to the bit.
   M up = xi >= 0;
-  r = Select(up & (r < 0), r + kTwoPi, r);
-  r = Select(up & (r >= kTwoPi), r - kTwoPi, r);
-  r = Select(~up & (r > 0), r - kTwoPi, r);
-  r = Select(~up & (r <= -kTwoPi), r + kTwoPi, r);
+  V turn = Select(up, Broadcast<V>(kTwoPi), Broadcast<V>(-kTwoPi));
+  r = Select(up ? r < 0 : r > 0, r + turn, r);
+  r = Select(up ? r >= kTwoPi : r <= -kTwoPi, r - turn, r);
   if (__builtin_expect(!AllLanes(near), 0)) {
     for (int i = 0; i < kLanes<V>; ++i)
       if (!near[i]) r[i] = std::fmod(x[i], kTwoPi);
