@@ -11,6 +11,7 @@
 #include "import/internetimport.h"
 #include "print/ui/printdialogs.h"
 #include "radio/ui/radio_dialog.h"
+#include "scan/ui/catalogpasswindow.h"
 #include "scan/ui/nextpasseswindow.h"
 #include "scan/ui/scanwindow.h"
 #include "store/paramchanges.h"
@@ -47,7 +48,7 @@ const TCommandRow kRows[] = {
     {cmScanText, "~S~can (Text)", hcScanText, "Mutual visibility scan mode", kbCodeF4, "F4",
      [](A&) { ExecScanWindow(); }},
     {cmViewCatalog, "~C~atalog", hcCatalog, "Search and scan every published element set", 0, "",
-     [](A&) { ViewCatalog(); }},
+     [](A&) { ViewCatalog(ScanCatalogPasses); }},
     {cmNextPasses, "~N~ext Passes", hcNextPasses, "Upcoming passes of the active satellites, kept up to date", 0,
      "",
      [](A&) {
