@@ -26,6 +26,7 @@ enum : uint16_t {
   cmImportSiteFile = 1550,
   cmImportOmm = 1560,
   cmImportInternet = 1570,
+  cmImportTransmitters = 1580,
   cmEditSatellites = 2100,
   cmEditSites = 2200,
   cmGraphicsColors = 2600,

@@ -78,6 +78,7 @@ constexpr THint kHints[] = {
     {hcImportAmsat, "Import satellite data from AMSAT format element files"},
     {hcImportOldSats, "Import satellite data from ORBWATCH files"},
     {hcImportOmm, "Import satellite data from OMM element files"},
+    {hcImportTransmitters, "Import satellite frequencies from a transmitter list"},
     {hcImportInternet, "Update satellite data from sources on the Internet"},
     {hcElementSources, "Element sources to update satellite data from"},
     {hcImportSitesMenu, "Imports site data from other sources"},

@@ -52,6 +52,7 @@ std::vector<TMenuSpec> BuildTree() {
                               Item("From ~O~WT 1.x/2.x", cmImportOldSats, hcImportOldSats),
                               Item("From O~M~M", cmImportOmm, hcImportOmm),
                               Item("From ~I~nternet", cmImportInternet, hcImportInternet),
+                              Item("~T~ransmitters", cmImportTransmitters, hcImportTransmitters),
                           }),
                       Sub("S~i~tes", hcImportSitesMenu,
                           {

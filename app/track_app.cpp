@@ -35,9 +35,13 @@
 #include "platform/tv/helpview.h"
 #include "platform/tv/statictext.h"
 #include "print/ui/printdialogs.h"
+#include "radio/radio_settings.h"
+#include "radio/transmitter_choice.h"
 #include "radio/ui/radio_dialog.h"
 #include "scan/ui/scanwindow.h"
+#include "store/extsettings.h"
 #include "store/memory.h"
+#include "store/transmitter.h"
 #include "store/paramfilecheck.h"
 #include "store/params.h"
 #include "store/satdb.h"
@@ -188,6 +192,11 @@ void TTrackApp::HandleEvent(tv::TEvent& event) {
     case cmImportSiteFile: RunImportCommand(TImportKind::SiteFile, hcAbout); break;
     case cmImportOmm: RunImportCommand(TImportKind::Omm, hcImportOmm); break;
     case cmImportInternet: RunInternetImport(hcImportInternet, hcElementSources); break;
+    case cmImportTransmitters:
+      // Satellites that had no frequencies get their first transmitter's.
+      if (RunTransmitterImport(hcImportTransmitters) && ExtSettings)
+        ChooseMissingTransmitters(SatList(), Transmitters(), ReadRadioSettings(*ExtSettings).tuning, *ExtSettings);
+      break;
     case cmTrackText: ExecTextTrack(); break;
     case cmScanText: ExecScanWindow(); break;
     case cmPageSetup: PageSetup(); break;

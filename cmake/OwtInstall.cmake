@@ -12,6 +12,7 @@ install(FILES ${CMAKE_BINARY_DIR}/OWT3.HLP ${CMAKE_BINARY_DIR}/printers.dat DEST
 install(DIRECTORY ${CMAKE_BINARY_DIR}/dist/maps DESTINATION ${owt_share})
 install(FILES ${CMAKE_SOURCE_DIR}/data/samples/tle.txt ${CMAKE_SOURCE_DIR}/data/samples/sites.txt
               ${CMAKE_SOURCE_DIR}/data/samples/amsat.txt ${CMAKE_SOURCE_DIR}/data/samples/seed.prm
+              ${CMAKE_SOURCE_DIR}/data/samples/transmitters.json
         DESTINATION ${owt_share}/samples)
 
 configure_file(${CMAKE_SOURCE_DIR}/data/linux/owt3.1.in ${CMAKE_BINARY_DIR}/owt3.1 @ONLY)

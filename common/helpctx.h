@@ -97,7 +97,7 @@ enum THelpContext : std::uint16_t {
   hcImportOmm = 108,
   hcImportInternet = 109,
   hcElementSources = 110,
-  hcSpare111 = 111,  // not in use yet
+  hcImportTransmitters = 111,
   hcSpare112 = 112,  // not in use yet
   // Not a topic: the desktop carries it while the status line shows a
   // status text in place of a hint.
@@ -118,4 +118,5 @@ inline constexpr std::uint16_t kHelpTopics[] = {
     hcImportSitesMenu, hcImportOldSites, hcExit, hcEditSatellites, hcEditSites, hcGraphicsColors, hcTextColors,
     hcEditParams, hcTrackGraphics, hcTrackText, hcScanText, hcSystemConfig, hcPageSetup, hcSelectPrinter,
     hcPrinterCodes, hcOrbitModel, hcRadioAndRotator, hcImportOmm, hcImportInternet, hcElementSources,
+    hcImportTransmitters,
 };

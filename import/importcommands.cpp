@@ -9,6 +9,7 @@
 #include "import/ommfile.h"
 #include "import/oldfiles.h"
 #include "import/sitefile.h"
+#include "import/transmitterimport.h"
 #include "import/twoline.h"
 #include "platform/tv/button.h"
 #include "platform/tv/dialog.h"
@@ -85,6 +86,7 @@ const TImportDialogText& ImportDialogText(TImportKind kind) {
       {"OWT 1.x/2.x Observer File Import", "~O~WT OBSERVER FILENAME:", 25, kOldSiteFileName},
       {"SITE File Import", "~S~ITE INPUT FILENAME:", 23, kSiteTextFileName},
       {"OMM File Import", "~O~MM INPUT FILENAME:", 22, kOmmFileName},
+      {"Transmitter File Import", "~T~RANSMITTER INPUT FILENAME:", 31, "transmitters.json"},
   };
   return kTexts[static_cast<int>(kind)];
 }
@@ -97,6 +99,7 @@ TImportResult ImportFile(TImportKind kind, const std::string& fileName, TImportP
     case TImportKind::OldSites: return ImportOldSiteFile(fileName, SiteList(), progress);
     case TImportKind::SiteFile: return ImportSiteFile(fileName, SiteList(), progress);
     case TImportKind::Omm: return ImportOmmFile(fileName, SatList(), progress);
+    case TImportKind::Transmitters: break;  // not a list import: RunTransmitterImport
   }
   return {};
 }
@@ -118,7 +121,22 @@ TImportResult ImportWithStatus(TImportKind kind, const std::string& fileName) {
   return result;
 }
 
+bool RunTransmitterImport(std::uint16_t helpCtx) {
+  std::string fileName;
+  if (!AskImportFile(TImportKind::Transmitters, helpCtx, fileName)) return false;
+  OpenStatusWindow(Centred(ImportingFromLine(fileName)), "", "", "", Centred(kPleaseWait));
+  const TTransmitterImport result = ImportTransmitterFile(fileName, Transmitters());
+  ShowInformation(TransmitterImportLines(result, fileName), result.Ok() ? mfInformation | mfOKButton
+                                                                         : mfError | mfOKButton);
+  CloseStatusWindow();
+  return result.Ok();
+}
+
 void RunImportCommand(TImportKind kind, std::uint16_t helpCtx) {
+  if (kind == TImportKind::Transmitters) {
+    RunTransmitterImport(helpCtx);
+    return;
+  }
   std::string fileName;
   if (AskImportFile(kind, helpCtx, fileName)) ImportWithStatus(kind, fileName);
 }

@@ -12,7 +12,7 @@
 // runs its import into the master list under a "[ SYSTEM STATUS ]" window
 // (Esc cancels between entries) and ends with its information boxes.
 
-enum class TImportKind { Norad, Amsat, OldSats, OldSites, SiteFile, Omm };
+enum class TImportKind { Norad, Amsat, OldSats, OldSites, SiteFile, Omm, Transmitters };
 
 // The dialog's title, its label and the file name it proposes.
 struct TImportDialogText {
@@ -25,6 +25,10 @@ const TImportDialogText& ImportDialogText(TImportKind kind);
 
 // The whole command; `helpCtx` is the dialog's help context.
 void RunImportCommand(TImportKind kind, std::uint16_t helpCtx);
+
+// File / Import / Satellites / Transmitters: asks for the file and reads it
+// into the program's transmitter table; true when records were taken.
+bool RunTransmitterImport(std::uint16_t helpCtx);
 
 // Asks for the file name; false when the dialog was cancelled or the name
 // left empty.
