@@ -7,6 +7,7 @@
 #include "store/extsettings.h"
 #include "store/satellite.h"
 #include "store/site.h"
+#include "store/transmitter.h"
 
 std::unique_ptr<TRadioControl> RadioControl;
 
@@ -40,10 +41,11 @@ void TRadioControl::Track(double t, const TSatellite& satellite, const TSite& si
     lastUpdate_ = 0;
   }
   if (lastUpdate_ > 0 && t >= lastUpdate_ && t < lastUpdate_ + (Settings().interval - 1e-3) * kSecondDays) return;
-  Track(t, satellite.Freq1, satellite.Freq2, SatelliteLook(satellite, site.FixedPos, site.MinElevation));
+  const TSatWork work = SatWork(satellite, Transmitters(), ExtSettings.get());
+  Track(t, satellite.Freq1, satellite.Freq2, SatelliteLook(satellite, site.FixedPos, site.MinElevation), work);
 }
 
-void TRadioControl::Track(double t, double freq1, double freq2, const TLookAt& look) {
+void TRadioControl::Track(double t, double freq1, double freq2, const TLookAt& look, const TSatWork& work) {
   if (!Configured()) return;
   lastUpdate_ = t;
   const TRadioSettings& s = Settings();
@@ -52,7 +54,10 @@ void TRadioControl::Track(double t, double freq1, double freq2, const TLookAt& l
   if (s.radio.kind != TLinkKind::None) {
     targets.tune = true;
     targets.inPass = now.visible;
-    targets.tuning = Tune(s.tuning, freq1, freq2, now.visible, now.rangeRate);
+    const double rate = look(t + s.interval / 2 * kSecondDays).rangeRate;
+    targets.tuning = Tune(s.tuning, freq1, freq2, now.visible, rate, s.doppler, work.radio.downOffset,
+                          work.radio.upOffset);
+    if (work.chosen) TuneTransmitter(targets.tuning, freq1, freq2, work);
   }
   if (s.rotator.kind != TLinkKind::None) {
     // The rotator's limits are known once it has answered; until then there
@@ -69,6 +74,35 @@ void TRadioControl::Track(double t, double freq1, double freq2, const TLookAt& l
     }
   }
   devices_.Post(targets);
+}
+
+void TRadioControl::TuneTransmitter(TTuning& tuning, double freq1, double freq2, const TSatWork& work) {
+  const TRadioSettings& s = Settings();
+  tuning.downMode = work.plan.downMode;
+  tuning.upMode = work.plan.upMode;
+  tuning.tone = work.plan.tone;
+  if (!work.plan.linear) return;
+  tuning.linear = true;
+  tuning.link = work.plan;
+  // The point of this satellite's transmitter: what the dial moved it to
+  // and orbwatch.ini keeps, else the frequency the choice set.
+  const std::string key = std::to_string(work.catalogNumber) + '/' + work.radio.transmitter;
+  const TDeviceStatus status = devices_.Status();
+  if (key != pointKey_) {
+    pointKey_ = key;
+    ++pointSerial_;
+    const double chosen = (s.tuning.downlink == TFreqSource::Freq2 ? freq2 : freq1) * HzPerUnit(s.tuning.unit);
+    keptPoint_ = PointWithin(work.plan, work.radio.point > 0 ? work.radio.point : chosen);
+  } else if (status.pointSerial == pointSerial_ && status.point != keptPoint_) {
+    keptPoint_ = status.point;
+    if (ExtSettings) {
+      TSatRadio radio = work.radio;
+      radio.point = keptPoint_;
+      WriteSatRadio(*ExtSettings, work.catalogNumber, radio);
+    }
+  }
+  tuning.pointSerial = pointSerial_;
+  TuneToPoint(tuning, keptPoint_);
 }
 
 std::string TRadioControl::RadioText() const { return devices_.Status().radio; }
