@@ -9,6 +9,7 @@
 #include "store/orbitmodel.h"
 #include "radio/radio_settings.h"
 #include "radio/transmitter_choice.h"
+#include "store/paramchanges.h"
 #include "store/store.h"
 #include "store/transmitter.h"
 
@@ -65,12 +66,11 @@ TSeedResult SeedDataFolder(const std::string& samplesDir, const std::string& map
 
   RegisterSatelliteTypes();
   RegisterSiteTypes();
-  MasterSatList = std::make_unique<TSatCollection>(kMaxSatellites, 10);
-  MasterSiteList = std::make_unique<TSiteCollection>(kMaxSites, 10);
+  TSatCollection& sats = NewMasterSats();
+  TSiteCollection& sites = NewMasterSites();
   TQuietProgress quiet;
-  bool ok = Imported(out, "satellites", samples + "tle.txt",
-                     ImportTwoLineFile(samples + "tle.txt", *MasterSatList, quiet));
-  ok = Imported(out, "sites", samples + "sites.txt", ImportSiteFile(samples + "sites.txt", *MasterSiteList, quiet)) &&
+  bool ok = Imported(out, "satellites", samples + "tle.txt", ImportTwoLineFile(samples + "tle.txt", sats, quiet));
+  ok = Imported(out, "sites", samples + "sites.txt", ImportSiteFile(samples + "sites.txt", sites, quiet)) &&
        ok;
   // The samples' transmitters, and the first of each satellite chosen, so
   // the radio has frequencies, modes and tones from the first start.
@@ -81,7 +81,7 @@ TSeedResult SeedDataFolder(const std::string& samplesDir, const std::string& map
     const TTransmitterImport trx = ImportTransmitterFile(file, Transmitters());
     if (trx.Ok()) {
       out.lines.push_back(std::to_string(trx.records) + " transmitters from " + file);
-      ChooseMissingTransmitters(*MasterSatList, Transmitters(), ReadRadioSettings(*ExtSettings).tuning, *ExtSettings);
+      ChooseMissingTransmitters(sats, Transmitters(), ReadRadioSettings(*ExtSettings).tuning, *ExtSettings);
     } else {
       out.lines.push_back("cannot read " + file);
       ok = false;
@@ -97,7 +97,7 @@ TSeedResult SeedDataFolder(const std::string& samplesDir, const std::string& map
   }
   NewParams(Params);
   ReadParamFile(Params, samples + kSeedSettings);
-  if (!mapPath.empty()) Params.MapPath = mapPath;
+  if (!mapPath.empty()) SetMapPath(mapPath);
   if (!WriteParamFile(Params, kDefaultParamFile)) {
     out.lines.push_back(std::string("cannot write ") + kDefaultParamFile);
     ok = false;

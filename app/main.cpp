@@ -9,7 +9,9 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
+#include "app/clock_option.h"
 #include "app/first_start.h"
 #include "app/program_home.h"
 #include "app/start_options.h"
@@ -63,6 +65,23 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // The program's clock: the one the user set, else the computer's. It is
+  // set before the zone, whose offset is that at the program's now.
+  static std::optional<dos::TUserClock> userClock;
+  {
+    const std::string env = dos::GetEnv("OWT_CLOCK");
+    const std::string source = options.clock ? "--clock" : "OWT_CLOCK";
+    const std::string text = options.clock.value_or(env);
+    if (!text.empty()) {
+      const std::optional<TClockSetting> setting = ParseClockSetting(text);
+      if (!setting) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), BadClockMessage(source, text).c_str());
+        return 2;
+      }
+      userClock.emplace(setting->start, setting->still);
+      dos::SetClock(&*userClock);
+    }
+  }
   dos::ZoneOffset = 0;
   dos::ParseTimeZone();
 

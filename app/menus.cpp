@@ -3,6 +3,7 @@
 #include "app/hints.h"
 #include "app/menu_table.h"
 #include "common/statustext.h"
+#include "platform/dos/clock.h"
 #include "platform/tv/keys.h"
 #include "platform/tv/menu.h"
 
@@ -67,5 +68,12 @@ TTrackStatusLine::TTrackStatusLine(const tv::TRect& screen)
 
 std::string TTrackStatusLine::Hint(uint16_t helpCtx) {
   if (helpCtx >= hcStatusText) return StatusText();
+  // The desktop says when the clock is not the computer's: what it shows is
+  // then another time than the user's now.
+  if (const dos::TUserClock* clock = dos::UserClock(); clock != nullptr && helpCtx == hcAbout) {
+    std::string hint = RawHintText(helpCtx);
+    hint += clock->Still() ? "   Clock: set, still" : "   Clock: set";
+    return hint;
+  }
   return HintText(helpCtx);
 }

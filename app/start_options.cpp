@@ -1,27 +1,40 @@
 #include "app/start_options.h"
 
+namespace {
+
+// "--name VALUE" or "--name=VALUE" at args[i]: false when args[i] is no such
+// option; else the value goes in and i moves past it, or error is set.
+bool TakeValue(const std::vector<std::string>& args, size_t& i, const std::string& name, const char* what,
+               std::optional<std::string>& value, std::string& error) {
+  const std::string& a = args[i];
+  const std::string flag = "--" + name;
+  if (a != flag && a.rfind(flag + "=", 0) != 0) return false;
+  if (value) {
+    error = flag + " given twice";
+    return true;
+  }
+  if (a == flag) {
+    if (i + 1 >= args.size()) {
+      error = flag + " needs " + what;
+      return true;
+    }
+    value = args[++i];
+  } else {
+    value = a.substr(flag.size() + 1);
+  }
+  if (value->empty()) error = flag + " needs " + what;
+  return true;
+}
+
+}  // namespace
+
 TStartOptions ParseStartOptions(const std::vector<std::string>& args, bool (*isCommand)(const std::string&)) {
   TStartOptions o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--dir" || a.rfind("--dir=", 0) == 0) {
-      if (o.dir) {
-        o.error = "--dir given twice";
-        return o;
-      }
-      if (a == "--dir") {
-        if (i + 1 >= args.size()) {
-          o.error = "--dir needs a folder";
-          return o;
-        }
-        o.dir = args[++i];
-      } else {
-        o.dir = a.substr(6);
-      }
-      if (o.dir->empty()) {
-        o.error = "--dir needs a folder";
-        return o;
-      }
+    if (TakeValue(args, i, "dir", "a folder", o.dir, o.error) ||
+        TakeValue(args, i, "clock", "a time", o.clock, o.error)) {
+      if (!o.error.empty()) return o;
     } else if (!o.command.empty()) {
       o.command.push_back(a);
     } else if (a == "--help" || a == "-h") {
@@ -41,7 +54,7 @@ TStartOptions ParseStartOptions(const std::vector<std::string>& args, bool (*isC
 std::string UsageText(const std::string& p) {
   std::string text = "Usage: ";
   text += p;
-  text += " [--dir DIR]                 the satellite tracker on the terminal\n       ";
+  text += " [--dir DIR] [--clock TIME]  the satellite tracker on the terminal\n       ";
   text += p;
   text += " passes [options]           mutually visible passes\n       ";
   text += p;
@@ -50,11 +63,16 @@ std::string UsageText(const std::string& p) {
   text += " --help | --version\n"
           "\n"
           "  --dir DIR          the data folder (databases, settings, printouts)\n"
+          "  --clock TIME       start the program's clock at TIME, ISO 8601 UTC as\n"
+          "                     2026-12-24T12:00:00Z; it runs on from there, or stands\n"
+          "                     still with a ! at the end (default: OWT_CLOCK, else the\n"
+          "                     computer's clock)\n"
           "\n"
           "passes:\n"
           "  --sats NAME,...    satellites (default: the active satellites)\n"
           "  --sites NAME[,NAME] primary and secondary site (default: those of the settings)\n"
-          "  --from T           start, ISO 8601 UTC as 2026-12-24T12:00:00Z (default: now)\n"
+          "  --from T           start, ISO 8601 UTC as 2026-12-24T12:00:00Z (default: the\n"
+          "                     clock's now)\n"
           "  --days N           span in days (default 1)\n"
           "  --step SECONDS     scan step (default 60)\n"
           "ephemeris:\n"

@@ -14,7 +14,6 @@
 #include "app/own_files.h"
 #include "common/helpctx.h"
 #include "common/modal.h"
-#include "texttrack/track_commands.h"
 #include "common/messagebox.h"
 #include "common/statustext.h"
 #include "store/folderwrites.h"
@@ -41,6 +40,7 @@
 #include "scan/ui/scanwindow.h"
 #include "store/extsettings.h"
 #include "store/memory.h"
+#include "store/paramchanges.h"
 #include "store/transmitter.h"
 #include "store/paramfilecheck.h"
 #include "store/params.h"
@@ -118,7 +118,6 @@ TTrackApp::TTrackApp() : tv::TApplication(&TTrackApp::InitStatusLine, &TTrackApp
   LoadAll(AppUi());
   helpCtx = hcAbout;
   if (statusLine) statusLine->Update();
-  TextTrackTicking = false;
 }
 
 TTrackApp::~TTrackApp() {
@@ -131,11 +130,6 @@ const tv::TPalette& TTrackApp::GetPalette() const { return palettes_[appPalette]
 void TTrackApp::SetPalette(const std::string& bytes) { palettes_[appPalette] = tv::TPalette(bytes); }
 
 bool TTrackApp::LowMemory() { return dos::MemAvail() <= kMemoryReserve; }
-
-void TTrackApp::Idle() {
-  tv::TApplication::Idle();
-  if (TextTrackTicking && deskTop) tv::Message(deskTop, tv::evBroadcast, cmTrackTick, nullptr);
-}
 
 void TTrackApp::GetEvent(tv::TEvent& event) {
   tv::TApplication::GetEvent(event);
@@ -195,7 +189,7 @@ void TTrackApp::HandleEvent(tv::TEvent& event) {
     case cmImportTransmitters:
       // Satellites that had no frequencies get their first transmitter's.
       if (RunTransmitterImport(hcImportTransmitters) && ExtSettings)
-        ChooseMissingTransmitters(SatList(), Transmitters(), ReadRadioSettings(*ExtSettings).tuning, *ExtSettings);
+        ChooseMissingTransmitters(MasterSats(), Transmitters(), ReadRadioSettings(*ExtSettings).tuning, *ExtSettings);
       break;
     case cmTrackText: ExecTextTrack(); break;
     case cmScanText: ExecScanWindow(); break;
@@ -240,6 +234,7 @@ void TTrackApp::CheckMapFiles() {
 
 void TTrackApp::NewParamsCommand() {
   NewParams(Params);
+  ParamsReplaced();
   CurrentParamFile = kDefaultParamFile;
   CheckMapFiles();
 }

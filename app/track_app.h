@@ -18,7 +18,6 @@ public:
   void GetEvent(tv::TEvent& event) override;
   void HandleEvent(tv::TEvent& event) override;
   const tv::TPalette& GetPalette() const override;
-  void Idle() override;
   // The program keeps its memory reserve: a view that would eat into it is
   // not made (the caller shows the low-memory message).
   bool LowMemory() override;

@@ -55,7 +55,7 @@ private:
 
 void FillList(TSatCollection& list) {
   TSatElements e = NewSatElements();
-  for (int i = 0; i < kMaxSatellites - 1; ++i) {
+  for (int i = 0; i < kListLimit - 1; ++i) {
     e.Name = "SATELLITE " + std::to_string(1000 + i);
     e.Catalog = std::to_string(20000 + i);
     list.Insert(new TSatellite(e, 145.8, 435.1, false));

@@ -11,6 +11,7 @@
 #include "platform/dos/path.h"
 #include "scan/runscan.h"
 #include "store/satcollection.h"
+#include "store/satdb.h"
 #include "store/site.h"
 
 namespace {
@@ -113,14 +114,14 @@ public:
 // sites, 7 days at 60 s, orbits.tmp written and the pass list filled.
 void RunWholeScan(benchmark::State& bm, int threads) {
   RegisterPassType();
-  auto master = std::make_unique<TSatCollection>(200, 10);
+  auto master = std::make_unique<TSatCollection>(kListLimit, 10);
   for (const TSatElements& e : Database()) master->Insert(new TSatellite(e, 0, 0, true));
   TSite a = Vienna(), b = Munich();
   auto dir = std::filesystem::temp_directory_path() / ("owt_bm_scan_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   TPassList list;
   TScanJob job;
-  job.master = master.get();
+  SetScanSatellites(job, *master, ActiveSatellites(*master, tv::TStringCollection(1, 1)));
   job.sites = {&a, &b};
   job.span = {kEpoch, kEpoch + 7, 60.0 / 86400};
   job.list = &list;

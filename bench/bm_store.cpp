@@ -20,7 +20,7 @@ public:
   TStoreBenchDir() {
     owttest::WriteFullDatabases(3, true);
     NewParams(Params);
-    for (int i = 0; i < kMaxActiveNames; ++i) ActiveSatNames.InsertStr("SATELLITE " + std::to_string(1000 + i));
+    for (int i = 0; i < kListLimit; ++i) ActiveSatNames.InsertStr("SATELLITE " + std::to_string(1000 + i));
     WriteParamFile(Params, kDefaultParamFile);
     scratch_.Leave();
   }
@@ -41,7 +41,7 @@ void BM_LoadSatellites200(benchmark::State& state) {
   for (auto _ : state) {
     int rc = ReadSatFile(kSatFileName);
     benchmark::DoNotOptimize(rc);
-    if (rc != 0 || MasterSatList->Count() != kMaxSatellites) state.SkipWithError("load failed");
+    if (rc != 0 || MasterSatList->Count() != kListLimit) state.SkipWithError("load failed");
   }
   BenchDir().Leave();
 }
@@ -64,7 +64,7 @@ void BM_LoadSites200(benchmark::State& state) {
   for (auto _ : state) {
     int rc = ReadSiteFile(kSiteFileName);
     benchmark::DoNotOptimize(rc);
-    if (rc != 0 || MasterSiteList->Count() != kMaxSites) state.SkipWithError("load failed");
+    if (rc != 0 || MasterSiteList->Count() != kListLimit) state.SkipWithError("load failed");
   }
   BenchDir().Leave();
 }

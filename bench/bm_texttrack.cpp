@@ -64,7 +64,7 @@ void BM_TextTrackStep(benchmark::State& state) {
                                    Params.TrackStartTime);
     tv::TProgram::deskTop->Insert(d);
     for (auto _ : state) {
-      tv::Message(tv::TProgram::deskTop, tv::evBroadcast, cmTrackTick, nullptr);
+      tv::Message(tv::TProgram::deskTop, tv::evBroadcast, tv::cmClockTick, nullptr);
       benchmark::DoNotOptimize(tv::TScreen::Cells().data());
     }
   }
@@ -78,10 +78,9 @@ BENCHMARK(BM_TextTrackStep)->Unit(benchmark::kMicrosecond);
 class TTimedTrackApp : public tv::TApplication {
 public:
   void Idle() override {
-    tv::TApplication::Idle();
-    if (TextTrackTicking && deskTop) {
+    tv::TApplication::Idle();  // ticks the window
+    if (tv::ClockTickSubscribers() > 0) {
       ++ticks;
-      tv::Message(deskTop, tv::evBroadcast, cmTrackTick, nullptr);
       if (std::chrono::steady_clock::now() >= end && TopView()) TopView()->EndModal(tv::cmCancel);
     }
   }

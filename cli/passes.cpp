@@ -1,17 +1,20 @@
 #include "cli/passes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 
 #include "cli/arguments.h"
 #include "cli/cli_data.h"
 #include "cli/table.h"
+#include "orbit/numeric.h"
 #include "orbit/timebase.h"
 #include "platform/dos/clock.h"
 #include "print/printjob.h"
 #include "scan/pass.h"
 #include "scan/passlist.h"
 #include "scan/printouts.h"
+#include "scan/refinedpass.h"
 #include "scan/scancore.h"
 #include "store/params.h"
 #include "store/satdb.h"
@@ -23,7 +26,8 @@ namespace {
 // The passes in the order of the scan window's list, each with its values.
 class TPassCollector : public TScanReceiver {
 public:
-  explicit TPassCollector(const TScanSites& sites) : sites_(sites) {}
+  TPassCollector(const TScanSites& sites, const TScanPropagators& satellites)
+      : sites_(sites), satellites_(satellites) {}
 
   bool StorePass(const TPass& pass, const std::string& line, std::string&) override {
     auto* entry = new TPassEntry(static_cast<std::int32_t>(summaries.size()), line, pass.elements.Epoch);
@@ -35,6 +39,10 @@ public:
     }
     summaries.push_back(SummarizePass(pass, sites_));
     names.push_back(pass.name);
+    // Passes come satellite by satellite in the list's order.
+    while (satellite_ + 1 < satellites_.size() && satellites_[satellite_]->Source().Name.Str() != pass.name)
+      ++satellite_;
+    satellites.push_back(satellite_);
     return true;
   }
   bool Progress(int, double, bool) override { return false; }
@@ -45,10 +53,55 @@ public:
   std::vector<int> skipped;  // satellites whose orbit failed, by index
   std::vector<TPassSummary> summaries;  // by sequence number
   std::vector<std::string> names;
+  std::vector<std::size_t> satellites;  // by sequence number: index into the list
 
 private:
   const TScanSites& sites_;
+  const TScanPropagators& satellites_;
+  std::size_t satellite_ = 0;
 };
+
+// A day number to the tenth of a second the refined times hold.
+TCell TenthOfASecond(double t) {
+  if (!std::isfinite(t)) return TCell::None();
+  return TCell::Of(FormatIsoTime(std::round(t * 864000) / 864000));
+}
+
+// Degrees to the hundredth the refined angles hold.
+TCell Hundredths(double radians) {
+  if (!std::isfinite(radians)) return TCell::None();
+  return TCell::Of(std::round(radians * kRadToDeg * 100) / 100);
+}
+
+void AddRefined(std::vector<TCell>& row, const TRefinedPass* r) {
+  if (r == nullptr) {
+    row.resize(row.size() + 7, TCell::None());
+    return;
+  }
+  row.push_back(TenthOfASecond(r->aos));
+  row.push_back(TenthOfASecond(r->tca));
+  row.push_back(TenthOfASecond(r->los));
+  row.push_back(Hundredths(r->maxElevation));
+  row.push_back(Hundredths(r->aosAzimuth));
+  row.push_back(Hundredths(r->tcaAzimuth));
+  row.push_back(Hundredths(r->losAzimuth));
+}
+
+// The refined pass that joins a grid pass: the first of its satellite's
+// that overlaps the grid pass's steps. One refined pass can join several
+// grid passes (a long pass stored as several records).
+const TRefinedPass* JoinOf(const std::vector<TRefinedPass>& refined, const TPassSummary& grid,
+                           std::vector<bool>& joined) {
+  constexpr double kTolerance = 0.001 / 86400;
+  for (std::size_t i = 0; i < refined.size(); ++i) {
+    const TRefinedPass& r = refined[i];
+    if (r.first <= grid.los + kTolerance && r.last >= grid.aos - kTolerance) {
+      joined[i] = true;
+      return &r;
+    }
+  }
+  return nullptr;
+}
 
 // Lines of a printout, kept instead of printed.
 class TLinesOutput : public TPrintOutput {
@@ -100,12 +153,7 @@ std::vector<const TSatellite*> ChooseSatellites(const TArguments& a) {
     return sats;
   }
   // The active satellites, in the master list's order as the scan takes them.
-  SelectByNames(*MasterSatList, ActiveSatNames);
-  for (int i = 0; i < MasterSatList->Count(); ++i) {
-    const TSatellite* sat = MasterSatList->SatAt(i);
-    if (sat != nullptr && sat->Active) sats.push_back(sat);
-  }
-  DeselectAll(*MasterSatList);
+  sats = ActiveSatellites(*MasterSatList, ActiveSatNames);
   if (sats.empty()) throw TDataError("no active satellites have been selected (use --sats)");
   return sats;
 }
@@ -144,7 +192,7 @@ int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out, st
     case TSpanProblem::None: break;
   }
   RegisterPassType();
-  TPassCollector passes(sites);
+  TPassCollector passes(sites, propagators);
   TScanOptions options;
   options.threads = 0;
   const TTimeStyle style{Params.TimeUtc != 0, Params.DateFormat};
@@ -170,19 +218,59 @@ int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out, st
               {"from", TCell::Of(FormatIsoTime(span.start))},
               {"to", TCell::Of(FormatIsoTime(span.stop))},
               {"step_s", TCell::Of(step)}};
-  t.columns = {"satellite", "direction", "aos", "los", "duration_s", "primary_max_elevation",
-               "secondary_max_elevation", "seen_in_dark"};
+  t.columns = {"satellite",   "direction",   "aos",       "los",
+               "duration_s",  "primary_max_elevation", "secondary_max_elevation", "seen_in_dark",
+               "aos_exact",   "tca",         "los_exact", "max_elevation_exact",
+               "aos_azimuth", "tca_azimuth", "los_azimuth"};
+  // Beside the grid's passes, the refined ones over the sites' horizon
+  // masks; a refined pass no grid pass holds (one between two steps, or a
+  // second one the mask makes of a grid pass) has a row of its own, by time.
+  const TRefineSites refineSites = RefineSitesOf(sites);
+  std::vector<std::vector<TRefinedPass>> refined;
+  std::vector<std::vector<bool>> joined;
+  for (const std::unique_ptr<TPropagator>& p : propagators) {
+    refined.push_back(RefinePasses(*p, refineSites, span));
+    joined.emplace_back(refined.back().size(), false);
+  }
+  std::vector<std::vector<TCell>> gridRows;
+  std::vector<double> gridTimes;
   for (int i = 0; i < passes.list.Count(); ++i) {
     const TPassEntry& e = *passes.list.EntryAt(i);
-    const TPassSummary& s = passes.summaries[static_cast<size_t>(e.sequence)];
-    t.rows.push_back({TCell::Of(passes.names[static_cast<size_t>(e.sequence)]),
-                      s.direction == 0 ? TCell::None() : TCell::Of(std::string(s.direction == 'N' ? "NB" : "SB")),
-                      TCell::Of(FormatIsoTime(s.aos)), TCell::Of(FormatIsoTime(s.los)),
-                      TCell::Of((s.los - s.aos) * 86400),
-                      sites.primary ? TCell::Of(s.primaryMaxElevation) : TCell::None(),
-                      sites.secondary ? TCell::Of(s.secondaryMaxElevation) : TCell::None(),
-                      TCell::Flag(s.seenInDark)});
+    const std::size_t seq = static_cast<size_t>(e.sequence);
+    const TPassSummary& s = passes.summaries[seq];
+    const std::size_t sat = passes.satellites[seq];
+    std::vector<TCell> row = {TCell::Of(passes.names[seq]),
+                              s.direction == 0 ? TCell::None() : TCell::Of(std::string(s.direction == 'N' ? "NB" : "SB")),
+                              TCell::Of(FormatIsoTime(s.aos)), TCell::Of(FormatIsoTime(s.los)),
+                              TCell::Of((s.los - s.aos) * 86400),
+                              sites.primary ? TCell::Of(s.primaryMaxElevation) : TCell::None(),
+                              sites.secondary ? TCell::Of(s.secondaryMaxElevation) : TCell::None(),
+                              TCell::Flag(s.seenInDark)};
+    AddRefined(row, sat < refined.size() ? JoinOf(refined[sat], s, joined[sat]) : nullptr);
+    gridRows.push_back(std::move(row));
+    gridTimes.push_back(s.aos);
   }
+  struct TOwnRow {
+    double time;
+    std::vector<TCell> row;
+  };
+  std::vector<TOwnRow> own;
+  for (std::size_t sat = 0; sat < refined.size(); ++sat) {
+    for (std::size_t i = 0; i < refined[sat].size(); ++i) {
+      if (joined[sat][i]) continue;
+      std::vector<TCell> row = {TCell::Of(propagators[sat]->Source().Name.Str())};
+      row.resize(8, TCell::None());
+      AddRefined(row, &refined[sat][i]);
+      own.push_back({refined[sat][i].first, std::move(row)});
+    }
+  }
+  std::stable_sort(own.begin(), own.end(), [](const TOwnRow& a, const TOwnRow& b) { return a.time < b.time; });
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < gridRows.size(); ++i) {
+    while (next < own.size() && own[next].time < gridTimes[i]) t.rows.push_back(std::move(own[next++].row));
+    t.rows.push_back(std::move(gridRows[i]));
+  }
+  while (next < own.size()) t.rows.push_back(std::move(own[next++].row));
   WriteTable(out, t, format);
   return 0;
 }

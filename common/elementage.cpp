@@ -3,6 +3,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "common/messagebox.h"
 #include "platform/dos/clock.h"
@@ -40,15 +41,31 @@ std::string OldSetMark(const TSatElements& e, double now, long limitDays) {
 std::vector<std::string> OldElementsLines(const TSatElements& e, double now, long limitDays) {
   double age = EpochAgeDays(e, now);
   if (!IsOldElementSet(age, limitDays)) return {};
-  return {"The element set of " + e.Name.Str(), "is " + EpochAgeText(age) + " old.",
-          "Import fresh elements before relying on it."};
+  return {"The element set of " + e.Name.Str(), "is " + EpochAgeText(age) + " old. Fresh sets come with",
+          "File / Import / Satellites /", "From Internet (Update All)."};
 }
 
+namespace {
+
+// The satellites already named this run: the box is a reminder, not a gate
+// at every start of a tracking view.
+std::set<std::string>& WarnedNames() {
+  static std::set<std::string> names;
+  return names;
+}
+
+}  // namespace
+
+void ForgetOldElementWarnings() { WarnedNames().clear(); }
+
 void WarnOldElements(const TSatElements& e, double now, long limitDays, std::uint16_t helpCtx) {
+  if (WarnedNames().count(e.Name.Str()) != 0) return;
   std::string text;
   for (const std::string& line : OldElementsLines(e, now, limitDays)) {
     if (!text.empty()) text += '\r';
     text += '\x03' + line;
   }
-  if (!text.empty()) MessageBox(text, mfWarning | mfOKButton, helpCtx);
+  if (text.empty()) return;
+  WarnedNames().insert(e.Name.Str());
+  MessageBox(text, mfWarning | mfOKButton, helpCtx);
 }

@@ -33,5 +33,8 @@ std::string OldSetMark(const TSatElements& e, double now, long limitDays);
 // What a tracking view says once as it starts when its satellite's set is
 // older than the limit: the lines of the message, none when it is not.
 std::vector<std::string> OldElementsLines(const TSatElements& e, double now, long limitDays);
-// Shows that message (when there is one) and waits for OK.
+// Shows that message (when there is one) and waits for OK, once a run for
+// each satellite: a later start of a tracking view on it says nothing.
 void WarnOldElements(const TSatElements& e, double now, long limitDays, std::uint16_t helpCtx);
+// Forgets which satellites were named, as at the start of a run.
+void ForgetOldElementWarnings();

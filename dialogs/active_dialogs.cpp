@@ -66,8 +66,8 @@ void TActiveDialog::HandleEvent(tv::TEvent& event) {
 }
 
 void TActiveDialog::MakeActive() {
-  if (names.Count() >= kMaxActiveNames) {
-    std::string text = "\x03Sorry...\r\x03Only " + std::to_string(kMaxActiveNames) + limitWord_ + "\r\x03" "are allowed!";
+  if (names.Count() >= kListLimit) {
+    std::string text = "\x03Sorry...\r\x03Only " + std::to_string(kListLimit) + limitWord_ + "\r\x03" "are allowed!";
     MessageBox(text, mfWarning | mfOKButton, hcAbout);
     return;
   }

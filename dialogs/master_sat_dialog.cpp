@@ -17,6 +17,7 @@
 #include "platform/tv/program.h"
 #include "platform/tv/scrollbar.h"
 #include "store/memory.h"
+#include "store/paramchanges.h"
 #include "store/params.h"
 #include "store/satdb.h"
 
@@ -52,7 +53,7 @@ void TMasterSatDialog::SelectActive() { SelectActiveSatellites(); }
 void TMasterSatDialog::Add() {
   TSatCollection& sats = *MasterSatList;
   bool lowMemory = dos::MemAvail() <= kMemoryReserve;
-  if (!lowMemory && sats.Count() < kMaxSatellites) {
+  if (!lowMemory && sats.Count() < kListLimit) {
     TSatellite buffer(NewSatElements(), 0, 0, false);
     if (EditSatellite(buffer)) {
       auto* sat = new TSatellite(buffer.elements, buffer.Freq1, buffer.Freq2, buffer.Active != 0);
@@ -61,7 +62,7 @@ void TMasterSatDialog::Add() {
     }
   }
   if (lowMemory) LowMemoryMessage();
-  if (sats.Count() >= kMaxSatellites)
+  if (sats.Count() >= kListLimit)
     MessageBox("\x03" "Cannot add any more satellites.\r\x03" "Satellite Database Full", mfInformation | mfOKButton,
                hcAbout);
 }
@@ -90,12 +91,12 @@ void TMasterSatDialog::Edit() {
 }
 
 void EditSatellites() {
-  if (!MasterSatList) MasterSatList = std::make_unique<TSatCollection>(200, 10);
+  MasterSats();  // the list the dialog edits
   auto* d = new TMasterSatDialog;
   bool ran = false;
   RunModalDialog(d, [&](std::uint16_t) {
     ran = true;
-    Params.PrimarySatName = d->primary->Text();
+    SetPrimarySatName(d->primary->Text());
     d->list->NewList(nullptr);
   });
   if (!ran) return;

@@ -17,6 +17,7 @@
 #include "platform/tv/program.h"
 #include "platform/tv/scrollbar.h"
 #include "store/memory.h"
+#include "store/paramchanges.h"
 #include "store/params.h"
 #include "store/sitedb.h"
 
@@ -70,7 +71,7 @@ void TMasterSiteDialog::SelectActive() { SelectActiveSites(); }
 void TMasterSiteDialog::Add() {
   TSiteCollection& sites = *MasterSiteList;
   bool lowMemory = dos::MemAvail() <= kMemoryReserve;
-  if (!lowMemory && sites.Count() < kMaxSites) {
+  if (!lowMemory && sites.Count() < kListLimit) {
     TSiteEditData data = FieldsToSite(TSiteFields{}, true);
     if (EditSite(data, distKm)) {
       TSite* site = MakeSite(data, 0);
@@ -79,7 +80,7 @@ void TMasterSiteDialog::Add() {
     }
   }
   if (lowMemory) LowMemoryMessage();
-  if (sites.Count() >= kMaxSites)
+  if (sites.Count() >= kListLimit)
     MessageBox("\x03" "Cannot add any more sites.\r\x03" "Site Database Full", mfInformation | mfOKButton, hcAbout);
 }
 
@@ -99,13 +100,12 @@ void TMasterSiteDialog::Edit() {
 }
 
 void EditSites() {
-  if (!MasterSiteList) MasterSiteList = std::make_unique<TSiteCollection>(200, 10);
+  MasterSites();  // the list the dialog edits
   auto* d = new TMasterSiteDialog;
   bool ran = false;
   RunModalDialog(d, [&](std::uint16_t) {
     ran = true;
-    Params.PrimarySiteName = d->primary->Text();
-    Params.SecondarySiteName = d->secondary->Text();
+    SetSiteNames(d->primary->Text(), d->secondary->Text());
     d->list->NewList(nullptr);
   });
   if (!ran) return;

@@ -10,6 +10,7 @@
 #include "platform/tv/cluster.h"
 #include "platform/tv/label.h"
 #include "platform/tv/program.h"
+#include "store/paramchanges.h"
 #include "store/params.h"
 #include "platform/dos/clock.h"
 
@@ -69,12 +70,8 @@ bool SystemConfiguration() {
     if (done) FieldsToSysConfig(d->Fields(), s);
   });
   if (done) {
-    Params.MapPath = s.mapPath;
-    Params.DistKm = s.distKm ? 1 : 0;
-    Params.TimeUtc = s.timeUtc ? 1 : 0;
-    Params.DateFormat = s.dateFormat;
-    Params.TimeZoneHours = s.timeZoneHours;
     dos::ZoneOffset = s.zoneOffset;
+    SetSystemChoices({s.mapPath, s.distKm, s.timeUtc, s.dateFormat, s.timeZoneHours});
   }
   return done;
 }

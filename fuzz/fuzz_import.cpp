@@ -14,7 +14,7 @@
 namespace {
 
 void CheckSats(TSatCollection& list) {
-  Check(list.Count() <= kMaxSatellites);
+  Check(list.Count() <= kListLimit);
   for (int i = 0; i < list.Count(); ++i) {
     TSatellite& s = *list.SatAt(i);
     const TSatElements& e = s.elements;
@@ -27,7 +27,7 @@ void CheckSats(TSatCollection& list) {
 }
 
 void CheckSites(const TSiteCollection& list) {
-  Check(list.Count() <= kMaxSites);
+  Check(list.Count() <= kListLimit);
   for (int i = 0; i < list.Count(); ++i) {
     const TSite& s = *list.SiteAt(i);
     Check(std::isfinite(s.FixedPos.x) && std::isfinite(s.FixedPos.y) && std::isfinite(s.FixedPos.z));

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFuzzProgress progress;
   TSatCollection list(200, 10);
   ImportOmmText(text, list, progress);
-  Check(list.Count() <= kMaxSatellites);
+  Check(list.Count() <= kListLimit);
   for (int i = 0; i < list.Count(); ++i) {
     TSatellite& s = *list.SatAt(i);
     if (i > 0) Check(list.SatAt(i - 1)->elements.Name.View() < s.elements.Name.View());

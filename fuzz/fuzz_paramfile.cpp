@@ -25,7 +25,7 @@ void CheckParams(const TParams& p) {
   for (std::uint8_t m : {p.TrackFootprint, p.TrackAltLine, p.TrackGroundTrack, p.TrackSpaceTrack, p.TrackLosLine})
     Check(m <= kModeOff);
   for (std::int32_t c : p.Colors) Check(c >= 0 && c <= 15);
-  Check(ActiveSatNames.Count() <= kMaxActiveNames && ActiveSiteNames.Count() <= kMaxActiveNames);
+  Check(ActiveSatNames.Count() <= kListLimit && ActiveSiteNames.Count() <= kListLimit);
 }
 
 }  // namespace

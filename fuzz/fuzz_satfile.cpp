@@ -14,7 +14,7 @@ void Check(bool ok) {
 }
 
 void CheckList(const TSatCollection& list) {
-  Check(list.Count() <= kMaxSatellites);
+  Check(list.Count() <= kListLimit);
   for (int i = 0; i < list.Count(); ++i) {
     const TSatellite& s = *list.SatAt(i);
     Check(s.elements.Name.length <= 30 && s.elements.Catalog.length <= 5);

@@ -13,7 +13,7 @@ void Check(bool ok) {
 }
 
 void CheckList(const TSiteCollection& list) {
-  Check(list.Count() <= kMaxSites);
+  Check(list.Count() <= kListLimit);
   for (int i = 0; i < list.Count(); ++i) {
     const TSite& s = *list.SiteAt(i);
     Check(s.Name.length <= 30 && s.Active <= 1);

@@ -116,6 +116,7 @@ void TAerChart::RefreshRows() {
     TSatState state;
     if (!sat.GetState(state)) continue;
     TLookAngles look = LookAngles(Site->LookAt(state.FixedPos));
+    state.Vel = sat.Propagator().PositionRate(state);
     double rate = Site->RangeRate(state);
     std::string key = NameKey(sat.elements.Name.View());
     auto found = std::find_if(Rows.begin(), Rows.end(), [&](const TAerRow& r) { return NameKey(r.Name) == key; });

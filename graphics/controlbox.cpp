@@ -1,5 +1,6 @@
 #include "graphics/controlbox.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <limits>
@@ -172,16 +173,25 @@ void TControlBox::DrawStatusLine(bool force) {
   // Right of the time box, in the row under the help lines.
   const int left = timewindow ? timewindow->BoxWidth + 8 : 0;
   const int y = 3 * h + 9;
-  const int room = (right - left) / bgi::TextWidth("M");
+  // A line too long for the 8 x 8 font ("Model: SGP4/SDP4  Old set: 18d")
+  // is written whole in the small stroked font, which takes about half the
+  // width; only what even that cannot hold is cut.
+  bgi::SetTextStyle(bgi::kSmallFont, bgi::kHorizDir, 4);
+  const int smallHeight = bgi::TextHeight("C");
+  const int bottom = y + std::max(h, smallHeight);  // the client's clip keeps it inside
   if (!StatusShown.empty()) {
     bgi::SetFillStyle(bgi::kSolidFill, static_cast<int>(BoxColor & 0xFF));
-    bgi::Bar(left, y, right, y + h);
+    bgi::Bar(left, y, right, bottom);
   }
   StatusShown = text;
-  if (room <= 0 || text.empty()) return;
-  if (static_cast<int>(text.size()) > room) text.resize(static_cast<std::size_t>(room));
+  if (right <= left || text.empty()) return;
+  bgi::SetTextStyle(bgi::kDefaultFont, bgi::kHorizDir, 1);
+  if (bgi::TextWidth(text) > right - left) {
+    bgi::SetTextStyle(bgi::kSmallFont, bgi::kHorizDir, 4);
+    while (!text.empty() && bgi::TextWidth(text) > right - left) text.pop_back();
+  }
   bgi::SetColor(LabelColor & 0xFF);
-  bgi::OutTextXY(right - bgi::TextWidth(text.c_str()), y, text.c_str());
+  bgi::OutTextXY(right - bgi::TextWidth(text), y, text);
 }
 
 void TControlBox::DrawBottom() {
@@ -463,7 +473,7 @@ constexpr int kPausedWaitMs = 500;
 // Until the clock's next whole second, just past it.
 int MsToNextSecond() {
   using namespace std::chrono;
-  auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 1000;
+  auto ms = duration_cast<milliseconds>(dos::GetClock().UtcNow().time_since_epoch()).count() % 1000;
   return static_cast<int>(1000 - ms) + 1;
 }
 

@@ -39,7 +39,7 @@ bool TMercatorProjection::Project(const TVector& geodetic, TPixel& pixel) const 
 }
 
 bool TMercatorProjection::ProjectCartesian(const TVector& fixed, TPixel& pixel) const {
-  return Project(FixedToGeodetic(fixed), pixel);
+  return Project(SatelliteGeodetic(fixed), pixel);
 }
 
 bool TMercatorProjection::IsOutside(TPixel p) const {

@@ -166,7 +166,7 @@ void TTrackView::AddSpacePoint(const TSatState& state, std::uint8_t itemState) {
 }
 
 void TTrackView::AddGroundPoint(const TSatState& state, std::uint8_t itemState) {
-  TVector geo = FixedToGeodetic(state.FixedPos);
+  TVector geo = SatelliteGeodetic(state.FixedPos);
   geo.z = 0;
   TPixel p;
   if (ProjectGround(geo, p)) AddPoint(p, 2, itemState, ParamColor(Inputs.params, kTrackGroundPointColor));
@@ -174,7 +174,7 @@ void TTrackView::AddGroundPoint(const TSatState& state, std::uint8_t itemState) 
 
 void TTrackView::AddAltLine(const TSatState& state, std::uint8_t itemState) {
   if (IsMercator()) return;
-  TVector geo = FixedToGeodetic(state.FixedPos);
+  TVector geo = SatelliteGeodetic(state.FixedPos);
   TPixel sat, ground;
   bool satVisible = Globe.ProjectGeodetic(geo, sat);
   geo.z = 0;

@@ -29,5 +29,5 @@ TImportResult ImportElementFile(const std::string& fileName, TSatCollection& lis
     }
   } while (loop.GoOn(in.Eof()));
   in.Close();
-  return loop.Finish(list.Count() >= kMaxSatellites);
+  return loop.Finish(list.Count() >= kListLimit);
 }

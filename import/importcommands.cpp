@@ -30,11 +30,6 @@ TImportList ListOf(TImportKind kind) {
                                                                          : TImportList::Satellites;
 }
 
-TSiteCollection& SiteList() {
-  if (!MasterSiteList) MasterSiteList = std::make_unique<TSiteCollection>(kMaxSites, 10);
-  return *MasterSiteList;
-}
-
 class TImportDialog : public tv::TDialog {
 public:
   TImportDialog(const TImportDialogText& text, std::uint16_t context)
@@ -73,11 +68,6 @@ void ShowInformation(const std::vector<std::string>& lines, std::uint16_t option
   MessageBox(text, options, 0);
 }
 
-TSatCollection& SatList() {
-  if (!MasterSatList) MasterSatList = std::make_unique<TSatCollection>(kMaxSatellites, 10);
-  return *MasterSatList;
-}
-
 const TImportDialogText& ImportDialogText(TImportKind kind) {
   static const TImportDialogText kTexts[] = {
       {"NORAD File Import", "~N~ORAD INPUT FILENAME:", 24, kTwoLineFileName},
@@ -93,12 +83,12 @@ const TImportDialogText& ImportDialogText(TImportKind kind) {
 
 TImportResult ImportFile(TImportKind kind, const std::string& fileName, TImportProgress& progress) {
   switch (kind) {
-    case TImportKind::Norad: return ImportTwoLineFile(fileName, SatList(), progress);
-    case TImportKind::Amsat: return ImportAmsatFile(fileName, SatList(), progress);
-    case TImportKind::OldSats: return ImportOldSatFile(fileName, SatList(), progress);
-    case TImportKind::OldSites: return ImportOldSiteFile(fileName, SiteList(), progress);
-    case TImportKind::SiteFile: return ImportSiteFile(fileName, SiteList(), progress);
-    case TImportKind::Omm: return ImportOmmFile(fileName, SatList(), progress);
+    case TImportKind::Norad: return ImportTwoLineFile(fileName, MasterSats(), progress);
+    case TImportKind::Amsat: return ImportAmsatFile(fileName, MasterSats(), progress);
+    case TImportKind::OldSats: return ImportOldSatFile(fileName, MasterSats(), progress);
+    case TImportKind::OldSites: return ImportOldSiteFile(fileName, MasterSites(), progress);
+    case TImportKind::SiteFile: return ImportSiteFile(fileName, MasterSites(), progress);
+    case TImportKind::Omm: return ImportOmmFile(fileName, MasterSats(), progress);
     case TImportKind::Transmitters: break;  // not a list import: RunTransmitterImport
   }
   return {};

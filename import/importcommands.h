@@ -54,5 +54,3 @@ public:
 std::string Centred(const std::string& text);
 // A message box of the lines, each centred.
 void ShowInformation(const std::vector<std::string>& lines, std::uint16_t options = mfInformation | mfOKButton);
-// The master satellite list, made empty when there is none yet.
-TSatCollection& SatList();

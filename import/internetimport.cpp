@@ -14,6 +14,7 @@
 #include "platform/tv/scrollbar.h"
 #include "platform/tv/viewflags.h"
 #include "store/extsettings.h"
+#include "store/satdb.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ std::vector<TUpdateOutcome> UpdateSourcesWithStatus(const std::vector<TElementSo
     progress.SetStatusLine("Source " + std::to_string(i + 1) + " of " + std::to_string(sources.size()), 2);
     progress.SetStatusLine("", 3);
     progress.SetStatusLine("", 4);
-    TUpdateOutcome outcome = UpdateFromSource(source, SatList(), progress, options);
+    TUpdateOutcome outcome = UpdateFromSource(source, MasterSats(), progress, options);
     outcomes.push_back(outcome);
     if (outcome.Imported() && source.format == TSourceFormat::Transmitters) {
       ShowInformation(TransmitterImportLines(outcome.transmitters, outcome.savedFile));

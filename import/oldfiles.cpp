@@ -121,7 +121,7 @@ TImportResult ImportOldSatFile(const std::string& fileName, TSatCollection& list
       loop.Skipped();
     }
   } while (loop.GoOn(file.Eof()));
-  return loop.Finish(list.Count() >= kMaxSatellites);
+  return loop.Finish(list.Count() >= kListLimit);
 }
 
 TImportResult ImportOldSiteFile(const std::string& fileName, TSiteCollection& list, TImportProgress& progress) {
@@ -139,7 +139,7 @@ TImportResult ImportOldSiteFile(const std::string& fileName, TSiteCollection& li
       loop.Skipped();
     }
   } while (loop.GoOn(file.Eof()));
-  return loop.Finish(list.Count() >= kMaxSites);
+  return loop.Finish(list.Count() >= kListLimit);
 }
 
 void WriteOldSatRecord(tv::TStream& s, const TSatElements& set, double freq) {

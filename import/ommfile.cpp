@@ -49,7 +49,7 @@ TImportResult ImportOmmText(std::string_view text, TSatCollection& list, TImport
       ++next;
     }
   } while (loop.GoOn(next >= sets.size()));
-  return loop.Finish(list.Count() >= kMaxSatellites);
+  return loop.Finish(list.Count() >= kListLimit);
 }
 
 TImportResult ImportOmmFile(const std::string& fileName, TSatCollection& list, TImportProgress& progress) {

@@ -107,7 +107,7 @@ void TSatMerger::Replace(TSatellite& sat, const TSatElements& set, const TPublis
 
 TMergeOutcome TSatMerger::Add(const TSatElements& set, double freq1, const TPublishedSet* published) {
   last_ = nullptr;
-  if (progress_.MemAvail() <= kMemoryReserve || list_.Count() >= kMaxSatellites) return TMergeOutcome::Dropped;
+  if (progress_.MemAvail() <= kMemoryReserve || list_.Count() >= kListLimit) return TMergeOutcome::Dropped;
   auto* sat = new TSatellite(set, freq1, 0, false);
   Publish(*sat, published);
   if (!list_.Insert(sat)) {

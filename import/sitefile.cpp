@@ -55,5 +55,5 @@ TImportResult ImportSiteFile(const std::string& fileName, TSiteCollection& list,
     }
   } while (loop.GoOn(in.Eof()));
   in.Close();
-  return loop.Finish(list.Count() >= kMaxSites);
+  return loop.Finish(list.Count() >= kListLimit);
 }

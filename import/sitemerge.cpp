@@ -39,7 +39,7 @@ TMergeOutcome TSiteMerger::Merge(const TSiteEntry& entry) {
     }
     return TMergeOutcome::Updated;
   }
-  if (progress_.MemAvail() <= kMemoryReserve || list_.Count() >= kMaxSites) return TMergeOutcome::Dropped;
+  if (progress_.MemAvail() <= kMemoryReserve || list_.Count() >= kListLimit) return TMergeOutcome::Dropped;
   auto* added = new TSite(fresh);
   if (!list_.Insert(added)) {
     delete added;

@@ -3,14 +3,15 @@
 #include "orbit/numeric.h"
 #include "orbit/observer.h"
 
-TVector FootprintPoint(const TVector& centre, double azimuth, double angularRadius) {
+namespace {
+
+TVector FootprintPointAround(const TVector& g, double azimuth, double angularRadius) {
   double A = NormAngle(azimuth);
   double D = std::fabs(NormAngle(angularRadius));
   if (D > kPi) {
     D = NormAngle(kTwoPi - D);
     A = NormAngle(A + kPi);
   }
-  TVector g = FixedToGeodetic(centre);
   double lat1 = g.x, lon1 = g.y;
   if (lon1 < 0) lon1 += kTwoPi;
   double sinLat1 = std::sin(lat1), cosLat1 = std::cos(lat1);
@@ -31,9 +32,17 @@ TVector FootprintPoint(const TVector& centre, double azimuth, double angularRadi
   return GeodeticToFixed({lat2, lon2, 0});
 }
 
+}  // namespace
+
+TVector FootprintPoint(const TVector& centre, double azimuth, double angularRadius) {
+  return FootprintPointAround(FixedToGeodetic(centre), azimuth, angularRadius);
+}
+
 void Footprint(const TSatState& state, TFootprint& points) {
   double D = ArcCos(kMeanRadius / VecLen(state.FixedPos));
-  for (int i = 0; i < kFootprintPoints; ++i) points[i] = FootprintPoint(state.FixedPos, i * 10 * kDegToRad, D);
+  // Around the satellite's exact sub-point.
+  const TVector centre = SatelliteGeodetic(state.FixedPos);
+  for (int i = 0; i < kFootprintPoints; ++i) points[i] = FootprintPointAround(centre, i * 10 * kDegToRad, D);
 }
 
 bool LineOfSight(const TVector& a, const TVector& b) {

@@ -48,6 +48,31 @@ TVector GeodeticToFixed(const TVector& g) {
 }
 
 TVector FixedToGeodetic(const TVector& v) { return Geodetic(v, kEarthRadius); }
+
+TVector SatelliteGeodetic(const TVector& v) {
+  // Bowring's method from the reduced latitude, refined once with the
+  // reduced latitude of its own answer: well under 1e-12 rad from the
+  // ellipsoid's surface out past the Moon.
+  constexpr double kPolarAxis = kEarthRadius * 0.9966471229076016;  // a sqrt(1 - e^2)
+  constexpr double kSecondE2 = kEarthE2 * kInvOneMinusE2;          // e^2 / (1 - e^2)
+  double lon = Longitude(v);
+  double p = std::sqrt(v.x * v.x + v.y * v.y);
+  if (p == 0) {
+    if (v.z >= 0) return {kHalfPi, 0, v.z - kPolarAxis};
+    return {-kHalfPi, 0, -v.z - kPolarAxis};
+  }
+  double beta = std::atan2(v.z * kEarthRadius, p * kPolarAxis);
+  double lat = 0;
+  for (int i = 0; i < 2; ++i) {
+    double sb = std::sin(beta), cb = std::cos(beta);
+    lat = std::atan2(v.z + kSecondE2 * kPolarAxis * sb * sb * sb, p - kEarthE2 * kEarthRadius * cb * cb * cb);
+    beta = std::atan2(kPolarAxis * std::sin(lat), kEarthRadius * std::cos(lat));
+  }
+  double sinLat = std::sin(lat), cosLat = std::cos(lat);
+  // Along the normal; exact at any latitude, the poles included.
+  double h = p * cosLat + v.z * sinLat - kEarthRadius * std::sqrt(1 - kEarthE2 * sinLat * sinLat);
+  return {lat, lon, h};
+}
 TVector SubPoint(const TVector& v) { return Geodetic(v, kPolarRadius); }
 
 TPlaceFrame PlaceFrame(const TVector& v) {

@@ -6,6 +6,7 @@
 #include "orbit/observer.h"
 #include "orbit/placeframe.h"
 #include "orbit/propagate.h"
+#include "orbit/timebase.h"
 
 TLookAngles LookAngles(const TVector& neu) {
   TLookAngles r;
@@ -78,24 +79,27 @@ double HighestElevation(const TVector& sitePos, std::span<const TSatState> state
 }
 
 double RangeRate(const TVector& sitePos, const TSatState& state) {
-  double d0 = VecLen(VecSub(state.FixedPos, sitePos));
-  // One second on, turned by the state's own sidereal angle so the site
-  // stays put. That turn is the one between Pos and FixedPos; it is read
-  // from them rather than recomputed from the time.
-  TVector moved = VecAdd(state.Pos, state.Vel);
+  const TVector los = VecSub(state.FixedPos, sitePos);
+  const double range = VecLen(los);
+  if (range == 0) return 0;
+  // The velocity relative to the turning Earth, v - w x r, at the rate the
+  // sidereal angle turns.
+  constexpr double w = kSiderealRate / 86400;
+  const TVector rel{state.Vel.x + w * state.Pos.y, state.Vel.y - w * state.Pos.x, state.Vel.z};
+  // Into the fixed frame by the state's own turn, the one between Pos and
+  // FixedPos: read from them rather than recomputed from the time.
   double px = state.Pos.x, py = state.Pos.y, fx = state.FixedPos.x, fy = state.FixedPos.y;
   double rr = px * px + py * py;
-  TVector p;
+  TVector fixedRel;
   if (rr > 1e-6) {
     double inverse = 1 / rr;
     double c = (px * fx + py * fy) * inverse;
     double s = (px * fy - py * fx) * inverse;
-    p = {moved.x * c - moved.y * s, moved.x * s + moved.y * c, moved.z};
+    fixedRel = {rel.x * c - rel.y * s, rel.x * s + rel.y * c, rel.z};
   } else {
-    p = InertialToFixed(moved, state.Time);
+    fixedRel = InertialToFixed(rel, state.Time);
   }
-  double d1 = VecLen(VecSub(p, sitePos));
-  return d1 - d0;
+  return VecDot(los, fixedRel) / range;
 }
 
 bool IsVisible(double elevation, double minElevation) { return elevation >= minElevation; }

@@ -38,6 +38,10 @@ TVector GeodeticToFixed(const TVector& geodetic);
 TVector FixedToGeodetic(const TVector& v);
 // As FixedToGeodetic, with heights at the poles over the polar radius.
 TVector SubPoint(const TVector& v);
+// A satellite's sub-point: the exact geodetic latitude and the height along
+// the ellipsoid's normal, at any height. FixedToGeodetic's one step is exact
+// only on the surface, so it stays the sites' conversion.
+TVector SatelliteGeodetic(const TVector& v);
 
 // v as (north, east, up) at the Earth-fixed place.
 TVector LocalNEU(const TVector& place, const TVector& v);
@@ -71,7 +75,9 @@ bool LineOfSight(const TVector& a, const TVector& b);
 // The site operations, on the site's Earth-fixed position and minimum
 // elevation; the site record forwards to them.
 TVector LookAt(const TVector& sitePos, const TVector& satFixedPos);
-// km/s, positive when the satellite recedes.
+// km/s, positive when the satellite recedes: the rate of change of the
+// range in the turning Earth's frame, the satellite's velocity relative to
+// the Earth projected onto the line of sight.
 double RangeRate(const TVector& sitePos, const TSatState& state);
 bool IsVisible(double elevation, double minElevation);
 // Received frequency of f at the given range rate.

@@ -18,6 +18,17 @@ std::unique_ptr<TPropagator> TPropagatorFactory::Make(TOrbitModel model, const T
   return MakeClassicPropagator(elements);
 }
 
+TVector TPropagator::PositionRate(const TSatState& state) const {
+  constexpr double kHalfSecond = 0.5 / 86400;
+  const double before = state.Time - kHalfSecond, after = state.Time + kHalfSecond;
+  TSatState a, b;
+  TSatElements block;
+  if (StateAt(before, a, block) != TOrbitFault::None || StateAt(after, b, block) != TOrbitFault::None)
+    return state.Vel;
+  // Over the times as they were rounded, not the nominal second.
+  return VecScale(VecSub(b.Pos, a.Pos), 1 / ((after - before) * 86400));
+}
+
 void TPropagator::LocateFour(const double* t, const TEarthTurn* turns, TSatState* states, TOrbitFault* faults,
                              TStepBuild) {
   for (int i = 0; i < kStepLanes; ++i) {

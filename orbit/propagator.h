@@ -56,6 +56,14 @@ public:
   // The element block alone.
   virtual TSatElements ElementsAt(double t) const = 0;
 
+  // The rate of change of the model's inertial position at state.Time,
+  // km/s, from its positions half a second either side. A model's Vel is
+  // its osculating ellipse's, which leaves out the slow turns of the orbit
+  // (the classic model's node and perigee drift, SGP4's deep-space terms):
+  // a few m/s, too much for the range rate and the Doppler. Where a
+  // neighbouring state faults, state.Vel.
+  TVector PositionRate(const TSatState& state) const;
+
   // The stepping form of the pass scan: Time, Pos and FixedPos at t (turn is
   // EarthTurn(t), shared by all satellites of a step), then, only for the
   // steps that need them, Vel and Heading of the state last located. The

@@ -27,6 +27,7 @@ TLookAt SatelliteLook(std::shared_ptr<const TPropagator> propagator, const TVect
     look.azimuth = angles.azimuth * kDegPerRad;
     look.elevation = angles.elevation * kDegPerRad;
     look.visible = IsVisible(angles.elevation, siteMinElevation);
+    state.Vel = propagator->PositionRate(state);
     const double rate = RangeRate(siteFixedPos, state);
     look.rangeRate = rate > kRangeRateLimit ? 0 : rate;
     return look;

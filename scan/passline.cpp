@@ -137,7 +137,7 @@ std::string PointLine(const TSatState& point, const TScanSites& sites, const TTi
                       int width) {
   std::string date, time;
   TimeTexts(point.Time, style, date, time);
-  TVector geo = FixedToGeodetic(point.FixedPos);
+  TVector geo = SatelliteGeodetic(point.FixedPos);
   std::string line = time;
   line += PadLeft(FormatReal(geo.x * kRadToDeg, 5, 1), 6);
   line += PadLeft(FormatReal(geo.y * kRadToDeg, 6, 1), 7);

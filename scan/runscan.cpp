@@ -215,6 +215,11 @@ std::vector<std::string> SkippedLines(const std::vector<std::string>& names) {
   return lines;
 }
 
+void SetScanSatellites(TScanJob& job, const TSatCollection& from, std::vector<const TSatellite*> chosen) {
+  job.listGoesOn = !chosen.empty() && from.Count() > 0 && chosen.back() != from.SatAt(from.Count() - 1);
+  job.satellites = std::move(chosen);
+}
+
 TScanOutcome RunScan(const TScanJob& job, TScanDisplay& display) {
   // The last scan's entries are made over into this one's.
   std::vector<TPassEntry*> spare = job.list->TakeAll();
@@ -240,17 +245,11 @@ TScanOutcome RunScan(const TScanJob& job, TScanDisplay& display) {
     return {TScanEnd::Refused, -1};
   }
 
-  // The active satellites, and where each stands in the master list.
   TScanPropagators satellites;
   std::vector<std::string> names;
-  std::vector<int> masterIndex;
-  int masterCount = job.master != nullptr ? job.master->Count() : 0;
-  for (int i = 0; i < masterCount; ++i) {
-    const TSatellite* sat = job.master->SatAt(i);
-    if (sat == nullptr || !sat->Active) continue;
+  for (const TSatellite* sat : job.satellites) {
     satellites.push_back(sat->MakePropagator());
     names.push_back(sat->elements.Name.Str());
-    masterIndex.push_back(i);
   }
 
   int threads = job.threads <= 0 ? ScanThreads() : job.threads;
@@ -281,8 +280,9 @@ TScanOutcome RunScan(const TScanJob& job, TScanDisplay& display) {
     return outcome;
   }
   // An Esc or a failed write: the message only when another satellite of
-  // the master list was still to come.
-  bool more = outcome.satellite >= 0 && masterIndex[static_cast<std::size_t>(outcome.satellite)] + 1 < masterCount;
+  // the list they were chosen from was still to come.
+  bool more = outcome.satellite >= 0 &&
+              (static_cast<std::size_t>(outcome.satellite) + 1 < job.satellites.size() || job.listGoesOn);
   if (more) display.Information({"Scan Terminated."});
   return outcome;
 }

@@ -14,6 +14,7 @@ namespace tv {
 class TStream;
 }
 class TSatCollection;
+class TSatellite;
 
 // What a running scan shows. The scan window draws on the screen; tests
 // keep a record.
@@ -31,8 +32,10 @@ public:
 
 // Everything one scan works with.
 struct TScanJob {
-  // The satellites whose Active flag is set are scanned, in list order.
-  const TSatCollection* master = nullptr;
+  // The satellites scanned, in this order, and whether the list they were
+  // chosen from goes on after the last of them (SetScanSatellites).
+  std::vector<const TSatellite*> satellites;
+  bool listGoesOn = false;
   TScanSites sites;
   TScanSpan span;
   TTimeStyle style;
@@ -45,6 +48,10 @@ struct TScanJob {
   // How the file is made; by default a buffered file stream, created empty.
   std::function<std::unique_ptr<tv::TStream>(const std::string&)> createFile;
 };
+
+// Gives the job the chosen satellites of the list they were chosen from
+// (store's ActiveSatellites), in that list's order.
+void SetScanSatellites(TScanJob& job, const TSatCollection& from, std::vector<const TSatellite*> chosen);
 
 // The scan with its file, its list and its messages: the pass list is
 // emptied and refilled, orbits.tmp created anew.

@@ -15,6 +15,7 @@ packages=(
   libhamlib-dev libhamlib-utils
   libsixel-dev libsixel-bin xterm xvfb libx11-dev fonts-dejavu-core
   dpkg-dev file
+  faketime
 )
 # The map generator's coastline data comes through npm; Debian's node and npm
 # are used only when none is installed already.

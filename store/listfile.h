@@ -7,6 +7,7 @@
 #include "platform/dos/path.h"
 #include "platform/dos/system.h"
 #include "platform/tv/bufstream.h"
+#include "store/listlimit.h"
 #include "store/memory.h"
 #include "store/partialload.h"
 
@@ -15,8 +16,13 @@
 namespace store_detail {
 
 inline constexpr size_t kFileBufferSize = 16384;
-inline constexpr int kListLimit = 200;
 inline constexpr int kListDelta = 10;
+
+// A new empty master list, with the capacity and growth of the files' lists.
+template <class TList>
+std::unique_ptr<TList> NewMasterList() {
+  return std::make_unique<TList>(kListLimit, kListDelta);
+}
 
 // State of one database file between its read and its writes.
 struct TListFileState {
@@ -77,7 +83,7 @@ int ReadListFile(const std::string& name, std::unique_ptr<TList>& list, TListFil
     }
     s.Reset();
   }
-  if (!list) list = std::make_unique<TList>(kListLimit, kListDelta);
+  if (!list) list = NewMasterList<TList>();
   state.readFailed = found && result != 0;
   state.partial.partial = state.readFailed || state.partial.unseen;
   state.partial.kept = list->Count();

@@ -13,12 +13,13 @@
 #include "orbit/timebase.h"
 #include "platform/dos/doserror.h"
 #include "platform/dos/textfile.h"
+#include "store/paramchanges.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
 
 TParams Params;
-tv::TStringCollection ActiveSatNames(kMaxActiveNames, 1);
-tv::TStringCollection ActiveSiteNames(kMaxActiveNames, 1);
+tv::TStringCollection ActiveSatNames(kListLimit, 1);
+tv::TStringCollection ActiveSiteNames(kListLimit, 1);
 std::string CurrentParamFile = kDefaultParamFile;
 
 namespace {
@@ -234,7 +235,7 @@ std::string TrimBoth(const std::string& s) {
 }
 
 bool InsertName(std::vector<std::string>& names, const std::string& name) {
-  if (name.empty() || names.size() >= static_cast<size_t>(kMaxActiveNames)) return false;
+  if (name.empty() || names.size() >= static_cast<size_t>(kListLimit)) return false;
   // Sorted, each name once, as the program's name lists keep them.
   auto at = std::lower_bound(names.begin(), names.end(), name);
   if (at == names.end() || *at != name) names.insert(at, name);
@@ -455,6 +456,7 @@ void ApplyParamRead(TParams& p, const TParamRead& r) {
   ActiveSiteNames.FreeAll();
   for (const std::string& n : r.activeSats) ActiveSatNames.InsertStr(n);
   for (const std::string& n : r.activeSites) ActiveSiteNames.InsertStr(n);
+  if (&p == &Params) ParamsReplaced();
 }
 
 bool ReadParamFile(TParams& p, const std::string& name) {

@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "platform/tv/stringcollection.h"
+#include "store/listlimit.h"
 
 // Display modes of the five track display-mode fields.
 enum : std::uint8_t { kModeCont = 0, kModeSingle = 1, kModeCvis = 2, kModeSvis = 3, kModeOff = 4 };
 
 inline constexpr int kColorSlots = 26;
-// Most names each active-name list holds.
-inline constexpr int kMaxActiveNames = 200;
 // Longest text a parameter field holds.
 inline constexpr std::size_t kMaxParamText = 255;
 
@@ -66,7 +65,7 @@ enum : int {
 };
 
 // The program's parameter record, the active-name lists it owns (sorted,
-// no duplicates, capacity 200, growth 1) and the parameter file in use.
+// no duplicates, capacity kListLimit, growth 1) and the parameter file in use.
 extern TParams Params;
 extern tv::TStringCollection ActiveSatNames;
 extern tv::TStringCollection ActiveSiteNames;
@@ -79,7 +78,7 @@ void NewParams(TParams& p);
 
 // What reading a parameter file gives: the record as the file leaves it and
 // what the file says beyond the record (the active names, sorted and each
-// once, at most 200 a list; the zone offset of a TIMEZONE line). Reading
+// once, at most kListLimit a list; the zone offset of a TIMEZONE line). Reading
 // changes nothing else; ApplyParamRead is the one place that does.
 struct TParamRead {
   TParams params;

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "store/listlimit.h"
 #include "store/namedcollection.h"
 #include "store/satellite.h"
 
 inline constexpr std::uint16_t kSatCollectionType = 1300;
-// Most satellites the database holds.
-inline constexpr int kMaxSatellites = 200;
 
 struct TSatRecords {
   using TItem = TSatellite;
   static constexpr std::uint16_t kType = kSatelliteType;
-  static constexpr int kMax = kMaxSatellites;
+  static constexpr int kMax = kListLimit;
   static const TShortString<30>& Name(const TSatellite& satellite) { return satellite.elements.Name; }
 };
 

@@ -1,5 +1,7 @@
 #include "store/satdb.h"
 
+#include <unordered_set>
+
 #include "platform/tv/streamreg.h"
 #include "store/companion.h"
 #include "store/listfile.h"
@@ -11,6 +13,16 @@ namespace {
 store_detail::TListFileState satFileState;
 }
 
+TSatCollection& MasterSats() {
+  if (!MasterSatList) MasterSatList = store_detail::NewMasterList<TSatCollection>();
+  return *MasterSatList;
+}
+
+TSatCollection& NewMasterSats() {
+  MasterSatList = store_detail::NewMasterList<TSatCollection>();
+  return *MasterSatList;
+}
+
 void RegisterSatelliteTypes() {
   tv::RegisterType<TSatCollection>(kSatCollectionType);
   tv::RegisterType<TSatellite>(kSatelliteType);
@@ -19,7 +31,7 @@ void RegisterSatelliteTypes() {
 int LoadSatellites() {
   RegisterSatelliteTypes();
   MasterSatList.reset();
-  ActiveSatList = std::make_unique<TSatCollection>(store_detail::kListLimit, store_detail::kListDelta, false);
+  ActiveSatList = std::make_unique<TSatCollection>(kListLimit, store_detail::kListDelta, false);
   return ReadSatFile(kSatFileName);
 }
 
@@ -46,6 +58,19 @@ int WriteSatFile(const std::string& name, int* dosError, std::string* failedFile
   result = WriteCompanionFile(companion, *MasterSatList, dosError);
   if (result != 0 && failedFile != nullptr) *failedFile = companion;
   return result;
+}
+
+std::vector<const TSatellite*> ActiveSatellites(const TSatCollection& master, const tv::TStringCollection& names) {
+  std::unordered_set<const TSatellite*> named;
+  for (int i = 0; i < names.Count(); ++i) {
+    if (const TSatellite* sat = master.FindName(*names.StrAt(i))) named.insert(sat);
+  }
+  std::vector<const TSatellite*> chosen;
+  for (int i = 0; i < master.Count(); ++i) {
+    const TSatellite* sat = master.SatAt(i);
+    if (sat != nullptr && (sat->Active || named.count(sat) != 0)) chosen.push_back(sat);
+  }
+  return chosen;
 }
 
 void SelectByNames(TSatCollection& master, const tv::TStringCollection& names) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/tv/stringcollection.h"
 #include "store/partialload.h"
@@ -16,6 +17,12 @@ inline constexpr const char* kSatFileName = "msats.dat";
 // except while a display runs).
 extern std::unique_ptr<TSatCollection> MasterSatList;
 extern std::unique_ptr<TSatCollection> ActiveSatList;
+
+// The store is the one maker of the master list: the master list, made
+// empty when there is none yet.
+TSatCollection& MasterSats();
+// Replaces the master list with a new empty one.
+TSatCollection& NewMasterSats();
 
 // Registers the satellite stream types (1300 and 1500).
 void RegisterSatelliteTypes();
@@ -42,6 +49,11 @@ int WriteSatFile(const std::string& name, int* dosError = nullptr, std::string* 
 // behind, and the backup name the file is then copied to before the next
 // write replaces it.
 const TPartialLoad& SatFilePartialLoad();
+
+// The satellites a scan or a listing takes, in the master list's order:
+// those named in names and those their file marked active. Nothing is
+// marked or changed.
+std::vector<const TSatellite*> ActiveSatellites(const TSatCollection& master, const tv::TStringCollection& names);
 
 void SelectByNames(TSatCollection& master, const tv::TStringCollection& names);
 void DeselectAll(TSatCollection& list);

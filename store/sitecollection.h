@@ -1,16 +1,15 @@
 #pragma once
 
+#include "store/listlimit.h"
 #include "store/namedcollection.h"
 #include "store/site.h"
 
 inline constexpr std::uint16_t kSiteCollectionType = 1200;
-// Most sites the database holds.
-inline constexpr int kMaxSites = 200;
 
 struct TSiteRecords {
   using TItem = TSite;
   static constexpr std::uint16_t kType = kSiteType;
-  static constexpr int kMax = kMaxSites;
+  static constexpr int kMax = kListLimit;
   static const TShortString<30>& Name(const TSite& site) { return site.Name; }
 };
 

@@ -10,6 +10,16 @@ namespace {
 store_detail::TListFileState siteFileState;
 }
 
+TSiteCollection& MasterSites() {
+  if (!MasterSiteList) MasterSiteList = store_detail::NewMasterList<TSiteCollection>();
+  return *MasterSiteList;
+}
+
+TSiteCollection& NewMasterSites() {
+  MasterSiteList = store_detail::NewMasterList<TSiteCollection>();
+  return *MasterSiteList;
+}
+
 void RegisterSiteTypes() {
   tv::RegisterType<TSiteCollection>(kSiteCollectionType);
   tv::RegisterType<TSite>(kSiteType);
@@ -18,7 +28,7 @@ void RegisterSiteTypes() {
 int LoadSites() {
   RegisterSiteTypes();
   MasterSiteList.reset();
-  ActiveSiteList = std::make_unique<TSiteCollection>(store_detail::kListLimit, store_detail::kListDelta, false);
+  ActiveSiteList = std::make_unique<TSiteCollection>(kListLimit, store_detail::kListDelta, false);
   return ReadSiteFile(kSiteFileName);
 }
 

@@ -16,6 +16,10 @@ inline constexpr const char* kSiteFileName = "msites.dat";
 extern std::unique_ptr<TSiteCollection> MasterSiteList;
 extern std::unique_ptr<TSiteCollection> ActiveSiteList;
 
+// As MasterSats and NewMasterSats, for the site master list.
+TSiteCollection& MasterSites();
+TSiteCollection& NewMasterSites();
+
 // Registers the site stream types (1200 and 1400).
 void RegisterSiteTypes();
 

@@ -6,6 +6,7 @@
 #include "platform/tv/program.h"
 #include "print/printjob.h"
 #include "store/elementsources.h"
+#include "store/paramchanges.h"
 #include "store/params.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
@@ -14,12 +15,11 @@
 
 namespace {
 
-// Clears the tick flag and ends an open listing however the run ends. A
-// listing on paper is finished (last page out, printer reset) before the
-// job closes, as Printer Off does.
+// Ends an open listing however the run ends. A listing on paper is
+// finished (last page out, printer reset) before the job closes, as
+// Printer Off does.
 struct TTrackRunGuard {
   ~TTrackRunGuard() {
-    TextTrackTicking = false;
     std::unique_ptr<TPrintJob>& job = PrintJob();
     if (job) {
       if (job->paging) FinishPrintJob(*job);
@@ -50,11 +50,7 @@ void ExecTextTrack() {
   WarnOldElements(satellite->elements, time, ElementAgeLimit(), hcTextTrack);
   auto* dialog = new TTextTrackDialog(Params, *satellite, primary, secondary, time);
   TTrackRunGuard guard;
-  TextTrackTicking = true;
   RunModalDialog(dialog, [&](std::uint16_t) {
-    TextTrackTicking = false;
-    Params.TrackRealTime = dialog->RealTimeChecked() ? 1 : 0;
-    Params.TrackStartTime = dialog->tracker.time;
+    SetTrackStart(dialog->tracker.time, dialog->RealTimeChecked());
   });
-  TextTrackTicking = false;
 }

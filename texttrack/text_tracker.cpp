@@ -54,12 +54,16 @@ void TTextTracker::Refresh() {
   }
   sat = ReadSatellite(state, elements);
   primaryVisible = secondaryVisible = false;
+  // The sites' range rates need the true motion; the satellite's own state
+  // keeps the model's velocity.
+  TSatState moving = state;
+  if (primary || secondary) moving.Vel = satellite.Propagator().PositionRate(state);
   if (primary) {
-    primaryView = ReadSite(*primary, state, satellite.Freq1, satellite.Freq2);
+    primaryView = ReadSite(*primary, moving, satellite.Freq1, satellite.Freq2);
     primaryVisible = primaryView.visible;
   }
   if (secondary) {
-    secondaryView = ReadSite(*secondary, state, satellite.Freq1, satellite.Freq2);
+    secondaryView = ReadSite(*secondary, moving, satellite.Freq1, satellite.Freq2);
     secondaryVisible = secondaryView.visible;
   }
 }

@@ -9,5 +9,4 @@
 #include "texttrack/track_entry.h"
 #include "texttrack/track_readout.h"
 #include "texttrack/track_texts.h"
-#include "texttrack/track_tick.h"
 #include "texttrack/track_time.h"

@@ -111,7 +111,7 @@ TListingUnits TTextTrackDialog::Units() const {
 
 void TTextTrackDialog::HandleEvent(tv::TEvent& event) {
   TDialog::HandleEvent(event);
-  if (event.what == tv::evBroadcast && event.message.command == cmTrackTick) {
+  if (event.what == tv::evBroadcast && event.message.command == tv::cmClockTick) {
     // The tick's own dialogs run their own idle passes; those ticks wait.
     if (!busy) {
       busy = true;

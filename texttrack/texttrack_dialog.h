@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/tv/clocktick.h"
 #include "platform/tv/dialog.h"
 #include "texttrack/ephemeris.h"
 #include "texttrack/text_tracker.h"
@@ -17,7 +18,7 @@ class TRadioButtons;
 }  // namespace tv
 
 // "Text Track Mode [...]": the primary satellite seen from the primary and
-// the secondary site, stepped on every cmTrackTick broadcast, with pause,
+// the secondary site, stepped on every clock tick while it is open, with pause,
 // single steps, real time and the ephemeris listing's print modes.
 class TTextTrackDialog : public tv::TDialog {
 public:
@@ -72,6 +73,7 @@ private:
   tv::TRadioButtons* printModes = nullptr;
   TDynamicText* radioText = nullptr;
   TDynamicText* rotatorText = nullptr;
+  tv::TTickSubscription tick{this};
 };
 
 // Puts text into a value field, redrawing only when it changed.

@@ -4,12 +4,10 @@
 
 #include "common/helpctx.h"
 
-// Commands of the text track window. The application broadcasts
-// cmTrackTick to the desktop on every idle pass while TextTrackTicking is
-// set; the window advances one step per broadcast.
+// Commands of the text track window. The window advances one step on each
+// clock tick (tv::cmClockTick) while it is open.
 enum : std::uint16_t {
   cmSetTime = 11000,
-  cmTrackTick = 16000,
   cmStepForward = 16500,
   cmStepBackward = 16510,
 };

@@ -16,7 +16,7 @@ double Phase(double meanAnomaly) { return std::round(meanAnomaly / (2 * std::num
 TSatReadout ReadSatellite(const TSatState& state, const TSatElements& advanced) {
   TSatReadout r;
   r.time = advanced.Epoch;
-  const TVector g = FixedToGeodetic(state.FixedPos);
+  const TVector g = SatelliteGeodetic(state.FixedPos);
   r.latitude = g.x * kDegPerRad;
   r.longitude = g.y * kDegPerRad;
   r.altitude = g.z;

@@ -22,6 +22,7 @@
 #include "platform/bgi/sixel.h"
 #include "platform/bgi/term_input.h"
 #include "platform/bgi/term_query.h"
+#include "platform/bgi/textcells.h"
 
 namespace bgi::detail {
 namespace {
@@ -292,7 +293,7 @@ class TTerminalBackend : public TBackend {
     }
     if (mode_ == TMode::Blocks) {
       ScaleToBlocks(pixels, fit_, scaled_);
-      blocks_.Paint(scaled_, fit_, outBuf_);
+      blocks_.Paint(scaled_, fit_, outBuf_, PlaceTexts(ScreenTexts(), fit_));
     }
     Send(outBuf_.data(), outBuf_.size());
     lastSent_ = now;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/bgi/device.h"
+#include "platform/bgi/textlayer.h"
 
 namespace bgi {
 namespace detail {
@@ -44,6 +45,7 @@ void ResetState() {
   d.font = kDefaultFont;
   d.textSize = 1;
   d.pixels.fill(0);
+  detail::ForgetTexts();
   // Keys are not cleared here: closing the screen drops them, so the only
   // keys waiting at the start are those a test typed ahead (PushKeys).
   d.dirty = true;
@@ -187,6 +189,7 @@ void ClearViewPort() {
   const TViewPort& v = d.view;
   for (int y = v.y1; y <= v.y2; ++y)
     std::memset(&d.pixels[y * kScreenWidth + v.x1], d.bkColor & 15, v.x2 - v.x1 + 1);
+  detail::NoteCovered(v.x1, v.y1, v.x2, v.y2);
   d.cpX = d.cpY = 0;
   d.dirty = true;
 }
@@ -194,6 +197,7 @@ void ClearViewPort() {
 void ClearDevice() {
   auto& d = Dev();
   d.pixels.fill(static_cast<std::uint8_t>(d.bkColor & 15));
+  detail::ForgetTexts();
   d.cpX = d.cpY = 0;
   d.dirty = true;
 }

@@ -166,6 +166,16 @@ void SetKeyWaitBreak(bool (*stop)());
 
 // The screen as colour numbers, row by row (kScreenWidth per row).
 const std::uint8_t* ScreenPixels();
+// A text the screen shows: the box of its pixels (screen coordinates,
+// inclusive), its characters, the colour it shows in and the colour around it.
+struct TScreenText {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  std::string text;
+  int color = 0, background = 0;
+};
+// The texts drawn (or put as part of an image) that the screen still shows,
+// oldest first; one drawn over or erased is not among them.
+std::vector<TScreenText> ScreenTexts();
 // Writes the screen as a PNG file; false on failure.
 bool WritePng(const std::string& path);
 // Headless backend only: keys as if typed (bytes as ReadKey returns them).

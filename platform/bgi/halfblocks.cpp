@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/bgi/graph.h"
+#include "platform/dos/cp437.h"
 
 namespace bgi::detail {
 namespace {
@@ -23,6 +24,19 @@ void AppendNumber(std::string& out, int n) {
     n /= 10;
   } while (n > 0);
   while (len > 0) out += digits[--len];
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
 }
 
 }  // namespace
@@ -77,25 +91,44 @@ void ScaleToBlocks(const std::uint8_t* pixels, const TBlockFit& fit, std::vector
   }
 }
 
-void TBlockPainter::Paint(const std::vector<std::uint8_t>& blocks, const TBlockFit& fit, std::string& out) {
+void TBlockPainter::Paint(const std::vector<std::uint8_t>& blocks, const TBlockFit& fit, std::string& out,
+                          const std::vector<TCellText>& texts) {
   const int rows = fit.Rows(), cols = fit.width;
   const bool whole = shown_.empty() || shownFit_.width != fit.width || shownFit_.height != fit.height;
   if (whole) {
     out += "\033[0m\033[2J";
-    // No colour pair has this value, so every cell is written.
-    shown_.assign(static_cast<std::size_t>(rows) * cols, 0xFFFF);
+    // No cell has this value, so every cell is written.
+    shown_.assign(static_cast<std::size_t>(rows) * cols, 0xFFFFFFFFu);
     shownFit_ = fit;
+  }
+  wanted_.resize(shown_.size());
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < cols; ++x) {
+      const int top = blocks[static_cast<std::size_t>(2 * y) * cols + x];
+      const int bottom = 2 * y + 1 < fit.height ? blocks[static_cast<std::size_t>(2 * y + 1) * cols + x] : 0;
+      wanted_[static_cast<std::size_t>(y) * cols + x] = static_cast<std::uint32_t>(top << 8 | bottom);
+    }
+  for (const TCellText& t : texts) {
+    if (t.row < 0 || t.row >= rows) continue;
+    for (std::size_t i = 0; i < t.text.size(); ++i) {
+      const int x = t.col + static_cast<int>(i);
+      if (x < 0 || x >= cols) continue;
+      wanted_[static_cast<std::size_t>(t.row) * cols + x] =
+          kTextCell | static_cast<std::uint32_t>((t.color & 15) << 16 | (t.background & 15) << 8) |
+          static_cast<std::uint8_t>(t.text[i]);
+    }
   }
   int fg = -1, bg = -1;
   int nextX = -1, nextY = -1;  // where the terminal's cursor stands after the last cell written
   for (int y = 0; y < rows; ++y) {
     for (int x = 0; x < cols; ++x) {
-      const int top = blocks[static_cast<std::size_t>(2 * y) * cols + x];
-      const int bottom = 2 * y + 1 < fit.height ? blocks[static_cast<std::size_t>(2 * y + 1) * cols + x] : 0;
-      const auto cell = static_cast<std::uint16_t>(top << 8 | bottom);
-      std::uint16_t& was = shown_[static_cast<std::size_t>(y) * cols + x];
+      const std::uint32_t cell = wanted_[static_cast<std::size_t>(y) * cols + x];
+      std::uint32_t& was = shown_[static_cast<std::size_t>(y) * cols + x];
       if (was == cell) continue;
       was = cell;
+      const bool text = (cell & kTextCell) != 0;
+      const int top = text ? (cell >> 16) & 15 : (cell >> 8) & 15;
+      const int bottom = text ? (cell >> 8) & 15 : cell & 15;
       if (x != nextX || y != nextY) {
         out += "\033[";
         AppendNumber(out, y + 1);
@@ -112,7 +145,12 @@ void TBlockPainter::Paint(const std::vector<std::uint8_t>& blocks, const TBlockF
         fg = top;
         bg = bottom;
       }
-      out += "\xE2\x96\x80";  // U+2580 upper half block
+      if (text) {
+        const char32_t c = dos::Cp437ToUnicode(static_cast<std::uint8_t>(cell & 0xFF));
+        AppendUtf8(out, c < 0x20 || c == 0x7F ? U' ' : c);
+      } else {
+        out += "\xE2\x96\x80";  // U+2580 upper half block
+      }
       nextX = x + 1;
       nextY = y;
     }

@@ -23,6 +23,13 @@ TBlockFit FitBlocks(int cols, int rows);
 // small things never vanish between large areas of land and sea.
 void ScaleToBlocks(const std::uint8_t* pixels, const TBlockFit& fit, std::vector<std::uint8_t>& blocks);
 
+// A text written as the terminal's own characters over the blocks.
+struct TCellText {
+  int col = 0, row = 0;
+  std::string text;  // PC character set, one byte a cell
+  int color = 0, background = 0;
+};
+
 // Sends block pictures to the terminal, writing only the cells that differ
 // from what it showed last.
 class TBlockPainter {
@@ -30,11 +37,16 @@ class TBlockPainter {
   // The next picture is written whole, on a cleared terminal.
   void Forget() { shown_.clear(); }
   // Appends to out what brings the terminal from the last picture to this
-  // one; nothing when they are the same.
-  void Paint(const std::vector<std::uint8_t>& blocks, const TBlockFit& fit, std::string& out);
+  // one; nothing when they are the same. Texts are written over the blocks.
+  void Paint(const std::vector<std::uint8_t>& blocks, const TBlockFit& fit, std::string& out,
+             const std::vector<TCellText>& texts = {});
 
  private:
-  std::vector<std::uint16_t> shown_;  // per cell: top colour << 8 | bottom colour
+  // Per cell: top colour << 8 | bottom colour, or for a text's character
+  // kTextCell | colour << 16 | background << 8 | character.
+  static constexpr std::uint32_t kTextCell = 0x80000000u;
+  std::vector<std::uint32_t> shown_;
+  std::vector<std::uint32_t> wanted_;
   TBlockFit shownFit_;
 };
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/bgi/device.h"
+#include "platform/bgi/textlayer.h"
 
 namespace bgi {
 
@@ -44,6 +45,7 @@ bool GetImage(int x1, int y1, int x2, int y2, std::span<std::uint8_t> block) {
         if (v & (1 << p)) planes[p * bpr + col / 8] |= bit;
     }
   }
+  detail::NoteImageTaken(d.view.x1 + x1, d.view.y1 + y1, d.view.x1 + x2, d.view.y1 + y2, block);
   return true;
 }
 
@@ -109,6 +111,7 @@ void PutImage(int x, int y, std::span<const std::uint8_t> block, int op) {
       ++col;
     }
   }
+  detail::NoteImagePut(ax0, ay0, c.x1, c.y1, c.x2, c.y2, block, op);
   d.dirty = true;
 }
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/bgi/device.h"
+#include "platform/bgi/textlayer.h"
 
 namespace bgi {
 
@@ -66,6 +67,7 @@ void Bar(int x1, int y1, int x2, int y2) {
   int color = d.fillStyle == kSolidFill ? d.fillColor : d.bkColor;
   for (int y = ay1; y <= ay2 && ax1 <= ax2; ++y)
     std::memset(&d.pixels[y * kScreenWidth + ax1], color & 15, ax2 - ax1 + 1);
+  detail::NoteCovered(ax1, ay1, ax2, ay2);
   d.dirty = true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/bgi/device.h"
 #include "platform/bgi/fontdata.h"
+#include "platform/bgi/textlayer.h"
 
 namespace bgi {
 
@@ -105,10 +106,20 @@ void OutTextXY(int x, int y, std::string_view text) {
     std::vector<std::pair<int, int>> pts;
     StrokedPixels(x, y, text, d.textSize, pts);
     detail::PlotSet(pts, d.color, d.writeMode);
+    const detail::TClip c = detail::CurrentClip();
+    std::vector<std::uint32_t> set;
+    set.reserve(pts.size());
+    for (auto [px, py] : pts) {
+      const int ax = d.view.x1 + px, ay = d.view.y1 + py;
+      if (ax >= c.x1 && ax <= c.x2 && ay >= c.y1 && ay <= c.y2)
+        set.push_back(static_cast<std::uint32_t>(ay * kScreenWidth + ax));
+    }
+    detail::NoteText(text, set, d.writeMode == XORPut);
     return;
   }
   detail::TClip c = detail::CurrentClip();
   int s = d.textSize;
+  std::vector<std::uint32_t> set;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::uint8_t* rows = fd::kBitmap8x8[static_cast<std::uint8_t>(text[i])];
     int cx = d.view.x1 + x + static_cast<int>(i) * 8 * s;
@@ -116,9 +127,14 @@ void OutTextXY(int x, int y, std::string_view text) {
       for (int b = 0; b < 8; ++b)
         if (rows[r] & (0x80 >> b))
           for (int dy = 0; dy < s; ++dy)
-            for (int dx = 0; dx < s; ++dx)
-              detail::PlotAbs(c, cx + b * s + dx, d.view.y1 + y + r * s + dy, d.color, d.writeMode);
+            for (int dx = 0; dx < s; ++dx) {
+              const int ax = cx + b * s + dx, ay = d.view.y1 + y + r * s + dy;
+              if (ax < c.x1 || ax > c.x2 || ay < c.y1 || ay > c.y2) continue;
+              detail::PlotAbs(c, ax, ay, d.color, d.writeMode);
+              set.push_back(static_cast<std::uint32_t>(ay * kScreenWidth + ax));
+            }
   }
+  detail::NoteText(text, set, d.writeMode == XORPut);
   d.dirty = true;
 }
 

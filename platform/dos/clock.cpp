@@ -57,7 +57,9 @@ void ParseTimeZone() {
   // zone database, else the host's local zone.
   auto hostOffset = [] {
     tzset();
-    std::time_t now = std::time(nullptr);
+    // The offset at the program's now: a set clock may lie in the other
+    // half of the year's summer time.
+    std::time_t now = std::chrono::system_clock::to_time_t(currentClock->UtcNow());
     std::tm local{}, utc{};
     localtime_r(&now, &local);
     gmtime_r(&now, &utc);
@@ -99,9 +101,20 @@ void ParseTimeZone() {
 
 std::chrono::system_clock::time_point TSystemClock::UtcNow() const { return std::chrono::system_clock::now(); }
 
+TUserClock::TUserClock(std::chrono::system_clock::time_point start, bool still)
+    : start_(start), began_(std::chrono::steady_clock::now()), still_(still) {}
+
+std::chrono::system_clock::time_point TUserClock::UtcNow() const {
+  if (still_) return start_;
+  return start_ + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::steady_clock::now() -
+                                                                                 began_);
+}
+
 void SetClock(const TClock* clock) { currentClock = clock != nullptr ? clock : &kSystemClock; }
 
 const TClock& GetClock() { return *currentClock; }
+
+const TUserClock* UserClock() { return dynamic_cast<const TUserClock*>(currentClock); }
 
 TScopedClock::TScopedClock(const TClock& clock) : previous_(currentClock) { SetClock(&clock); }
 TScopedClock::~TScopedClock() { SetClock(previous_); }

@@ -52,10 +52,28 @@ private:
   std::int64_t seconds_;
 };
 
+// The clock the user set (--clock, OWT_CLOCK): it starts at the time given
+// and runs on at the host's rate, or stands still there.
+class TUserClock final : public TClock {
+public:
+  TUserClock(std::chrono::system_clock::time_point start, bool still);
+  std::chrono::system_clock::time_point UtcNow() const override;
+  bool Still() const { return still_; }
+
+private:
+  std::chrono::system_clock::time_point start_;
+  // Only the rate is taken from the host: a monotonic clock, which no change
+  // of the host's date moves.
+  std::chrono::steady_clock::time_point began_;
+  bool still_;
+};
+
 // Makes clock the one CurrentTime reads (not owned); nullptr returns to the
 // host clock.
 void SetClock(const TClock* clock);
 const TClock& GetClock();
+// The user's clock when it is the one in use, else nullptr.
+const TUserClock* UserClock();
 
 // Sets a clock for one scope and restores the previous one after it.
 class TScopedClock {

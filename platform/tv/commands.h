@@ -39,6 +39,7 @@ enum : uint16_t {
   cmScrollBarClicked = 54,
   cmSelectWindowNum = 55,
   cmListItemSelected = 56,
+  cmClockTick = 57,  // clocktick.h
   cmRecordHistory = 60,
   cmGrabDefault = 61,
   cmReleaseDefault = 62,

@@ -1,5 +1,6 @@
 #include "platform/tv/program.h"
 
+#include "platform/tv/clocktick.h"
 #include "platform/tv/cursesscreen.h"
 #include "platform/tv/keys.h"
 #include "platform/tv/quitrequest.h"
@@ -158,6 +159,7 @@ void TProgram::Idle() {
     commandSetChanged = false;
     Message(this, evBroadcast, cmCommandSetChanged, nullptr);
   }
+  SendClockTick();
 }
 
 void TProgram::OutOfMemory() {}

@@ -39,8 +39,9 @@ public:
   void GetEvent(TEvent& event) override;
   void PutEvent(const TEvent& event) override;
   void HandleEvent(TEvent& event) override;
-  // Runs whenever no input came: the status line follows the focus, and a
-  // changed command set is broadcast (cmCommandSetChanged).
+  // Runs whenever no input came: the status line follows the focus, a
+  // changed command set is broadcast (cmCommandSetChanged), and the
+  // subscribed views get the clock tick (clocktick.h).
   virtual void Idle();
   // Called by ValidView when memory ran short.
   virtual void OutOfMemory();

@@ -2,6 +2,7 @@
 
 // The text-mode framework: views, groups, windows, dialogs, menus, status
 // line, the application and the screen it draws on.
+#include "platform/tv/clocktick.h"
 #include "platform/tv/commands.h"
 #include "platform/tv/cp437.h"
 #include "platform/tv/desktop.h"

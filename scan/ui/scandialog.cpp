@@ -23,6 +23,7 @@
 #include "scan/ui/scanids.h"
 #include "scan/ui/scanmessages.h"
 #include "store/memory.h"
+#include "store/paramchanges.h"
 #include "store/params.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
@@ -208,9 +209,8 @@ void TScanDialog::Scan() {
       return;
     case TSpanProblem::None: break;
   }
-  if (MasterSatList) SelectByNames(*MasterSatList, ActiveSatNames);
   TScanJob job;
-  job.master = MasterSatList.get();
+  if (MasterSatList) SetScanSatellites(job, *MasterSatList, ActiveSatellites(*MasterSatList, ActiveSatNames));
   job.sites = sites_;
   job.span = {start, stop, resolution};
   job.style = style_;
@@ -220,7 +220,6 @@ void TScanDialog::Scan() {
   job.memoryReserve = kMemoryReserve;
   TWindowDisplay display(*list, *status);
   RunScan(job, display);
-  if (MasterSatList) DeselectAll(*MasterSatList);
   status->SetText(" ");
   list->DrawView();
   if (passes.Count() == 0) ScanInformation({"No Passes Found!"});
@@ -290,9 +289,7 @@ void ExecScanWindow() {
         ran = true;
         // Done and Esc alike keep what was typed.
         d->ReadFields();
-        Params.PredictStart = d->start;
-        Params.PredictStop = d->stop;
-        Params.PredictResolution = d->resolution;
+        SetPredictSpan(d->start, d->stop, d->resolution);
       },
       [] { ScanWarning({"Not enough memory to continue!"}); });
   if (!ran) return;

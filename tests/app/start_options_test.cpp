@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 
+#include "app/clock_option.h"
 #include "app/first_start.h"
 #include "app/program_home.h"
 #include "app/start_options.h"
@@ -18,20 +20,27 @@ TEST(StartOptions, CommandLines) {
     bool help, version;
     const char* dir;  // nullptr: none
     V command;
+    const char* clock;  // nullptr: none
     const char* error;
   } cases[] = {
-      {{}, false, false, nullptr, {}, ""},
-      {{"--help"}, true, false, nullptr, {}, ""},
-      {{"--version"}, false, true, nullptr, {}, ""},
-      {{"--dir", "/d"}, false, false, "/d", {}, ""},
-      {{"--dir=/d", "passes", "--days", "2"}, false, false, "/d", {"passes", "--days", "2"}, ""},
+      {{}, false, false, nullptr, {}, nullptr, ""},
+      {{"--help"}, true, false, nullptr, {}, nullptr, ""},
+      {{"--version"}, false, true, nullptr, {}, nullptr, ""},
+      {{"--dir", "/d"}, false, false, "/d", {}, nullptr, ""},
+      {{"--dir=/d", "passes", "--days", "2"}, false, false, "/d", {"passes", "--days", "2"}, nullptr, ""},
       // --dir after the command still names the folder; the command keeps the rest.
-      {{"ephemeris", "ISS", "--dir", "/d", "--help"}, false, false, "/d", {"ephemeris", "ISS", "--help"}, ""},
-      {{"--dir"}, false, false, nullptr, {}, "--dir needs a folder"},
-      {{"--dir="}, false, false, nullptr, {}, "--dir needs a folder"},
-      {{"--dir", "a", "--dir", "b"}, false, false, "a", {}, "--dir given twice"},
-      {{"--fast"}, false, false, nullptr, {}, "unknown option --fast"},
-      {{"track"}, false, false, nullptr, {}, "unknown command track"},
+      {{"ephemeris", "ISS", "--dir", "/d", "--help"}, false, false, "/d", {"ephemeris", "ISS", "--help"}, nullptr, ""},
+      {{"--dir"}, false, false, nullptr, {}, nullptr, "--dir needs a folder"},
+      {{"--dir="}, false, false, nullptr, {}, nullptr, "--dir needs a folder"},
+      {{"--dir", "a", "--dir", "b"}, false, false, "a", {}, nullptr, "--dir given twice"},
+      {{"--fast"}, false, false, nullptr, {}, nullptr, "unknown option --fast"},
+      {{"track"}, false, false, nullptr, {}, nullptr, "unknown command track"},
+      // --clock, as --dir, anywhere on the line; its value is read later.
+      {{"--clock", "2026-12-20T12:00:00Z!"}, false, false, nullptr, {}, "2026-12-20T12:00:00Z!", ""},
+      {{"passes", "--clock=x", "--days", "2"}, false, false, nullptr, {"passes", "--days", "2"}, "x", ""},
+      {{"--clock"}, false, false, nullptr, {}, nullptr, "--clock needs a time"},
+      {{"--clock=", "passes"}, false, false, nullptr, {}, nullptr, "--clock needs a time"},
+      {{"--clock", "a", "--clock=b"}, false, false, nullptr, {}, nullptr, "--clock given twice"},
   };
   for (const auto& c : cases) {
     TStartOptions o =
@@ -47,7 +56,43 @@ TEST(StartOptions, CommandLines) {
       EXPECT_EQ(*o.dir, c.dir) << line;
     }
     EXPECT_EQ(o.command, c.command) << line;
+    EXPECT_EQ(o.clock.has_value(), c.clock != nullptr) << line;
+    if (c.clock != nullptr && o.clock) {
+      EXPECT_EQ(*o.clock, c.clock) << line;
+    }
   }
+}
+
+TEST(ClockSetting, IsoTimesRunningOrStill) {
+  using std::chrono::milliseconds;
+  struct {
+    const char* text;
+    bool ok, still;
+    std::int64_t ms;  // since 1970
+  } cases[] = {
+      {"2026-12-20T12:00:00Z", true, false, 1797768000000},
+      {"2026-12-20T12:00:00Z!", true, true, 1797768000000},
+      {"2026-12-20T12:00:00.250Z", true, false, 1797768000250},
+      {"2026-12-20", true, false, 1797724800000},
+      {"1970-01-01T00:00:01Z", true, false, 1000},
+      {"", false, false, 0},
+      {"!", false, false, 0},
+      {"2026-12-20T12:00:00Z!!", false, false, 0},
+      {"2026-12-20T12:00:00+01:00", false, false, 0},
+      {"2026-02-30T12:00:00Z", false, false, 0},
+      {"2038-01-01T00:00:00Z", false, false, 0},
+      {"tomorrow", false, false, 0},
+  };
+  for (const auto& c : cases) {
+    const std::optional<TClockSetting> s = ParseClockSetting(c.text);
+    ASSERT_EQ(s.has_value(), c.ok) << c.text;
+    if (!s) continue;
+    EXPECT_EQ(s->still, c.still) << c.text;
+    EXPECT_EQ(std::chrono::duration_cast<milliseconds>(s->start.time_since_epoch()).count(), c.ms) << c.text;
+  }
+  EXPECT_EQ(BadClockMessage("OWT_CLOCK", "x"),
+            "bad time for OWT_CLOCK: \"x\" (use 2026-12-24T12:00:00Z, or 2026-12-24T12:00:00Z! for a clock that "
+            "stands still)");
 }
 
 TEST(ProgramHome, InstalledOnlyWithShareOrbwatchBesideTheProgramsFolder) {

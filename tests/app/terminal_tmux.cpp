@@ -52,6 +52,8 @@ TEST(AppTerminal, FirstStartAddASatelliteAndExit) {
     ASSERT_NO_FATAL_FAILURE(AnswerFirstStartMessages(t));
     ASSERT_TRUE(t.WaitFor("OrbWatch Version 3.0")) << t.Pane();
     EXPECT_NE(t.Pane().find("File  Edit  View  Options"), std::string::npos) << t.Pane();
+    // The session's clock (OWT_CLOCK) is not the computer's: the desktop says so.
+    EXPECT_NE(t.Line(24).find("Clock: set"), std::string::npos) << t.Pane();
     t.Keys("F5");
     ASSERT_TRUE(t.WaitFor("Master Satellite List")) << t.Pane();
     ASSERT_TRUE(t.WaitFor("0 Satellites")) << t.Pane();

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 
 #include "app/first_start.h"
+#include "cli/arguments.h"
 #include "cli/cli.h"
 #include "orbit/timebase.h"
 #include "platform/dos/clock.h"
@@ -94,11 +96,10 @@ protected:
     EXPECT_TRUE(ReadParamFile(Params, kDefaultParamFile));
     RegisterPassType();
     TScanSites sites{MasterSiteList->FindName(primary), secondary ? MasterSiteList->FindName(secondary) : nullptr};
-    SelectByNames(*MasterSatList, ActiveSatNames);
     TPassList passes;
     std::vector<std::int64_t> offsets;
     TScanJob job;
-    job.master = MasterSatList.get();
+    SetScanSatellites(job, *MasterSatList, ActiveSatellites(*MasterSatList, ActiveSatNames));
     job.sites = sites;
     job.span = {start, start + days, 60.0 / 86400};
     job.style = {Params.TimeUtc != 0, Params.DateFormat};
@@ -106,7 +107,6 @@ protected:
     job.offsets = &offsets;
     TRecordDisplay display;
     EXPECT_EQ(RunScan(job, display).end, TScanEnd::Completed);
-    DeselectAll(*MasterSatList);
     std::unique_ptr<TPrintJob>& printJob = PrintJob();
     printJob = OpenPrintJob(kPrintToFile, "visscan.txt", false);
     BeginPrintJob(*printJob);
@@ -164,9 +164,12 @@ TEST_F(CliTest, PassesAsCsvAndJsonCarryTheValuesOfTheLines) {
   std::string heading, row;
   std::getline(lines, heading);
   EXPECT_EQ(heading,
-            "satellite,direction,aos,los,duration_s,primary_max_elevation,secondary_max_elevation,seen_in_dark");
+            "satellite,direction,aos,los,duration_s,primary_max_elevation,secondary_max_elevation,seen_in_dark,"
+            "aos_exact,tca,los_exact,max_elevation_exact,aos_azimuth,tca_azimuth,los_azimuth");
   int rows = 0;
   while (std::getline(lines, row)) {
+    // A refined pass between two steps has no grid values.
+    if (row.find(",,,,,,,,") != std::string::npos) continue;
     ++rows;
     // The AOS time of each row stands in a summary line of the same satellite.
     std::string name = row.substr(0, row.find(','));
@@ -179,8 +182,118 @@ TEST_F(CliTest, PassesAsCsvAndJsonCarryTheValuesOfTheLines) {
     EXPECT_TRUE(found) << row << "\n" << text.out;
   }
   EXPECT_GT(rows, 3);
-  EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '{'), rows + 1) << json.out;
+  EXPECT_GE(std::count(json.out.begin(), json.out.end(), '{'), rows + 1) << json.out;
   EXPECT_NE(json.out.find("\"primary_site\": \"London\""), std::string::npos) << json.out;
+}
+
+namespace {
+
+// The cells of one CSV line without quoted commas.
+std::vector<std::string> Cells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::string cell;
+  std::istringstream in(line);
+  while (std::getline(in, cell, ',')) cells.push_back(cell);
+  if (!line.empty() && line.back() == ',') cells.emplace_back();
+  return cells;
+}
+
+std::vector<std::vector<std::string>> CsvRows(const std::string& out) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(out);
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) rows.push_back(Cells(line));
+  return rows;
+}
+
+}  // namespace
+
+// The refined values lie between the steps around the grid's, and a mask
+// in orbwatch.ini moves them while the grid's list stays as it was.
+TEST_F(CliTest, PassesCarryRefinedValuesBesideTheGridAndFollowTheMask) {
+  const std::vector<std::string> args = {"passes", "--from", kFromText, "--days", "2", "--sites", "London"};
+  auto csvArgs = args;
+  csvArgs.insert(csvArgs.end(), {"--format", "csv"});
+  TRun text = Run(args), csv = Run(csvArgs);
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const double step = 60.0 / 86400, ms = 0.001 / 86400;
+  int gridRows = 0, joined = 0;
+  for (const std::vector<std::string>& c : CsvRows(csv.out)) {
+    ASSERT_EQ(c.size(), 15u);
+    if (c[2].empty()) {
+      // A pass between the steps: short, and refined.
+      ASSERT_FALSE(c[8].empty());
+      EXPECT_LT(ParseIsoTime(c[10], "t") - ParseIsoTime(c[8], "t"), step);
+      continue;
+    }
+    ++gridRows;
+    if (c[9].empty()) {
+      ADD_FAILURE() << "not refined: " << c[0] << " " << c[2];
+      continue;
+    }
+    ++joined;
+    const double aos = ParseIsoTime(c[2], "t"), los = ParseIsoTime(c[3], "t");
+    // Up all the time followed: no AOS or LOS to give.
+    if (c[8].empty() || c[10].empty()) {
+      EXPECT_TRUE(c[8].empty() ? aos == kFrom : true) << c[0] << " " << c[2];
+      EXPECT_TRUE(c[10].empty() ? los == kFrom + 2 : true) << c[0] << " " << c[3];
+      continue;
+    }
+    const double aosExact = ParseIsoTime(c[8], "t"), tca = ParseIsoTime(c[9], "t"), losExact = ParseIsoTime(c[10], "t");
+    EXPECT_LE(aosExact, aos + ms) << c[0] << " " << c[2];
+    if (aos > kFrom) {
+      EXPECT_GT(aosExact, aos - step) << c[0] << " " << c[2];
+    }
+    EXPECT_GE(losExact, los - ms) << c[0] << " " << c[3];
+    EXPECT_LE(aosExact, tca);
+    EXPECT_LE(tca, losExact);
+    EXPECT_GE(std::stod(c[11]), std::stod(c[5]) - 0.01) << c[0] << " " << c[2];
+    for (int i : {12, 13, 14}) {
+      EXPECT_GE(std::stod(c[std::size_t(i)]), 0);
+      EXPECT_LT(std::stod(c[std::size_t(i)]), 360);
+    }
+  }
+  EXPECT_GT(gridRows, 10);
+  EXPECT_EQ(joined, gridRows);
+
+  {
+    std::ofstream ini("orbwatch.ini", std::ios::app);
+    ini << "MASK London = 0:20 180:20\r\n";
+  }
+  ExtSettings.reset();
+  TRun maskedText = Run(args), masked = Run(csvArgs);
+  ASSERT_EQ(masked.status, 0) << masked.err;
+  EXPECT_EQ(maskedText.out, text.out);
+  int above = 0, hidden = 0;
+  for (const std::vector<std::string>& c : CsvRows(masked.out)) {
+    if (c[2].empty()) continue;
+    if (std::stod(c[5]) < 19.9) {
+      EXPECT_TRUE(c[8].empty()) << c[0] << " " << c[2] << " under the mask";
+      ++hidden;
+    } else if (std::stod(c[5]) > 20.1) {
+      ASSERT_FALSE(c[11].empty());
+      EXPECT_GE(std::stod(c[11]), 20);
+      ++above;
+    }
+  }
+  EXPECT_GT(above, 0);
+  EXPECT_GT(hidden, 0);
+}
+
+// A pass longer than a record holds is stored as several; each of its rows
+// carries the one refined pass.
+TEST_F(CliTest, PassesJoinTheRefinedPassToEachRowOfALongPass) {
+  TRun r = Run({"passes", "--from", kFromText, "--days", "1", "--step", "2", "--sites", "London", "--sats", "GOES 19",
+                "--format", "csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::vector<std::string>> rows = CsvRows(r.out);
+  ASSERT_EQ(rows.size(), 2u) << r.out;
+  EXPECT_NE(rows[0][3], rows[1][3]);
+  for (std::size_t i : {9u, 11u, 13u}) {
+    EXPECT_FALSE(rows[0][i].empty());
+    EXPECT_EQ(rows[0][i], rows[1][i]);
+  }
 }
 
 TEST_F(CliTest, EphemerisTextIsTheListingAndCsvItsNumbersInFull) {

@@ -81,13 +81,59 @@ TEST(CliTerminal, EphemerisGivesTheLinesTheTextTrackWindowPrints) {
                     to = IsoOf(*std::find_if(screen.rbegin(), screen.rend(), IsSatelliteLine));
   const std::string cli =
       owttest::Shell(owttest::ShellQuote(OWT3_PATH) + " --dir " + owttest::ShellQuote(run.string()) +
-                     " ephemeris 'ISS (ZARYA)' --site London --step 1 --from " + from + " --to " + to + " 2>&1");
+                     " --clock " + owttest::kSampleClock + " ephemeris 'ISS (ZARYA)' --site London --step 1 --from " +
+                     from + " --to " + to + " 2>&1");
   const std::vector<std::string> lines = Lines(cli);
   ASSERT_GT(lines.size(), 10u) << cli;
   EXPECT_EQ(lines[1], "Ephemeris Listing");
   EXPECT_EQ(SatelliteAndLondon(lines), screen) << cli;
   EXPECT_GT(screen.size(), 2 * static_cast<size_t>(std::count_if(screen.begin(), screen.end(), IsSatelliteLine)) - 5)
       << "London's lines are compared too";
+}
+
+// The program's clock, set on the command line or in OWT_CLOCK (the command
+// line first), is the commands' now: the start when no --from is given.
+TEST(CliTerminal, TheSetClockIsTheCommandsNow) {
+  owttest::TScratchDir scratch("owt-cli-clock");
+  const fs::path run = scratch.Path() / "run";
+  owttest::Shell("cd " + owttest::ShellQuote(OWT_SOURCE_DIR) + " && bash scripts/prepare-run.sh " +
+                 owttest::ShellQuote(OWT_BINARY_DIR) + " " + owttest::ShellQuote(run.string()) + " >/dev/null 2>&1");
+  const std::string ephemeris = " ephemeris 'ISS (ZARYA)' --format csv --step 600";
+  struct {
+    const char* env;  // OWT_CLOCK
+    const char* line;
+    const char* first;  // what the output starts with, the first time in its second line
+    bool running;       // the first time lies in the minute after 12:00
+  } cases[] = {
+      {"", " --clock '2026-12-20T12:00:00Z!'", "time,", false},
+      {"2026-12-20T12:00:00Z!", "", "time,", false},
+      {"2031-01-01T00:00:00Z!", " --clock '2026-12-20T12:00:00Z!'", "time,", false},
+      {"", " --clock 2026-12-20T12:00:00Z", "time,", true},
+      {"", " --clock 2026-12-20T25:00:00Z", "OWT3: bad time for --clock: \"2026-12-20T25:00:00Z\"", false},
+      {"yesterday", "", "OWT3: bad time for OWT_CLOCK: \"yesterday\"", false},
+  };
+  for (const auto& c : cases) {
+    const std::string command = "cd " + owttest::ShellQuote(run.string()) +
+                                " && OWT_CLOCK=" + owttest::ShellQuote(c.env) + " " + owttest::ShellQuote(OWT3_PATH) +
+                                c.line + ephemeris + " 2>&1; echo \"STATUS=$?\"";
+    const std::vector<std::string> lines = Lines(owttest::Shell(command));
+    ASSERT_GE(lines.size(), 2u) << command;
+    EXPECT_EQ(lines[0].rfind(c.first, 0), 0u) << command << "\n" << lines[0];
+    if (lines[0].rfind("OWT3:", 0) == 0) {
+      EXPECT_EQ(lines.size(), 2u) << command;
+      EXPECT_EQ(lines.back(), "STATUS=2") << command;
+      continue;
+    }
+    EXPECT_EQ(lines.back(), "STATUS=0") << command;
+    // An hour in 10-minute steps.
+    EXPECT_EQ(lines.size(), 9u) << command;
+    if (c.running) {
+      EXPECT_EQ(lines[1].rfind("2026-12-20T12:00:", 0), 0u) << command << "\n" << lines[1];
+    } else {
+      EXPECT_EQ(lines[1].rfind("2026-12-20T12:00:00Z,", 0), 0u) << command << "\n" << lines[1];
+      EXPECT_EQ(lines[7].rfind("2026-12-20T13:00:00Z,", 0), 0u) << command << "\n" << lines[7];
+    }
+  }
 }
 
 }  // namespace

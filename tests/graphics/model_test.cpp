@@ -80,3 +80,24 @@ TEST_F(TrackModel, ADecayedPrimaryIsNotDrawnAndTheBottomSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Model: SGP4/SDP4  Old set: 18d" is longer than the 8 x 8 font finds room
+// for beside the time box: it is written whole in the small font.
+TEST_F(TrackModel, ALongStatusLineIsShownWhole) {
+  OrbitModels.SetModel(TOrbitModel::Sgp4);
+  const int id = RegisterTrackStatus(kTrackStatusElementAge, [](const TTrackStatusContext&) {
+    return std::string("Old set: 18d");
+  });
+  TControlBox box(inputs);
+  box.Step();
+  UnregisterTrackStatus(id);
+  EXPECT_EQ(box.StatusShown, "Model: SGP4/SDP4  Old set: 18d");
+  bool whole = false;
+  for (const bgi::TScreenText& t : bgi::ScreenTexts()) whole = whole || t.text == box.StatusShown;
+  EXPECT_TRUE(whole);
+  EXPECT_GT(StatusInk(box), 20);
+}
+
+}  // namespace

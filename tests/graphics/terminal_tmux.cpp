@@ -17,13 +17,14 @@ namespace fs = std::filesystem;
 
 class TTmuxProgram : public owttest::TTmuxSession {
 public:
-  TTmuxProgram() : TTmuxSession(owttest::UniqueSocket("owt-termgfx")), run_(scratch_.Path() / "run") {
+  explicit TTmuxProgram(int cols = 100, int rows = 30)
+      : TTmuxSession(owttest::UniqueSocket("owt-termgfx")), run_(scratch_.Path() / "run") {
     owttest::Shell("cd " + owttest::ShellQuote(OWT_SOURCE_DIR) + " && bash scripts/prepare-run.sh " +
                    owttest::ShellQuote(OWT_BINARY_DIR) + " " + owttest::ShellQuote(run_.string()) + " >/dev/null 2>&1");
     const fs::path script = scratch_.Path() / "run.sh";
     owttest::WriteFile(script, owttest::ProgramScript(run_, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
                                                                 owttest::ShellQuote(OWT3_PATH)));
-    Start(script, 100, 30);
+    Start(script, cols, rows);
   }
   ~TTmuxProgram() { Stop(); }
   // The pane with its colours.
@@ -70,6 +71,50 @@ TEST(TrackScreenTerminal, F2WithoutADisplayDrawsBlocksThatMoveAndEscReturns) {
   ASSERT_TRUE(t.WaitFor("Alt-X Exit")) << t.Pane();
   EXPECT_EQ(t.Pane().find(kHalfBlock), std::string::npos) << t.Pane();
   EXPECT_EQ(t.Pane(), desktop);
+  t.Keys("M-x");
+  EXPECT_TRUE(t.WaitFor("STATUS=0")) << t.Pane();
+}
+
+// At 80 x 25 a cell holds about 10 x 19 of the screen's pixels: the time,
+// the labels, the names and the key list are written as the terminal's
+// characters in the picture.
+TEST(TrackScreenTerminal, F2At80x25ShowsTheTimeNamesAndKeysAsText) {
+  TTmuxProgram t(80, 25);
+  ASSERT_TRUE(t.WaitFor("Alt-X Exit")) << t.Pane();
+  t.Keys("F2");
+  ASSERT_TRUE(t.WaitFor("Alt-X Exit", false)) << t.Pane();
+  ASSERT_TRUE(t.WaitFor("TIME [UTC]")) << t.Pane();
+  for (const char* text : {"DATE", "INTERVAL", "London", "Washington DC", "OrbWatch Version 3.0", "Satellite Tracker",
+                           "F1 : HELP", "Model: SGP4/SDP4"})
+    EXPECT_NE(t.Pane().find(text), std::string::npos) << text << " missing in\n" << t.Pane();
+  // The satellites in view are named (which are in view depends on the time).
+  bool named = false;
+  for (const char* name : {"ISS (ZARYA)", "CSS (TIANHE", "HST", "NOAA 15", "NOAA 19", "TERRA", "AO-07", "SO-50",
+                           "GPS BIIF-1", "GOES 19", "MOLNIYA 1-9", "LAGEOS 1"})
+    named = named || t.Pane().find(name) != std::string::npos;
+  EXPECT_TRUE(named) << t.Pane();
+  // The date and the clock's hours, minutes and seconds, two digits each, in
+  // the row under the labels; the seconds move.
+  auto clock = [&t] {
+    const std::string pane = t.Pane();
+    const std::size_t label = pane.find("TIME [UTC]");
+    const std::size_t line = pane.find('\n', label);
+    if (label == std::string::npos || line == std::string::npos) return std::string();
+    std::string digits;
+    for (std::size_t i = line + 1; i < pane.size() && pane[i] != '\n'; ++i)
+      if (pane[i] >= '0' && pane[i] <= '9') digits += pane[i];
+    return digits;
+  };
+  const std::string first = clock();
+  EXPECT_GE(first.size(), 12u) << t.Pane();
+  bool moved = false;
+  for (int i = 0; i < 40 && !moved; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    moved = clock() != first;
+  }
+  EXPECT_TRUE(moved) << t.Pane();
+  t.Keys("Escape");
+  ASSERT_TRUE(t.WaitFor("Alt-X Exit")) << t.Pane();
   t.Keys("M-x");
   EXPECT_TRUE(t.WaitFor("STATUS=0")) << t.Pane();
 }

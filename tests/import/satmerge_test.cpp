@@ -23,7 +23,7 @@ TMergeOutcome ReferenceMerge(TSatCollection& list, const TSatElements& set, bool
     EXPECT_TRUE(list.Insert(found));
     return TMergeOutcome::Updated;
   }
-  if (list.Count() >= kMaxSatellites) return TMergeOutcome::Dropped;
+  if (list.Count() >= kListLimit) return TMergeOutcome::Dropped;
   EXPECT_TRUE(list.Insert(new TSatellite(set, 0, 0, false)));
   return TMergeOutcome::Added;
 }
@@ -74,7 +74,7 @@ TEST(SatMergeTest, AgreesWithThePlainRulesOverLongRandomRuns) {
         }
       }
     }
-    EXPECT_EQ(fast.Count(), kMaxSatellites);
+    EXPECT_EQ(fast.Count(), kListLimit);
   }
 }
 

@@ -109,26 +109,16 @@ TEST(RangeRate, PositiveWhenRecedingAndNearZeroAcrossTheLine) {
   TVector out = VecScale(FixedToInertial({1, 0, 0}, t), 1.5);
   EXPECT_NEAR(RangeRate(site, StateAt(sat, out, t)), 1.5, 1e-9);
   EXPECT_NEAR(RangeRate(site, StateAt(sat, VecScale(out, -1), t)), -1.5, 1e-9);
+  // Across the line of sight the range does not change at that instant.
   TVector across = FixedToInertial({0, 7, 0}, t);
-  EXPECT_NEAR(RangeRate(site, StateAt(sat, across, t)), std::hypot(1000.0, 7.0) - 1000, 1e-9);
+  EXPECT_NEAR(RangeRate(site, StateAt(sat, across, t)), 0, 1e-12);
+  // A satellite that turns with the Earth keeps its range.
+  double w = kTwoPi * (86636.55456 / 86400) / 86400;
+  TVector withEarth = VecScale(FixedToInertial({0, 1, 0}, t), w * VecLen(sat));
+  EXPECT_NEAR(RangeRate(GeodeticToFixed({Rad(20), Rad(30), 0}), StateAt(sat, withEarth, t)), 0, 1e-12);
 }
 
-// The range rate of a propagated satellite is the change of the range over
-// one second, the site held still in inertial space.
-TEST(RangeRate, MatchesTheRangeChangeOfAComputedOrbit) {
-  TSatElements el;
-  el.Epoch = 10957.5;
-  el.Inclination = Rad(51.6);
-  el.Eccentricity = 0.001;
-  el.MeanMotion = 15.5;
-  TVector site = GeodeticToFixed({Rad(45), Rad(10), 0});
-  TSatState st;
-  TSatElements adv;
-  ComputeState(el, el.Epoch + 0.1, st, adv);
-  TVector siteInertial = FixedToInertial(site, st.Time);
-  double d0 = VecLen(VecSub(st.Pos, siteInertial));
-  double d1 = VecLen(VecSub(VecAdd(st.Pos, st.Vel), siteInertial));
-  EXPECT_NEAR(RangeRate(site, st), d1 - d0, 1e-9);
+TEST(RangeRate, ReceivedFrequencyAndVisibility) {
   EXPECT_NEAR(ReceivedFrequency(145.8, 2.0), 145.8 * (1 - 2.0 / 299792.5), 1e-12);
   EXPECT_TRUE(IsVisible(Rad(5), Rad(5)));
   EXPECT_FALSE(IsVisible(Rad(4.99), Rad(5)));
@@ -224,7 +214,8 @@ TEST(Footprint, RingAboutTheSubSatellitePoint) {
   double D = std::acos(kMeanRadius / VecLen(st.FixedPos));
   EXPECT_NEAR(Deg(D), 27, 0.5);
   EXPECT_NEAR(VecLen(VecSub(ring[0], ring[36])), 0, 1e-6);
-  TVector centre = FixedToGeodetic(st.FixedPos);
+  // Around the satellite's exact sub-point.
+  TVector centre = SatelliteGeodetic(st.FixedPos);
   for (const TVector& p : ring) {
     TVector g = FixedToGeodetic(p);
     EXPECT_NEAR(g.z, 0, 1e-6);
@@ -243,8 +234,9 @@ TEST(Footprint, InsideTheEarthIsASinglePoint) {
   st.FixedPos = {3000, 1000, 500};
   TFootprint ring;
   Footprint(st, ring);
-  TVector sub = GeodeticToFixed({FixedToGeodetic(st.FixedPos).x, FixedToGeodetic(st.FixedPos).y, 0});
-  for (const TVector& p : ring) EXPECT_NEAR(VecLen(VecSub(p, sub)), 0, 1e-6);
+  TVector sub = GeodeticToFixed({SatelliteGeodetic(st.FixedPos).x, SatelliteGeodetic(st.FixedPos).y, 0});
+  // Within the arc sine's few centimetres.
+  for (const TVector& p : ring) EXPECT_NEAR(VecLen(VecSub(p, sub)), 0, 1e-3);
 }
 
 TEST(Footprint, RadiusBeyondHalfATurnFlipsToTheOtherSide) {

@@ -61,12 +61,17 @@ struct TPassScene {
 
   TLookAt Look() const { return SatelliteLook(sat, site.FixedPos, site.MinElevation); }
 
-  // The orbit core's range rate at t, km/s.
+  // The rate of change of the orbit core's range at t, km/s, as the
+  // centred difference over half a second either side.
   double RangeRate(double t) const {
-    TSatState s;
-    TSatElements a;
-    ComputeState(sat.elements, t, s, a);
-    return ::RangeRate(site.FixedPos, s);
+    auto range = [&](double at) {
+      TSatState s;
+      TSatElements a;
+      ComputeState(sat.elements, at, s, a);
+      return VecLen(VecSub(s.FixedPos, site.FixedPos));
+    };
+    const double h = 0.5 / 86400;
+    return (range(t + h) - range(t - h)) / ((t + h - (t - h)) * 86400);
   }
 };
 

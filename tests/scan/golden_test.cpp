@@ -32,7 +32,7 @@ TEST_F(ClassicGoldenScan, OrbitsFileAndPassListKeepTheirBytes) {
   TSite sec = SiteAt("GRAZ", 47.1, 15.4, 5);
   TPassList list;
   TScanJob job;
-  job.master = master.get();
+  ScanActiveOf(job, master.get());
   job.sites = {&pri, &sec};
   job.span = {kEpoch + 1, kEpoch + 4, 30.0 / 86400};
   job.style = {true, 0};

@@ -13,7 +13,7 @@ protected:
   // One day at 30 s from two sites; the pass list and the file's passes.
   std::vector<std::unique_ptr<TPass>> Scan(const std::vector<TSatElements>& sats, TRecordDisplay& display) {
     master = MasterOf(sats);
-    job.master = master.get();
+    ScanActiveOf(job, master.get());
     job.sites = {&pri, &sec};
     job.span = {kEpoch + 1, kEpoch + 2, 30.0 / 86400};
     job.list = &list;

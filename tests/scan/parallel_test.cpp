@@ -30,7 +30,7 @@ protected:
   TRun Run(int threads, long escAtCall = 0, double days = 3) {
     TPassList list;
     TScanJob job;
-    job.master = master.get();
+    ScanActiveOf(job, master.get());
     job.sites = {&pri, &sec};
     job.span = {kEpoch, kEpoch + days, kMinute};
     job.list = &list;

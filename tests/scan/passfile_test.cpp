@@ -45,7 +45,7 @@ protected:
     TVector g = FixedToGeodetic(StateAt(stationary, kT0).FixedPos);
     site2 = TSite("BELOW", {g.x, g.y, 0}, 0, false);
     master = MasterOf({low, stationary});
-    job.master = master.get();
+    ScanActiveOf(job, master.get());
     job.list = &list;
     job.offsets = &offsets;
     job.threads = 1;
@@ -68,7 +68,7 @@ TEST_F(PassFile, TwoPassScanWritesEachRecordFieldByField) {
   twin.Name = "STATIONARY 2";
   twin.Catalog = TShortString<5>("777");  // a fresh field: no old characters after the text
   auto m = MasterOf({twin, stationary});
-  job.master = m.get();
+  ScanActiveOf(job, m.get());
   job.sites = {&site2, nullptr};
   TScanOutcome outcome = RunScan(job, display);
   EXPECT_EQ(TScanEnd::Completed, outcome.end);
@@ -140,9 +140,9 @@ TEST(PassRecord, SameBytesAsTheRecordTableAndTheStream) {
 TEST_F(PassFile, ReadPassGivesBackEachRecord) {
   job.sites = {&site2, nullptr};
   job.span = {kT0, kT0 + 2 * 1440 * kMinute, 5 * kMinute};
-  job.master = nullptr;
+  ScanActiveOf(job, nullptr);
   auto many = MasterOf(MixedSatellites());
-  job.master = many.get();
+  ScanActiveOf(job, many.get());
   RunScan(job, display);
   std::vector<TFoundPass> want = ReferenceScan(InMasterOrder(MixedSatellites()), job.sites, job.span, job.style);
   ASSERT_GT(want.size(), 3u);
@@ -240,7 +240,7 @@ private:
 TEST_F(PassFile, FullDiskStopsTheScanWithOneWarning) {
   // Many passes over two days; the disk takes about a third of them.
   auto many = MasterOf(MixedSatellites());
-  job.master = many.get();
+  ScanActiveOf(job, many.get());
   job.sites = {&site2, nullptr};
   job.span = {kT0, kT0 + 2 * 1440 * kMinute, kMinute};
   RunScan(job, display);
@@ -275,7 +275,7 @@ TEST_F(PassFile, FullDiskStopsTheScanWithOneWarning) {
 // readable, as with the disk above.
 TEST_F(PassFile, ASizeLimitPartWayStopsTheScanWrittenBehind) {
   auto many = MasterOf(MixedSatellites());
-  job.master = many.get();
+  ScanActiveOf(job, many.get());
   job.sites = {&site2, nullptr};
   job.span = {kT0, kT0 + 8 * 1440 * kMinute, kMinute / 6};
   RunScan(job, display);
@@ -343,7 +343,7 @@ TEST_F(PassFile, EscMessageOnlyWhenASatelliteOfTheListIsStillToCome) {
   };
   for (const auto& c : cases) {
     auto m = MasterOf({low, stationary}, c.active);
-    job.master = m.get();
+    ScanActiveOf(job, m.get());
     TRecordDisplay d;
     d.escAtCall = 1;
     TScanOutcome outcome = RunScan(job, d);

@@ -19,6 +19,7 @@
 #include "platform/tv/bufstream.h"
 #include "scan/runscan.h"
 #include "store/satcollection.h"
+#include "store/satdb.h"
 #include "store/site.h"
 #include "tests/support/element_set.h"
 #include "tests/support/scratch_dir.h"
@@ -189,6 +190,13 @@ inline std::unique_ptr<TSatCollection> MasterOf(const std::vector<TSatElements>&
   for (std::size_t i = 0; i < sats.size(); ++i)
     list->Insert(new TSatellite(sats[i], 0, 0, active.empty() ? true : active[i]));
   return list;
+}
+
+// The job scans the active satellites of the list, or none without one.
+inline void ScanActiveOf(TScanJob& job, const TSatCollection* list) {
+  job.satellites.clear();
+  job.listGoesOn = false;
+  if (list != nullptr) SetScanSatellites(job, *list, ActiveSatellites(*list, tv::TStringCollection(1, 1)));
 }
 
 // The satellites in the order of a master list: by name.

@@ -387,3 +387,41 @@ TEST_F(SatDbTest, ActiveListFromNamesAndPrimary) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SatDbTest, ActiveSatellitesAreTheNamedAndTheMarkedInListOrderAndNothingIsMarked) {
+  TSatElements e = NewSatElements();
+  for (auto [name, marked] : {std::pair{"UO-11", false}, {"AO-10", false}, {"FO-20", true}, {"RS-10", false}}) {
+    e.Name = name;
+    MasterSatList->Insert(new TSatellite(e, 0, 0, marked));
+  }
+  tv::TStringCollection names(10, 1);
+  names.InsertStr("u o-1 1");  // the name rule: spaces and case do not count
+  names.InsertStr("ao-10");
+  names.InsertStr("AO-10 ");   // the same satellite twice
+  names.InsertStr("NOSUCH");
+  std::vector<std::string> chosen;
+  for (const TSatellite* sat : ActiveSatellites(*MasterSatList, names)) chosen.push_back(sat->elements.Name.Str());
+  EXPECT_EQ(chosen, (V{"AO-10", "FO-20", "UO-11"}));
+  std::vector<int> marks;
+  for (int i = 0; i < MasterSatList->Count(); ++i) marks.push_back(MasterSatList->SatAt(i)->Active);
+  EXPECT_EQ(marks, (std::vector<int>{0, 1, 0, 0}));  // AO-10 FO-20 RS-10 UO-11 as they were
+  EXPECT_TRUE(ActiveSatellites(*MasterSatList, tv::TStringCollection(1, 1)).size() == 1);
+}
+
+// The one maker of the master lists keeps a list that exists and makes one
+// with the files' capacity where there is none.
+TEST_F(SatDbTest, MasterSatsIsMadeOnceAndNewMasterSatsStartsEmpty) {
+  MasterSatList.reset();
+  TSatCollection& made = MasterSats();
+  EXPECT_EQ(&made, MasterSatList.get());
+  EXPECT_EQ(made.Limit(), kListLimit);
+  made.Insert(new TSatellite(NewSatElements(), 0, 0, false));
+  EXPECT_EQ(&MasterSats(), &made);
+  EXPECT_EQ(MasterSats().Count(), 1);
+  EXPECT_EQ(NewMasterSats().Count(), 0);
+  EXPECT_EQ(MasterSatList->Count(), 0);
+}
+
+}  // namespace

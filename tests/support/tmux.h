@@ -12,12 +12,21 @@
 
 namespace owttest {
 
+// The program's clock in the tests (OWT_CLOCK). The samples' element sets
+// have epochs of 2026-12-16; four days on they are well within the age
+// limit of 14 days, so tracking opens without the old-set box.
+inline constexpr const char* kSampleClock = "2026-12-20T12:00:00Z";
+// Seven weeks past the samples' epochs: every sample set is old.
+inline constexpr const char* kStaleClock = "2027-02-03T12:00:00Z";
+
 // The lines of a script that runs command in workDir on a UTF-8 xterm in
-// zone UTC, then prints "STATUS=<exit code>" and keeps the pane open.
-// setup goes before the cd (exports of the test's own).
+// zone UTC with the program's clock at clock (running on from there), then
+// prints "STATUS=<exit code>" and keeps the pane open. setup goes before the
+// cd (exports of the test's own).
 inline std::string ProgramScript(const std::filesystem::path& workDir, const std::string& command,
-                                 const std::string& setup = "") {
-  return "export TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC0\n" + setup + "cd " +
+                                 const std::string& setup = "", const std::string& clock = kSampleClock) {
+  return "export TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC0 OWT_CLOCK=" + ShellQuote(clock) + "\n" +
+         setup + "cd " +
          ShellQuote(workDir.string()) + "\n" + command + "\n" + "echo \"STATUS=$?\"\n" + "sleep 60\n";
 }
 

@@ -40,11 +40,12 @@ inline double Gmst(double dayNumber) {
 
 struct State {
   V3 inertial, velocity, fixed;
+  V3 fixedRate;  // the rate of change of fixed, km/s
   double meanAnomaly = 0;
 };
 
 // Kepler ellipse with linear decay and the secular node and perigee drift.
-inline State Propagate(const TSatElements& el, double t) {
+inline State PropagateOnce(const TSatElements& el, double t) {
   const double dt = t - el.Epoch;
   const double n0 = el.MeanMotion, e = el.Eccentricity;
   const double period = 86400 / n0;
@@ -74,6 +75,14 @@ inline State Propagate(const TSatElements& el, double t) {
   return s;
 }
 
+// With the Earth-fixed motion from the positions half a second either side.
+inline State Propagate(const TSatElements& el, double t) {
+  State s = PropagateOnce(el, t);
+  const double h = 0.5 / 86400;
+  s.fixedRate = (PropagateOnce(el, t + h).fixed - PropagateOnce(el, t - h).fixed) * (1 / ((t + h - (t - h)) * 86400));
+  return s;
+}
+
 // A point on the ellipsoid surface.
 inline V3 Surface(double latDeg, double lonDeg) {
   const double f = latDeg * kRad, l = lonDeg * kRad;
@@ -97,24 +106,24 @@ inline Look LookFrom(double latDeg, double lonDeg, const State& s) {
   r.elevation = std::asin(up / r.range) / kRad;
   r.azimuth = std::atan2(east, north) / kRad;
   if (r.azimuth < 0) r.azimuth += 360;
-  // One second along the inertial velocity, seen in the frame of the same
-  // instant (the site does not turn meanwhile).
-  const double theta = std::atan2(s.inertial.y, s.inertial.x) - std::atan2(s.fixed.y, s.fixed.x);
-  const V3 later = Turn(s.inertial + s.velocity, -theta);
-  r.rate = Len(later - site) - r.range;
+  // The rate of change of the range: the Earth-fixed motion along the
+  // line of sight.
+  r.rate = Dot(d, s.fixedRate) / r.range;
   return r;
 }
 
-// Latitude and longitude (degrees) of the surface point straight below
-// (towards the centre) and the height above it.
+// Geodetic latitude and longitude (degrees) of v and its height along the
+// ellipsoid's normal, by iterating the latitude until it stands still.
 inline void SubPoint(const V3& v, double& latDeg, double& lonDeg, double& height) {
   const double p = std::hypot(v.x, v.y);
-  const double geocentric = std::atan2(v.z, p);
-  latDeg = std::atan(std::tan(geocentric) / (1 - kE2)) / kRad;
+  double lat = std::atan2(v.z, p * (1 - kE2));
+  for (int i = 0; i < 50; ++i) {
+    const double n = kA / std::sqrt(1 - kE2 * std::sin(lat) * std::sin(lat));
+    height = p / std::cos(lat) - n;
+    lat = std::atan2(v.z, p * (1 - kE2 * n / (n + height)));
+  }
+  latDeg = lat / kRad;
   lonDeg = std::atan2(v.y, v.x) / kRad;
-  const double c = std::cos(geocentric);
-  const double radius = kA * std::sqrt((1 - kE2) / (1 - kE2 * c * c));
-  height = Len(v) - radius;
 }
 
 // The sun's direction by the almanac's low-precision formula, inertial.

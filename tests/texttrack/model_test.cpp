@@ -27,7 +27,7 @@ TShown ModelState(TOrbitModel model, const TSatElements& e, double t) {
   TSatState st;
   TSatElements block;
   EXPECT_EQ(TOrbitFault::None, TPropagatorFactory::Make(model, e)->StateAt(t, st, block));
-  TVector g = FixedToGeodetic(st.FixedPos);
+  TVector g = SatelliteGeodetic(st.FixedPos);
   return {g.x * kDegPerRad, g.y * kDegPerRad, g.z};
 }
 

@@ -1,3 +1,4 @@
+#include "common/elementage.h"
 #include "platform/tv/keys.h"
 #include "tests/texttrack/track_fixture.h"
 
@@ -9,6 +10,7 @@ using tracktest::TrackTest;
 // the window then tracks as usual (the other tests, at a fresh set, see no
 // message at all).
 TEST_F(TrackTest, AThirtyDayOldSetIsNamedOnceWhenTrackingStarts) {
+  ForgetOldElementWarnings();
   Params.TrackStartTime = tracktest::kEpoch + 30.25;
   std::vector<std::string> seen;
   Script({[&] {

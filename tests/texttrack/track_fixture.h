@@ -41,14 +41,9 @@ public:
   std::int64_t ms;
 };
 
-// The application's idle processing, as the program has it.
-class TTickingApp : public tv::TApplication {
-public:
-  void Idle() override {
-    tv::TApplication::Idle();
-    if (TextTrackTicking && deskTop) tv::Message(deskTop, tv::evBroadcast, cmTrackTick, nullptr);
-  }
-};
+// The framework's application ticks the open track window on its idle
+// passes, as the program's does.
+using TTickingApp = tv::TApplication;
 
 constexpr double kEpoch = 19723.0;  // 2024-01-01 00:00 UTC
 constexpr double kT0 = kEpoch + 0.25 + 17.0 / 86400;
@@ -116,7 +111,6 @@ protected:
     app.reset();
     tv::TScreen::Close();
     SetPrintPrompts(nullptr);
-    TextTrackTicking = false;
     MasterSatList.reset();
     MasterSiteList.reset();
     dos::ZoneOffset = savedZone;

@@ -280,7 +280,7 @@ TEST_F(WindowTest, WarnsWithoutSitesOrSatellite) {
     }});
     ExecTextTrack();
     EXPECT_TRUE(seen) << c.line;
-    EXPECT_FALSE(TextTrackTicking);
+    EXPECT_EQ(tv::ClockTickSubscribers(), 0u);  // the window is gone, so is its tick
   }
 }
 
@@ -360,7 +360,7 @@ TEST_F(WindowTest, SetTimeMovesTheNextStepAndClosingWritesTheSettingsBack) {
   EXPECT_DOUBLE_EQ(Params.TrackInterval, -60.0 / 86400);
   EXPECT_EQ(Params.TrackRealTime, 1);
   EXPECT_FALSE(screen->Contains("Text Track Mode"));
-  EXPECT_FALSE(TextTrackTicking);
+  EXPECT_EQ(tv::ClockTickSubscribers(), 0u);  // the window is gone, so is its tick
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   if (samples.empty()) samples = argv[1];
   if (samples.back() != '\\' && samples.back() != '/') samples += '\\';
 
-  TSatCollection sats(kMaxSatellites, 10);
+  TSatCollection sats(kListLimit, 10);
   TQuietProgress quiet;
   if (TImportResult r = ImportTwoLineFile(samples + kTwoLineFileName, sats, quiet); r.openError != 0) {
     std::fprintf(stderr, "oldsamples: cannot read %s (error %d)\n", kTwoLineFileName, r.openError);

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/dos/clock.h"
 
@@ -69,6 +70,37 @@ TEST(Clock, ScopedClockRestoresTheHostClock) {
   auto host = std::chrono::duration_cast<std::chrono::seconds>(
                   std::chrono::system_clock::now().time_since_epoch()).count();
   EXPECT_NEAR(static_cast<double>(dos::CurrentTime()), static_cast<double>(host), 5);
+}
+
+// The user's clock starts where it is set and runs on at the host's rate,
+// or stands still; only it counts as the user's.
+TEST(Clock, TheUsersClockRunsOnFromItsTimeOrStandsStill) {
+  using namespace std::chrono;
+  ZoneGuard guard;
+  dos::ZoneOffset = 0;
+  const system_clock::time_point start{seconds(1797768000)};  // 2026-12-20 12:00 UTC
+  const dos::TUserClock running(start, false), still(start, true);
+  EXPECT_EQ(dos::UserClock(), nullptr);
+  {
+    dos::TScopedClock use(running);
+    EXPECT_EQ(dos::UserClock(), &running);
+    const system_clock::time_point first = running.UtcNow();
+    std::this_thread::sleep_for(milliseconds(30));
+    const system_clock::time_point second = running.UtcNow();
+    EXPECT_GE(first, start);
+    EXPECT_GE(second - first, milliseconds(30));
+    // However busy the machine, not the hours a host's date would give.
+    EXPECT_LT(second - start, minutes(10));
+    EXPECT_GE(dos::CurrentTime(), 1797768000);
+  }
+  {
+    dos::TScopedClock use(still);
+    std::this_thread::sleep_for(milliseconds(30));
+    EXPECT_EQ(still.UtcNow(), start);
+    EXPECT_EQ(dos::CurrentTime(), 1797768000);
+    EXPECT_TRUE(dos::UserClock()->Still());
+  }
+  EXPECT_EQ(dos::UserClock(), nullptr);
 }
 
 TEST(TimeZone, OffsetFromTheTzText) {

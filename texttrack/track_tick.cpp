@@ -1,3 +1,0 @@
-#include "texttrack/track_tick.h"
-
-bool TextTrackTicking = false;
