@@ -54,9 +54,7 @@ void TRadioControl::Track(double t, double freq1, double freq2, const TLookAt& l
   if (s.radio.kind != TLinkKind::None) {
     targets.tune = true;
     targets.inPass = now.visible;
-    const double rate = look(t + s.interval / 2 * kSecondDays).rangeRate;
-    targets.tuning = Tune(s.tuning, freq1, freq2, now.visible, rate, s.doppler, work.radio.downOffset,
-                          work.radio.upOffset);
+    targets.tuning = TuningFor(s, t, freq1, freq2, now.visible, look, work.radio);
     if (work.chosen) TuneTransmitter(targets.tuning, freq1, freq2, work);
   }
   if (s.rotator.kind != TLinkKind::None) {
@@ -74,6 +72,15 @@ void TRadioControl::Track(double t, double freq1, double freq2, const TLookAt& l
     }
   }
   devices_.Post(targets);
+}
+
+TTuning TuningFor(const TRadioSettings& s, double t, double freq1, double freq2, bool inPass, const TLookAt& look,
+                  const TSatRadio& radio) {
+  // The frequency a command sets is held until the next one: tuned for the
+  // middle of that interval, it is off by half as much as when tuned for
+  // its start, and as much early as late.
+  const double rate = inPass ? look(t + s.interval / 2 * kSecondDays).rangeRate : 0;
+  return Tune(s.tuning, freq1, freq2, inPass, rate, s.doppler, radio.downOffset, radio.upOffset);
 }
 
 void TRadioControl::TuneTransmitter(TTuning& tuning, double freq1, double freq2, const TSatWork& work) {

@@ -60,6 +60,11 @@ private:
   const TSite* lastSite_ = nullptr;
 };
 
+// The tuning of an update at day number t that holds until the next, one
+// interval on: the Doppler of the interval's middle.
+TTuning TuningFor(const TRadioSettings& settings, double t, double freq1, double freq2, bool inPass,
+                  const TLookAt& look, const TSatRadio& radio = {});
+
 // The program's one radio control, made from orbwatch.ini at start and
 // again when the Radio and Rotator dialog changes the settings.
 extern std::unique_ptr<TRadioControl> RadioControl;
