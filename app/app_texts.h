@@ -49,6 +49,18 @@ inline std::string PartialLoadText(const std::string& file, int kept, const char
   return FileLines({file + " was read only in part:", std::to_string(kept) + " " + what + " of it were read.",
                     "The file as it was is kept", "as " + backup + " before it is saved."});
 }
+// The companion file damaged, or holding the sets of satellites the
+// database has not: what was taken, and where the file is kept.
+inline std::string CompanionDamagedText(const std::string& file, int kept, const std::string& backup) {
+  return FileLines({file + " could not be read whole:", std::to_string(kept) + " published sets were taken from it.",
+                    "The file as it was is kept", "as " + backup + " before it is saved."});
+}
+inline std::string CompanionUnmatchedText(const std::string& file, int unmatched, const std::string& database,
+                                          const std::string& backup) {
+  return FileLines({file + " holds " + std::to_string(unmatched) + " published sets",
+                    "of satellites " + database + " has not.", "The file as it was is kept",
+                    "as " + backup + " before it is saved."});
+}
 inline std::string ParamNotFoundText(const std::string& file) {
   return FileLines({"Can't load parameter data.", file + " was not found.", "The settings are kept."});
 }

@@ -41,8 +41,18 @@ void LoadAll(const TLoadSaveUi& ui) {
   int r = LoadSatellites();
   if (r == kOutOfMemory) ui.inform(CenteredLines(kSatNoMemory));
   else if (r != 0) ui.inform(CenteredLines(kSatNoFile));
-  if (const TPartialLoad& p = SatFilePartialLoad(); p.partial)
-    ui.inform(PartialLoadText(kSatFileName, p.kept, "satellites", p.backup));
+  if (const TPartialLoad& p = SatFilePartialLoad(); p.partial) {
+    std::string text = PartialLoadText(kSatFileName, p.kept, "satellites", p.backup);
+    if (!CompanionBackupName().empty())
+      text += "\r" + FileLines({std::string(kCompanionFileName) + " is kept as " + CompanionBackupName() + "."});
+    ui.inform(text);
+  }
+  // With the database read only in part its companion holds sets of the
+  // satellites left behind: the box above says where it is kept.
+  if (const TCompanionLoad& c = CompanionFileLoad(); c.damaged && !CompanionBackupName().empty())
+    ui.inform(CompanionDamagedText(kCompanionFileName, c.kept, CompanionBackupName()));
+  else if (c.unmatched > 0 && !SatFilePartialLoad().partial && !CompanionBackupName().empty())
+    ui.inform(CompanionUnmatchedText(kCompanionFileName, c.unmatched, kSatFileName, CompanionBackupName()));
 
   ui.status(kReadingSiteData);
   r = LoadSites();

@@ -11,6 +11,7 @@
 #include "platform/dos/path.h"
 #include "scan/runscan.h"
 #include "store/satcollection.h"
+#include "store/orbitmodel.h"
 #include "store/satdb.h"
 #include "store/site.h"
 
@@ -112,8 +113,11 @@ public:
 
 // The whole scan as the Scan command runs it: 200 active satellites, two
 // sites, 7 days at 60 s, orbits.tmp written and the pass list filled.
-void RunWholeScan(benchmark::State& bm, int threads) {
+void RunWholeScan(benchmark::State& bm, int threads, double days = 7, TOrbitModel model = TOrbitModel::Classic) {
   RegisterPassType();
+  // The satellites make their propagators under the model in force.
+  const TOrbitModel before = OrbitModels.Model();
+  OrbitModels.SetModel(model);
   auto master = std::make_unique<TSatCollection>(kListLimit, 10);
   for (const TSatElements& e : Database()) master->Insert(new TSatellite(e, 0, 0, true));
   TSite a = Vienna(), b = Munich();
@@ -123,7 +127,7 @@ void RunWholeScan(benchmark::State& bm, int threads) {
   TScanJob job;
   SetScanSatellites(job, *master, ActiveSatellites(*master, tv::TStringCollection(1, 1)));
   job.sites = {&a, &b};
-  job.span = {kEpoch, kEpoch + 7, 60.0 / 86400};
+  job.span = {kEpoch, kEpoch + days, 60.0 / 86400};
   job.list = &list;
   job.threads = threads;
   // The file name is a DOS path, as the program gives it; a host path
@@ -135,7 +139,9 @@ void RunWholeScan(benchmark::State& bm, int threads) {
   if (list.Count() == 0) bm.SkipWithError("the scan found no passes");
   bm.counters["passes"] = list.Count();
   bm.counters["threads"] = threads <= 0 ? ScanThreads() : threads;
+  bm.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(dir / "orbits.tmp")) / 1e6;
   std::filesystem::remove_all(dir);
+  OrbitModels.SetModel(before);
 }
 
 void BM_Scan200x7d(benchmark::State& bm) { RunWholeScan(bm, 0); }
@@ -145,18 +151,33 @@ BENCHMARK(BM_Scan200x7d_OneThread)->Unit(benchmark::kMillisecond)->UseRealTime()
 // By the number of threads, beside BM_ScanCore7d: what delivery costs.
 void BM_Scan200x7d_Threads(benchmark::State& bm) { RunWholeScan(bm, static_cast<int>(bm.range(0))); }
 BENCHMARK(BM_Scan200x7d_Threads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The whole scan under SGP4/SDP4, on all cores.
+void BM_Scan200x7d_Sgp4(benchmark::State& bm) { RunWholeScan(bm, 0, 7, TOrbitModel::Sgp4); }
+BENCHMARK(BM_Scan200x7d_Sgp4)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Thirty days by the number of threads, under either model: the stationary
+// satellites' passes run the whole month.
+void BM_Scan200x30d_Threads(benchmark::State& bm) { RunWholeScan(bm, static_cast<int>(bm.range(0)), 30); }
+BENCHMARK(BM_Scan200x30d_Threads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_Scan200x30d_Sgp4_Threads(benchmark::State& bm) {
+  RunWholeScan(bm, static_cast<int>(bm.range(0)), 30, TOrbitModel::Sgp4);
+}
+BENCHMARK(BM_Scan200x30d_Sgp4_Threads)
+    ->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The scan core alone over the 7-day span, by the number of threads.
-void BM_ScanCore7d(benchmark::State& bm) {
+// The scan core alone over the span, by the number of threads.
+void RunScanCoreDays(benchmark::State& bm, double days) {
   std::vector<TSatElements> sats = Database();
   TSite a = Vienna(), b = Munich();
   TScanSites sites{&a, &b};
-  TScanSpan span{kEpoch, kEpoch + 7, 60.0 / 86400};
+  TScanSpan span{kEpoch, kEpoch + days, 60.0 / 86400};
   for (auto _ : bm) {
     TNullReceiver r;
     RunScanCore(sats, sites, span, TTimeStyle{}, TScanOptions{static_cast<int>(bm.range(0)), 0}, r);
   }
 }
+void BM_ScanCore7d(benchmark::State& bm) { RunScanCoreDays(bm, 7); }
 BENCHMARK(BM_ScanCore7d)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_ScanCore30d(benchmark::State& bm) { RunScanCoreDays(bm, 30); }
+BENCHMARK(BM_ScanCore30d)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -18,7 +18,8 @@ std::optional<std::string> TArguments::Find(const std::string& name) const {
   return it->second;
 }
 
-TArguments ParseArguments(const std::vector<std::string>& args, const std::set<std::string>& known) {
+TArguments ParseArguments(const std::vector<std::string>& args, const std::set<std::string>& known,
+                          const std::set<std::string>& flags) {
   TArguments out;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -31,12 +32,15 @@ TArguments ParseArguments(const std::vector<std::string>& args, const std::set<s
     if (eq != std::string::npos) {
       value = name.substr(eq + 1);
       name.resize(eq);
+      if (flags.count(name) != 0) throw TUsageError(Join({"--", name, " takes no value"}));
+    } else if (flags.count(name) != 0) {
+      // A flag: present or not.
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
       throw TUsageError(Join({"--", name, " needs a value"}));
     }
-    if (known.count(name) == 0) throw TUsageError(Join({"unknown option --", name}));
+    if (known.count(name) == 0 && flags.count(name) == 0) throw TUsageError(Join({"unknown option --", name}));
     if (!out.options.emplace(name, value).second) throw TUsageError(Join({"--", name, " given twice"}));
   }
   return out;

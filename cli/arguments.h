@@ -28,9 +28,10 @@ struct TArguments {
   std::optional<std::string> Find(const std::string& name) const;
 };
 
-// Splits args; a name outside known, a repeated name or a missing value is a
-// usage error.
-TArguments ParseArguments(const std::vector<std::string>& args, const std::set<std::string>& known);
+// Splits args; a name outside known and flags, a repeated name or a missing
+// value is a usage error. Flags take no value (their value is empty).
+TArguments ParseArguments(const std::vector<std::string>& args, const std::set<std::string>& known,
+                          const std::set<std::string>& flags = {});
 
 // "2026-12-24T12:00:00Z" (seconds, a fraction of them and the zone letter or
 // "+00:00" optional) to a day number; a usage error naming the option when

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "cli/arguments.h"
+#include "orbit/orbitmodels.h"
 #include "store/extsettings.h"
 #include "store/orbitmodel.h"
 #include "store/params.h"
@@ -47,10 +48,18 @@ const TSite& SiteNamed(const std::string& name) {
 std::string ChosenModel(const std::optional<std::string>& option) {
   if (option) {
     const std::string model = Lower(*option);
-    if (model != "classic" && model != "sgp4") throw TUsageError("bad model \"" + *option + "\" (classic or sgp4)");
-    OrbitModels.SetModel(OrbitModelFromValue(model));
+    const auto rows = OrbitModelRows();
+    auto row = std::find_if(rows.begin(), rows.end(), [&](const TOrbitModelRow& r) { return model == r.cliName; });
+    if (row == rows.end()) {
+      // "(classic or sgp4)": every name, the last after "or".
+      std::string names;
+      for (std::size_t i = 0; i < rows.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == rows.size() ? " or " : ", ") + std::string(rows[i].cliName);
+      throw TUsageError("bad model \"" + *option + "\" (" + names + ")");
+    }
+    OrbitModels.SetModel(row->id);
   } else {
     ApplyStoredOrbitModel();
   }
-  return Lower(OrbitModelValue(OrbitModels.Model()));
+  return OrbitModelRowOf(OrbitModels.Model()).cliName;
 }

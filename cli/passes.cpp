@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "cli/arguments.h"
+#include "cli/catalog_passes.h"
 #include "cli/cli_data.h"
 #include "cli/table.h"
 #include "orbit/numeric.h"
@@ -158,12 +159,25 @@ std::vector<const TSatellite*> ChooseSatellites(const TArguments& a) {
   return sats;
 }
 
+void CheckSpan(const TScanSpan& span) {
+  switch (CheckScanSpan(span)) {
+    case TSpanProblem::Resolution: throw TUsageError("the step must be more than 0 seconds");
+    case TSpanProblem::TooManySteps: throw TUsageError("too many scan steps: choose a shorter span or a longer step");
+    case TSpanProblem::None: break;
+  }
+}
+
 }  // namespace
 
 int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      const std::string& program) {
-  TArguments a = ParseArguments(args, {"sats", "sites", "from", "days", "step", "format", "model"});
+  TArguments a = ParseArguments(args, {"sats", "sites", "from", "days", "step", "format", "model", "group", "name"},
+                                {"catalog", "visible"});
   if (!a.words.empty()) throw TUsageError("unexpected word " + a.words.front());
+  const bool catalog = a.Find("catalog").has_value();
+  if (catalog && a.Find("sats")) throw TUsageError("--sats and --catalog cannot be given together");
+  for (const char* option : {"group", "name", "visible"})
+    if (!catalog && a.Find(option)) throw TUsageError(std::string("--") + option + " needs --catalog");
   const TFormat format = ParseFormat(a.Find("format"));
   const bool fromGiven = a.Find("from").has_value();
   const double from = fromGiven ? ParseIsoTime(*a.Find("from"), "from") : 0;
@@ -176,6 +190,21 @@ int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out, st
   LoadCliData();
   const std::string model = ChosenModel(a.Find("model"));
   const TScanSites sites = ChooseSites(a);
+  if (catalog) {
+    TCatalogPassesJob job;
+    job.sites = sites;
+    job.span.start = fromGiven ? from : dos::LocalToUtc(SecondsToDays(dos::CurrentTime()));
+    job.span.stop = job.span.start + days;
+    job.span.resolution = step / 86400;
+    CheckSpan(job.span);
+    job.style = {Params.TimeUtc != 0, Params.DateFormat};
+    job.format = format;
+    job.model = model;
+    job.step = step;
+    job.heading = SummaryPrintout(TPassList(), sites);
+    RunCatalogPasses(a, job, out, err, program);
+    return 0;
+  }
   const std::vector<const TSatellite*> sats = ChooseSatellites(a);
   // Each satellite's own propagator under the model in force, with its
   // published set's drag term, as the scan window makes them.
@@ -186,11 +215,7 @@ int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out, st
   span.start = fromGiven ? from : dos::LocalToUtc(SecondsToDays(dos::CurrentTime()));
   span.stop = span.start + days;
   span.resolution = step / 86400;
-  switch (CheckScanSpan(span)) {
-    case TSpanProblem::Resolution: throw TUsageError("the step must be more than 0 seconds");
-    case TSpanProblem::TooManySteps: throw TUsageError("too many scan steps: choose a shorter span or a longer step");
-    case TSpanProblem::None: break;
-  }
+  CheckSpan(span);
   RegisterPassType();
   TPassCollector passes(sites, propagators);
   TScanOptions options;

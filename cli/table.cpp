@@ -64,24 +64,38 @@ std::string Json(const TCell& c) {
 
 }  // namespace
 
-void WriteTable(std::ostream& out, const TTable& table, TFormat format) {
-  if (format == TFormat::Csv) {
-    for (size_t i = 0; i < table.columns.size(); ++i) out << (i ? "," : "") << table.columns[i];
-    out << '\n';
-    for (const auto& row : table.rows) {
-      for (size_t i = 0; i < row.size(); ++i) out << (i ? "," : "") << Csv(row[i]);
-      out << '\n';
-    }
+TTableWriter::TTableWriter(std::ostream& out, const TTable& table, TFormat format)
+    : out_(out), table_(table), format_(format) {
+  if (format_ == TFormat::Csv) {
+    for (size_t i = 0; i < table_.columns.size(); ++i) out_ << (i ? "," : "") << table_.columns[i];
+    out_ << '\n';
     return;
   }
-  out << "{\n";
-  for (const auto& [name, cell] : table.header) out << "  " << JsonString(name) << ": " << Json(cell) << ",\n";
-  out << "  " << JsonString(table.rowsName) << ": [";
-  for (size_t r = 0; r < table.rows.size(); ++r) {
-    out << (r ? ",\n    {" : "\n    {");
-    for (size_t i = 0; i < table.columns.size() && i < table.rows[r].size(); ++i)
-      out << (i ? ", " : "") << JsonString(table.columns[i]) << ": " << Json(table.rows[r][i]);
-    out << "}";
+  out_ << "{\n";
+  for (const auto& [name, cell] : table_.header) out_ << "  " << JsonString(name) << ": " << Json(cell) << ",\n";
+  out_ << "  " << JsonString(table_.rowsName) << ": [";
+}
+
+void TTableWriter::Row(const std::vector<TCell>& row) {
+  if (format_ == TFormat::Csv) {
+    for (size_t i = 0; i < row.size(); ++i) out_ << (i ? "," : "") << Csv(row[i]);
+    out_ << '\n';
+    ++rows_;
+    return;
   }
-  out << (table.rows.empty() ? "]\n}\n" : "\n  ]\n}\n");
+  out_ << (rows_ ? ",\n    {" : "\n    {");
+  for (size_t i = 0; i < table_.columns.size() && i < row.size(); ++i)
+    out_ << (i ? ", " : "") << JsonString(table_.columns[i]) << ": " << Json(row[i]);
+  out_ << "}";
+  ++rows_;
+}
+
+void TTableWriter::End() {
+  if (format_ == TFormat::Json) out_ << (rows_ == 0 ? "]\n}\n" : "\n  ]\n}\n");
+}
+
+void WriteTable(std::ostream& out, const TTable& table, TFormat format) {
+  TTableWriter writer(out, table, format);
+  for (const auto& row : table.rows) writer.Row(row);
+  writer.End();
 }

@@ -32,3 +32,19 @@ struct TTable {
 std::string FullPrecision(double v);
 
 void WriteTable(std::ostream& out, const TTable& table, TFormat format);
+
+// The same a row at a time, for output that is never held whole: the
+// heading (table's header and columns; its rows are not looked at) at once,
+// each row as it comes, the close with End.
+class TTableWriter {
+public:
+  TTableWriter(std::ostream& out, const TTable& table, TFormat format);
+  void Row(const std::vector<TCell>& row);
+  void End();
+
+private:
+  std::ostream& out_;
+  const TTable& table_;
+  TFormat format_;
+  std::size_t rows_ = 0;
+};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "orbit/orbitmodels.h"
+
 namespace {
 
 struct TEntry {
@@ -13,7 +15,7 @@ struct TEntry {
 std::vector<TEntry>& Entries() {
   static std::vector<TEntry> entries{
       {0, kTrackStatusModel, [](const TTrackStatusContext& c) {
-         return std::string(c.model == TOrbitModel::Sgp4 ? kSgp4ModelStatus : "");
+         return std::string(OrbitModelRowOf(c.model).status);
        }}};
   return entries;
 }

@@ -55,8 +55,6 @@ void UnregisterTrackStatus(int id);
 std::vector<std::string> TrackStatusTexts(const TTrackStatusContext& context);
 std::string TrackStatusLine(const TTrackStatusContext& context, std::size_t width);
 
-inline constexpr const char* kSgp4ModelStatus = "Model: SGP4/SDP4";
-
 // What a view says once instead of the numbers of a state that is no
 // orbit: the satellite has come down, or its elements are no orbit at all.
 inline constexpr const char* kSatelliteDecayedText = "Satellite has decayed.";

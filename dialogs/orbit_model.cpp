@@ -1,6 +1,10 @@
 #include "dialogs/orbit_model.h"
 
+#include <string>
+#include <vector>
+
 #include "common/modal.h"
+#include "orbit/orbitmodels.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
 #include "platform/tv/label.h"
@@ -9,15 +13,32 @@
 #include "store/orbitmodel.h"
 #include "store/satdb.h"
 
-TOrbitModelDialog::TOrbitModelDialog(TOrbitModel model) : tv::TDialog(tv::TRect(0, 0, 40, 10), "Orbit Model") {
+namespace {
+
+// One radio button a model, in the rows' order; the dialog grows with them.
+int ModelCount() { return static_cast<int>(OrbitModelRows().size()); }
+
+std::vector<std::string> ModelLabels() {
+  std::vector<std::string> labels;
+  for (const TOrbitModelRow& row : OrbitModelRows()) labels.push_back(row.label);
+  return labels;
+}
+
+}  // namespace
+
+TOrbitModelDialog::TOrbitModelDialog(TOrbitModel model)
+    : tv::TDialog(tv::TRect(0, 0, 40, 8 + ModelCount()), "Orbit Model") {
   options |= tv::ofCentered;
   helpCtx = hcOrbitModel;
-  models = new tv::TRadioButtons(tv::TRect(3, 3, 37, 5), {"~C~lassic", "~S~GP4/SDP4"});
+  const int n = ModelCount();
+  models = new tv::TRadioButtons(tv::TRect(3, 3, 37, 3 + n), ModelLabels());
   Insert(models);
   Insert(new tv::TLabel(tv::TRect(2, 2, 37, 3), "~M~odel", models));
-  Insert(new tv::TButton(tv::TRect(8, 7, 18, 9), "~D~one", tv::cmOK, tv::bfDefault));
-  Insert(new tv::TButton(tv::TRect(20, 7, 30, 9), "Cancel", tv::cmCancel, tv::bfNormal));
-  const std::uint16_t value = model == TOrbitModel::Sgp4 ? 1 : 0;
+  Insert(new tv::TButton(tv::TRect(8, 5 + n, 18, 7 + n), "~D~one", tv::cmOK, tv::bfDefault));
+  Insert(new tv::TButton(tv::TRect(20, 5 + n, 30, 7 + n), "Cancel", tv::cmCancel, tv::bfNormal));
+  std::uint16_t value = 0;
+  for (int i = 0; i < n; ++i)
+    if (OrbitModelRows()[static_cast<std::size_t>(i)].id == model) value = static_cast<std::uint16_t>(i);
   models->SetData(&value);
   models->Select();
 }
@@ -25,7 +46,8 @@ TOrbitModelDialog::TOrbitModelDialog(TOrbitModel model) : tv::TDialog(tv::TRect(
 TOrbitModel TOrbitModelDialog::Model() const {
   std::uint16_t value = 0;
   models->GetData(&value);
-  return value == 1 ? TOrbitModel::Sgp4 : TOrbitModel::Classic;
+  const auto rows = OrbitModelRows();
+  return value < rows.size() ? rows[value].id : rows.front().id;
 }
 
 bool ChooseOrbitModel() {

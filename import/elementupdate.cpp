@@ -4,6 +4,7 @@
 
 #include "common/text/doserror.h"
 #include "common/text/text.h"
+#include "import/elementformats.h"
 #include "import/linesource.h"
 #include "import/ommfile.h"
 #include "import/ommset.h"
@@ -155,6 +156,7 @@ TUpdateOutcome UpdateFromSource(const TElementSource& source, TSatCollection& li
   out.savedFile = path;
   out.step = TUpdateStep::Downloaded;
   progress.SetStatusLine(ImportingFromLine(path), 1);
+  // Transmitter records go to the transmitter table, not the list.
   if (source.format == TSourceFormat::Transmitters) {
     out.transmitters = ImportTransmitterText(got.body, Transmitters());
     if (out.transmitters.saveError != 0) {
@@ -163,8 +165,7 @@ TUpdateOutcome UpdateFromSource(const TElementSource& source, TSatCollection& li
     }
     return out;
   }
-  out.result = source.format == TSourceFormat::Omm ? ImportOmmFile(path, list, progress)
-                                                   : ImportTwoLineFile(path, list, progress);
+  out.result = ElementFormatOfSource(source.format).readSats(path, list, progress);
   return out;
 }
 

@@ -40,6 +40,7 @@ void TImportLoop::Merged(TMergeOutcome outcome) {
     case TMergeOutcome::Added: ++result_.added; break;
     case TMergeOutcome::Updated: ++result_.updated; break;
     case TMergeOutcome::Dropped: ++result_.dropped; break;
+    case TMergeOutcome::Current: ++result_.current; break;
   }
 }
 
@@ -76,7 +77,8 @@ std::vector<std::vector<std::string>> ClosingMessages(const TImportResult& resul
 
 std::string ImportCompleteLine(const TImportResult& result) {
   return "Import complete: " + std::to_string(result.updated) + " updated, " + std::to_string(result.added) +
-         " added, " + std::to_string(result.unreadable + result.dropped) + " skipped.";
+         " added, " + std::to_string(result.unreadable + result.dropped) + " skipped" +
+         (result.current > 0 ? ", " + std::to_string(result.current) + " already current." : ".");
 }
 
 std::string ImportingFromLine(const std::string& fileName) { return "Importing From " + fileName; }

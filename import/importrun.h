@@ -50,6 +50,7 @@ struct TImportResult {
   int added = 0;
   int updated = 0;
   int dropped = 0;           // read but neither added nor merged (no room)
+  int current = 0;           // the same set or an older one than the satellite has
   int unreadable = 0;        // begun but given up (a field, a line or a year wrong)
 };
 
@@ -65,6 +66,7 @@ enum class TMergeOutcome {
   Added,
   Updated,
   Dropped,  // the list had no room (or memory ran short) for a new entry
+  Current,  // the listed entry's set is the same or newer: it stays as it is
 };
 
 // The loop every run goes through: after each entry read, status lines 3
@@ -105,5 +107,7 @@ std::string ImportingLine(std::string_view name);            // line 3
 std::string MemoryLeftLine(std::int64_t bytes);              // line 4
 
 // "Import complete: N updated, M added, K skipped." for a run that ended
-// normally; skipped are the entries passed over or left out.
+// normally; skipped are the entries passed over or left out. Sets the
+// database already had, or had newer, add ", C already current" before
+// the full stop.
 std::string ImportCompleteLine(const TImportResult& result);

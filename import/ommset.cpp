@@ -128,6 +128,7 @@ const TKey kKeys[] = {
     {"BSTAR", Real<&TOmmSet::BSTAR>, false},
     {"MEAN_MOTION_DOT", Real<&TOmmSet::MEAN_MOTION_DOT>, false},
     {"MEAN_MOTION_DDOT", Real<&TOmmSet::MEAN_MOTION_DDOT>, false},
+    {"DECAY_DATE", Text<&TOmmSet::DECAY_DATE>, false},
 };
 
 bool StartsWithNoCase(std::string_view t, std::string_view prefix) {

@@ -1,5 +1,7 @@
 #include "import/satmerge.h"
 
+#include <optional>
+
 #include "store/catalognumber.h"
 #include "store/companion.h"
 #include "store/memory.h"
@@ -36,6 +38,16 @@ bool OtherLongNumber(const TSatellite& sat, const TPublishedSet* published) {
   if (!KnowsNumber(had) || !KnowsNumber(published)) return false;
   if (had->catalogNumber <= kMaxAlpha5Catalog && published->catalogNumber <= kMaxAlpha5Catalog) return false;
   return had->catalogNumber != published->catalogNumber;
+}
+
+// The satellite's set is newer than the one read, or the very same: an
+// import never takes an older set (whichever source came last), and the
+// same one is no update.
+bool KeepsItsSet(const TSatellite& sat, const TSatElements& set, const TPublishedSet* published) {
+  if (set.Epoch < sat.elements.Epoch) return true;
+  if (!SameElements(set, sat.elements)) return false;
+  const TPublishedSet* had = sat.Published();
+  return published == nullptr ? had == nullptr : had != nullptr && *had == *published;
 }
 
 }  // namespace
@@ -130,32 +142,40 @@ TMergeOutcome TSatMerger::MergeElements(const TSatElements& set, bool matchCatal
                                         const TPublishedSet* published) {
   // A satellite of the same catalog under another name takes the set and
   // keeps its name.
-  auto updateByCatalog = [&]() -> bool {
-    if (!matchCatalog) return false;
+  auto update = [&](TSatellite& sat, const TSatElements& with) {
+    if (KeepsItsSet(sat, with, published)) {
+      last_ = nullptr;
+      return TMergeOutcome::Current;
+    }
+    Replace(sat, with, published);
+    return TMergeOutcome::Updated;
+  };
+  auto updateByCatalog = [&]() -> std::optional<TMergeOutcome> {
+    if (!matchCatalog) return std::nullopt;
     TSatellite* sat = FindByCatalog(CatalogKey(set, published));
-    if (sat == nullptr) return false;
+    if (sat == nullptr) return std::nullopt;
     TSatElements kept = set;
     kept.Name = sat->elements.Name;
-    Replace(*sat, kept, published);
-    return true;
+    return update(*sat, kept);
   };
   TSatellite* named = FindByName(set);
   if (named != nullptr && OtherLongNumber(*named, published)) {
     // Another satellite of the same name: it cannot be added beside it
     // (names are unique), and it must not overwrite it.
     last_ = nullptr;
-    return updateByCatalog() ? TMergeOutcome::Updated : TMergeOutcome::Dropped;
+    return updateByCatalog().value_or(TMergeOutcome::Dropped);
   }
-  if (named != nullptr) {
-    Replace(*named, set, published);
-    return TMergeOutcome::Updated;
-  }
-  if (updateByCatalog()) return TMergeOutcome::Updated;
+  if (named != nullptr) return update(*named, set);
+  if (auto outcome = updateByCatalog()) return *outcome;
   return Add(set, 0, published);
 }
 
 TMergeOutcome TSatMerger::MergeRecord(const TSatElements& set, double freq1) {
   if (TSatellite* sat = FindByName(set)) {
+    if (set.Epoch < sat->elements.Epoch || (SameElements(set, sat->elements) && sat->Freq1 == freq1 && sat->Freq2 == 0)) {
+      last_ = nullptr;
+      return TMergeOutcome::Current;
+    }
     Replace(*sat, set, nullptr);
     sat->Freq1 = freq1;
     sat->Freq2 = 0;

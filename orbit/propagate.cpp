@@ -139,8 +139,10 @@ struct TPlane {
 };
 
 // Pos and FixedPos from the moving elements; theta is the sine and cosine
-// of the sidereal angle at their time.
-inline void SolvePosition(double e, double perigee, double nodeAngle, double M, TSinCos incl, const TShape& shape,
+// of the sidereal angle at their time. Always inlined: with three callers
+// the compiler made it a call, whose arguments went through memory, and
+// StateAt lost a tenth of its speed.
+[[gnu::always_inline]] inline void SolvePosition(double e, double perigee, double nodeAngle, double M, TSinCos incl, const TShape& shape,
                           TSinCos theta, TPlane& plane, TSatState& st) {
   double a = shape.a;
   double s = shape.rootQ;

@@ -1,6 +1,6 @@
 #include "orbit/propagator.h"
 
-#include "orbit/propagators.h"
+#include "orbit/orbitmodels.h"
 
 std::unique_ptr<TPropagator> TPropagatorFactory::Make(const TSatElements& elements,
                                                       const TMeanSetTerms* terms) const {
@@ -9,13 +9,7 @@ std::unique_ptr<TPropagator> TPropagatorFactory::Make(const TSatElements& elemen
 
 std::unique_ptr<TPropagator> TPropagatorFactory::Make(TOrbitModel model, const TSatElements& elements,
                                                       const TMeanSetTerms* terms) {
-  switch (model) {
-    case TOrbitModel::Sgp4:
-      return MakeSgp4Propagator(elements, terms);
-    case TOrbitModel::Classic:
-      break;
-  }
-  return MakeClassicPropagator(elements);
+  return OrbitModelRowOf(model).make(elements, terms);
 }
 
 TVector TPropagator::PositionRate(const TSatState& state) const {

@@ -69,6 +69,9 @@ public:
   int Propagate(double minutesSinceEpoch, TVector& pos, TVector& vel, TSgp4Mean* mean = nullptr) const;
 
 private:
+  // The four-lane kernels (sgp4batch.cpp) read the constants.
+  friend struct TSgp4Lanes;
+
   int error_ = kSgp4BadMeanMotion;
   bool deep_ = false;
   // Drag is modelled in its simple form (low perigee, or deep space).

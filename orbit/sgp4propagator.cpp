@@ -10,6 +10,7 @@
 #include "orbit/propagate.h"
 #include "orbit/propagators.h"
 #include "orbit/sgp4.h"
+#include "orbit/sgp4batch.h"
 #include "orbit/sgp4_constants.h"
 #include "orbit/timebase.h"
 
@@ -72,11 +73,30 @@ public:
     ComputeHeading(state);
   }
 
-  // The model works out the velocity with the position: each step's is
-  // kept, so no step is located twice.
+  // The four-lane kernel, each lane the bits of Run's call. The model
+  // works out the velocity with the position: each step's is kept, so no
+  // step is located twice.
   void LocateFour(const double* t, const TEarthTurn* turns, TSatState* states, TOrbitFault* faults,
-                  TStepBuild) override {
-    for (int i = 0; i < kStepLanes; ++i) faults[i] = Run(t[i], turns[i], states[i], laneVel_[i], nullptr);
+                  TStepBuild build) override {
+    if (initError_ != kSgp4Ok) {
+      for (int i = 0; i < kStepLanes; ++i) faults[i] = Run(t[i], turns[i], states[i], laneVel_[i], nullptr);
+      return;
+    }
+    double minutes[kStepLanes];
+    for (int i = 0; i < kStepLanes; ++i) {
+      minutes[i] = (t[i] - source_.Epoch) * kMinutesPerDay;
+      // What Propagate leaves alone on a refused time.
+      four_.pos[0][i] = states[i].Pos.x, four_.pos[1][i] = states[i].Pos.y, four_.pos[2][i] = states[i].Pos.z;
+      four_.vel[0][i] = laneVel_[i].x, four_.vel[1][i] = laneVel_[i].y, four_.vel[2][i] = laneVel_[i].z;
+    }
+    PropagateFour(model_, minutes, four_, build);
+    for (int i = 0; i < kStepLanes; ++i) {
+      TSatState& state = states[i];
+      state.Time = t[i];
+      state.Pos = {four_.pos[0][i], four_.pos[1][i], four_.pos[2][i]};
+      laneVel_[i] = {four_.vel[0][i], four_.vel[1][i], four_.vel[2][i]};
+      faults[i] = Place(four_.error[i], turns[i], state);
+    }
   }
 
   void CompleteLane(int lane, TSatState& state) override {
@@ -123,6 +143,11 @@ private:
       return FaultOf(initError_);
     }
     int error = model_.Propagate((t - source_.Epoch) * kMinutesPerDay, state.Pos, vel, mean);
+    return Place(error, turn, state);
+  }
+
+  // FixedPos from Pos, and the fault of the model's code there.
+  static TOrbitFault Place(int error, const TEarthTurn& turn, TSatState& state) {
     const TVector& p = state.Pos;
     state.FixedPos = {p.x * turn.cosTheta + p.y * turn.sinTheta, p.y * turn.cosTheta - p.x * turn.sinTheta, p.z};
     if (error != kSgp4Ok) return FaultOf(error);
@@ -149,6 +174,7 @@ private:
   int initError_;
   TVector vel_;
   TVector laneVel_[kStepLanes]{};  // from LocateFour, for CompleteLane
+  TSgp4Four four_{};
 };
 
 }  // namespace

@@ -23,53 +23,85 @@ inline constexpr int kBlockLanes = 4;
 using TLanes = double __attribute__((vector_size(32)));
 using TLaneMask = std::int64_t __attribute__((vector_size(32)));
 using TLaneInts = std::int32_t __attribute__((vector_size(16)));
-
-struct TSinCosBlock {
-  TLanes s, c;
+// The mask and quadrant types and the number of lanes of a lane type.
+template <class V>
+struct TLaneTypes;
+template <>
+struct TLaneTypes<TLanes> {
+  using Mask = TLaneMask;
+  using Ints = TLaneInts;
+  static constexpr int kCount = 4;
 };
+
+template <class V>
+struct TSinCosLanes {
+  V s, c;
+};
+using TSinCosBlock = TSinCosLanes<TLanes>;
 
 #define OWT_BLOCK_INLINE [[gnu::always_inline]] inline
 
 OWT_BLOCK_INLINE TLanes Splat(double v) { return TLanes{v, v, v, v}; }
 
-OWT_BLOCK_INLINE TLanes Abs(TLanes v) {
-  return reinterpret_cast<TLanes>(reinterpret_cast<TLaneMask>(v) & INT64_MAX);
+template <class V>
+OWT_BLOCK_INLINE V Abs(V v) {
+  using M = typename TLaneTypes<V>::Mask;
+  return reinterpret_cast<V>(reinterpret_cast<M>(v) & INT64_MAX);
 }
 
-OWT_BLOCK_INLINE TLanes Select(TLaneMask m, TLanes a, TLanes b) { return m ? a : b; }
+template <class M, class V>
+OWT_BLOCK_INLINE V Select(M m, V a, V b) {
+  return m ? a : b;
+}
 
-OWT_BLOCK_INLINE TSinCosBlock SinCosBlock(TLanes x) {
+template <class M>
+OWT_BLOCK_INLINE bool AllLanes(M m) {
+  auto all = m[0];
+  for (int i = 1; i < static_cast<int>(sizeof(M) / sizeof(m[0])); ++i) all &= m[i];
+  return all != 0;
+}
+template <class M>
+OWT_BLOCK_INLINE bool AnyLane(M m) {
+  auto any = m[0];
+  for (int i = 1; i < static_cast<int>(sizeof(M) / sizeof(m[0])); ++i) any |= m[i];
+  return any != 0;
+}
+
+template <class V>
+OWT_BLOCK_INLINE TSinCosLanes<V> SinCosBlock(V x) {
+  using M = typename TLaneTypes<V>::Mask;
+  using I = typename TLaneTypes<V>::Ints;
   constexpr double kTwoOverPi = 6.36619772367581382433e-01;
   constexpr double kPio2Hi = 1.57079632673412561417e+00;
   constexpr double kPio2Mid = 6.07710050630396597660e-11;
   constexpr double kPio2Lo = 2.02226624871116645580e-21;
-  TLaneMask near = Abs(x) < 1e6;
+  const V zero{};
+  M near = Abs(x) < 1e6;
   // A far lane is done by the library below; 0 keeps its arithmetic tame.
-  TLanes xi = Select(near, x, Splat(0.0));
-  TLanes half = reinterpret_cast<TLanes>((reinterpret_cast<TLaneMask>(xi) & INT64_MIN) |
-                                         reinterpret_cast<TLaneMask>(Splat(0.5)));
+  V xi = Select(near, x, zero);
+  V half = reinterpret_cast<V>((reinterpret_cast<M>(xi) & INT64_MIN) | reinterpret_cast<M>(zero + 0.5));
   // The quadrant as an integer, truncated toward zero; it fits 32 bits here.
-  TLaneInts quadrant = __builtin_convertvector(xi * kTwoOverPi + half, TLaneInts);
-  TLanes k = __builtin_convertvector(quadrant, TLanes);
-  TLanes r = ((xi - k * kPio2Hi) - k * kPio2Mid) - k * kPio2Lo;
-  TLanes r2 = r * r;
-  TLanes v4 = r2 * r2;
-  TLanes v8 = v4 * v4;
-  TLanes ps = ((-1.0 / 6 + r2 * (1.0 / 120)) + v4 * (-1.0 / 5040 + r2 * (1.0 / 362880))) +
-              v8 * ((-1.0 / 39916800 + r2 * (1.0 / 6227020800)) + v4 * (-1.0 / 1307674368000));
-  TLanes pc = ((1.0 / 24 + r2 * (-1.0 / 720)) + v4 * (1.0 / 40320 + r2 * (-1.0 / 3628800))) +
-              v8 * ((1.0 / 479001600 + r2 * (-1.0 / 87178291200)) + v4 * (1.0 / 20922789888000));
-  TLanes s0 = r + (r * r2) * ps;
-  TLanes c0 = (1.0 - 0.5 * r2) + v4 * pc;
+  I quadrant = __builtin_convertvector(xi * kTwoOverPi + half, I);
+  V k = __builtin_convertvector(quadrant, V);
+  V r = ((xi - k * kPio2Hi) - k * kPio2Mid) - k * kPio2Lo;
+  V r2 = r * r;
+  V v4 = r2 * r2;
+  V v8 = v4 * v4;
+  V ps = ((-1.0 / 6 + r2 * (1.0 / 120)) + v4 * (-1.0 / 5040 + r2 * (1.0 / 362880))) +
+         v8 * ((-1.0 / 39916800 + r2 * (1.0 / 6227020800)) + v4 * (-1.0 / 1307674368000));
+  V pc = ((1.0 / 24 + r2 * (-1.0 / 720)) + v4 * (1.0 / 40320 + r2 * (-1.0 / 3628800))) +
+         v8 * ((1.0 / 479001600 + r2 * (-1.0 / 87178291200)) + v4 * (1.0 / 20922789888000));
+  V s0 = r + (r * r2) * ps;
+  V c0 = (1.0 - 0.5 * r2) + v4 * pc;
   // The quadrant's multipliers, as the one-angle form takes them from its
   // table.
-  TLanes q = __builtin_convertvector(quadrant & 3, TLanes);
-  TLanes one = Splat(1.0), zero = Splat(0.0);
-  TLanes is0 = Select(q == 0.0, one, zero), is1 = Select(q == 1.0, one, zero);
-  TLanes is2 = Select(q == 2.0, one, zero), is3 = Select(q == 3.0, one, zero);
-  TSinCosBlock out{s0 * (is0 - is2) + c0 * (is1 - is3), s0 * (is3 - is1) + c0 * (is0 - is2)};
-  if (__builtin_expect((near[0] & near[1] & near[2] & near[3]) == 0, 0)) {
-    for (int i = 0; i < kBlockLanes; ++i) {
+  V q = __builtin_convertvector(quadrant & 3, V);
+  V one = zero + 1.0;
+  V is0 = Select(q == 0.0, one, zero), is1 = Select(q == 1.0, one, zero);
+  V is2 = Select(q == 2.0, one, zero), is3 = Select(q == 3.0, one, zero);
+  TSinCosLanes<V> out{s0 * (is0 - is2) + c0 * (is1 - is3), s0 * (is3 - is1) + c0 * (is0 - is2)};
+  if (__builtin_expect(!AllLanes(near), 0)) {
+    for (int i = 0; i < TLaneTypes<V>::kCount; ++i) {
       if (near[i]) continue;
       out.s[i] = std::sin(x[i]);
       out.c[i] = std::cos(x[i]);
@@ -78,23 +110,21 @@ OWT_BLOCK_INLINE TSinCosBlock SinCosBlock(TLanes x) {
   return out;
 }
 
-OWT_BLOCK_INLINE bool AllLanes(TLaneMask m) { return (m[0] & m[1] & m[2] & m[3]) != 0; }
-OWT_BLOCK_INLINE bool AnyLane(TLaneMask m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
-
 // SinCosAfterStep: the series its branch takes, both where the lanes differ.
-OWT_BLOCK_INLINE TSinCosBlock SinCosAfterStepBlock(const TSinCosBlock& sc, TLanes d) {
-  TLanes d2 = d * d;
-  TLanes v4 = d2 * d2;
-  TLaneMask small = Abs(d) <= 0.005;
-  TLanes stepS, stepC;
+template <class V>
+OWT_BLOCK_INLINE TSinCosLanes<V> SinCosAfterStepBlock(const TSinCosLanes<V>& sc, V d) {
+  using M = typename TLaneTypes<V>::Mask;
+  V d2 = d * d;
+  V v4 = d2 * d2;
+  M small = Abs(d) <= 0.005;
+  V stepS, stepC;
   if (AllLanes(small)) {
     stepS = (1.0 - d2 * (1.0 / 6)) + v4 * (1.0 / 120 - d2 * 0.0);
     stepC = (1.0 - d2 * 0.5) + v4 * (1.0 / 24 - d2 * (1.0 / 720));
   } else {
-    TLanes v8 = v4 * v4;
-    TLanes innerS = ((1.0 / 120 - d2 * (1.0 / 5040)) + v4 * (1.0 / 362880 - d2 * (1.0 / 39916800))) + v8 * 0.0;
-    TLanes innerC =
-        ((1.0 / 24 - d2 * (1.0 / 720)) + v4 * (1.0 / 40320 - d2 * (1.0 / 3628800))) + v8 * (1.0 / 479001600);
+    V v8 = v4 * v4;
+    V innerS = ((1.0 / 120 - d2 * (1.0 / 5040)) + v4 * (1.0 / 362880 - d2 * (1.0 / 39916800))) + v8 * 0.0;
+    V innerC = ((1.0 / 24 - d2 * (1.0 / 720)) + v4 * (1.0 / 40320 - d2 * (1.0 / 3628800))) + v8 * (1.0 / 479001600);
     stepS = (1.0 - d2 * (1.0 / 6)) + v4 * innerS;
     stepC = (1.0 - d2 * 0.5) + v4 * innerC;
     if (AnyLane(small)) {
@@ -102,18 +132,20 @@ OWT_BLOCK_INLINE TSinCosBlock SinCosAfterStepBlock(const TSinCosBlock& sc, TLane
       stepC = Select(small, (1.0 - d2 * 0.5) + v4 * (1.0 / 24 - d2 * (1.0 / 720)), stepC);
     }
   }
-  TLanes sd = d * stepS;
+  V sd = d * stepS;
   return {sc.s * stepC + sc.c * sd, sc.c * stepC - sc.s * sd};
 }
 
 // sincos(x + d) from sc = sincos(x), lane by lane as the propagator's turn:
 // the step formula for a small step, a full evaluation otherwise (worked
 // out only when a lane takes it).
-OWT_BLOCK_INLINE TSinCosBlock TurnBlock(const TSinCosBlock& sc, TLanes x, TLanes d) {
-  TSinCosBlock step = SinCosAfterStepBlock(sc, d);
-  TLaneMask small = Abs(d) <= kSmallStep;
+template <class V>
+OWT_BLOCK_INLINE TSinCosLanes<V> TurnBlock(const TSinCosLanes<V>& sc, V x, V d) {
+  using M = typename TLaneTypes<V>::Mask;
+  TSinCosLanes<V> step = SinCosAfterStepBlock(sc, d);
+  M small = Abs(d) <= kSmallStep;
   if (AllLanes(small)) return step;
-  TSinCosBlock full = SinCosBlock(x + d);
+  TSinCosLanes<V> full = SinCosBlock(x + d);
   return {Select(small, step.s, full.s), Select(small, step.c, full.c)};
 }
 

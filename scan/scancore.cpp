@@ -33,9 +33,13 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
-// Passes a worker may hold for a satellite whose turn has not come, in
-// bytes of points, before it waits.
-constexpr std::size_t kMaxHeldBytes = std::size_t{1} << 20;
+// Passes the workers may hold together for satellites whose turn has not
+// come, in bytes of records, before one more waits. A budget for them all,
+// not one per satellite: a stationary satellite's pass of a month is more
+// than a megabyte alone, and with a limit of its own each such satellite
+// kept its worker waiting for its turn, one after the other, so a long
+// scan of many of them ran little faster on many cores than on one.
+constexpr std::size_t kMaxHeldBytes = std::size_t{64} << 20;
 
 struct TGeometry {
   std::optional<TSiteSight> primary, secondary;
@@ -218,6 +222,7 @@ public:
   bool Step(double t, bool visible) override { return receiver_.Progress(index_, t, visible); }
   bool Store(TPass& pass) override {
     PassRecordInto(pass, record_);
+    receiver_.passSatellite = index_;
     return receiver_.StorePass(pass, FormatPassLine(pass, sites_, style_, &lights_), record_);
   }
   void Skipped(TOrbitFault fault) override { receiver_.Skipped(index_, fault); }
@@ -357,6 +362,9 @@ private:
   bool Hold(int index, TPass& pass, TGathered& gathered);
   // Under the lock: the gathered passes join the slot's.
   void HandOver(TSlot& slot, TGathered& gathered);
+  // Under the lock: the workers waiting for room in the budget go on once
+  // there is some.
+  void WakeHolders();
   // Under the lock: the deliverer hears of the satellite in turn.
   void WakeDeliverer(int index) {
     if (index == current_.load(std::memory_order_relaxed) && delivererWaits_) toDeliverer_.notify_one();
@@ -392,6 +400,8 @@ private:
   int next_ = 0;                  // the next satellite a worker takes
   std::atomic<int> current_{0};   // the satellite whose passes are being handed on; written under the lock
   int idle_ = 0;                  // workers waiting for the window to move
+  std::size_t heldTotal_ = 0;     // the slots' heldBytes, together
+  int holdersWaiting_ = 0;        // workers waiting for room in that budget
   bool delivererWaits_ = false;
   // Batches the deliverer is done with. A worker frees them: freeing memory
   // another thread allocated was much of the deliverer's time, and the
@@ -409,7 +419,16 @@ void TParallelScan::HandOver(TSlot& slot, TGathered& gathered) {
   }
   gathered.items.clear();
   slot.heldBytes += gathered.bytes;
+  heldTotal_ += gathered.bytes;
   gathered.bytes = 0;
+}
+
+void TParallelScan::WakeHolders() {
+  if (holdersWaiting_ == 0 || heldTotal_ > kMaxHeldBytes) return;
+  int from = current_.load(std::memory_order_relaxed);
+  int to = std::min(count_, from + window_);
+  for (int i = from; i < to; ++i)
+    if (slots_[std::size_t(i)].workerWaits) slots_[std::size_t(i)].resume.notify_one();
 }
 
 void TParallelScan::Work() {
@@ -492,9 +511,11 @@ bool TParallelScan::Hold(int index, TPass& pass, TGathered& gathered) {
   HandOver(slot, gathered);
   WakeDeliverer(index);
   // Only the satellite in turn is waited for.
-  while (!stop_.load() && index != current_.load() && slot.heldBytes > kMaxHeldBytes) {
+  while (!stop_.load() && index != current_.load() && heldTotal_ > kMaxHeldBytes) {
     slot.workerWaits = true;
+    ++holdersWaiting_;
     slot.resume.wait(lock);
+    --holdersWaiting_;
     slot.workerWaits = false;
   }
   return !stop_.load();
@@ -512,10 +533,13 @@ TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
       // All that is there, in one go: the workers are not kept waiting on
       // the lock while the receiver writes.
       batch.swap(slot.ready);
+      heldTotal_ -= slot.heldBytes;
       slot.heldBytes = 0;
       bool wake = slot.workerWaits;
+      WakeHolders();
       lock.unlock();
       if (wake) slot.resume.notify_one();
+      receiver.passSatellite = at;
       for (std::unique_ptr<TReady>& item : batch) {
         if (!receiver.StorePass(item->pass, item->line, item->record)) {
           StopAll();
@@ -573,6 +597,7 @@ TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
   JoinAll();
   int at = current_.load();
   TSlot& slot = slots_[std::size_t(at)];
+  receiver.passSatellite = at;
   for (std::unique_ptr<TReady>& item : slot.ready)
     if (!receiver.StorePass(item->pass, item->line, item->record)) return {TScanEnd::Refused, at};
   slot.ready.clear();

@@ -36,6 +36,9 @@ public:
   // A pass, its summary line and its file record (PassRecord), in file
   // order; the receiver may take the record's bytes. False stops the scan.
   virtual bool StorePass(const TPass& pass, const std::string& line, std::string& record) = 0;
+  // The satellite (index into the list) the pass StorePass gets is of; set
+  // before each call.
+  int passSatellite = -1;
   // How far the scan is: the satellite being scanned (index into the list),
   // the step's time and whether both sites see it. True stops the scan
   // (Esc). With one thread it is called at every step, otherwise every few

@@ -2,19 +2,30 @@
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <zlib.h>
 
 #include "platform/dos/file.h"
 #include "platform/tv/bufstream.h"
+#include "platform/tv/memstream.h"
 #include "store/listfile.h"
 
 namespace {
 
+constexpr std::size_t kHeaderBytes = 8 + 2 + 4;
 constexpr std::uint16_t kRecordBytesV1 = 31 + 6 + 9 * 8 + 4 + 3 * 8 + 2 + 8;
+// From version 2 a record begins with a CRC-32 of the rest of it, so a
+// damaged file still gives the records that are whole.
+constexpr std::uint16_t kRecordBytesV2 = kRecordBytesV1 + 4;
+// The longest record looked for in a damaged file: a later version's few
+// more fields, not any length, which would make the search slow.
+constexpr std::size_t kLargestSalvaged = kRecordBytesV2 + 256;
 // More records than satellites a database can hold means a damaged count.
 constexpr std::uint32_t kMaxRecords = 1u << 20;
+constexpr int64_t kLargestFile = int64_t{64} << 20;
 
 // Passes reads and writes on to a file stream, keeping the CRC-32 of every
 // byte that went through.
@@ -45,10 +56,6 @@ private:
 
   tv::TStream& inner_;
   uLong crc_ = crc32(0L, Z_NULL, 0);
-};
-
-struct TRecord {
-  TCompanion companion;
 };
 
 void WriteElements(tv::TStream& s, const TSatElements& e) {
@@ -91,43 +98,114 @@ void AttachPublished(TSatellite& sat, const TPublishedSet& set) { sat.companion 
 
 void DetachPublished(TSatellite& sat) { sat.companion.reset(); }
 
-int ReadCompanionFile(const std::string& fileName, TSatCollection& list) {
-  for (int i = 0; i < list.Count(); ++i) list.SatAt(i)->companion.reset();
-  tv::TBufStream file(fileName, tv::stOpenRead, store_detail::kFileBufferSize);
-  if (file.status != tv::stOk) return file.status;
-  TCrcStream s(file);
-  char magic[8];
-  s.Read(magic, sizeof magic);
-  std::uint16_t version = s.ReadU16();
-  std::uint32_t count = s.ReadU32();
-  if (s.status != tv::stOk) return s.status;
-  if (std::memcmp(magic, kCompanionMagic, 8) != 0 || version < 1 || count > kMaxRecords) return tv::stReadError;
-  std::unordered_map<std::string, TCompanion> records;
-  for (std::uint32_t i = 0; i < count && s.status == tv::stOk; ++i) {
-    std::uint16_t bytes = s.ReadU16();
-    if (bytes < kRecordBytesV1) return tv::stReadError;
+namespace {
+
+// A record's fields, from the bytes after its length (and, from version 2,
+// its own check) up to its end.
+bool ParseRecord(std::string_view fields, TCompanion& c) {
+  tv::TMemoryStream s(fields);
+  ReadElements(s, c.imported);
+  c.set.catalogNumber = s.ReadU32();
+  c.set.bstar = s.ReadDouble();
+  c.set.meanMotionDot = s.ReadDouble();
+  c.set.meanMotionDdot = s.ReadDouble();
+  c.set.epochYear = s.ReadI16();
+  c.set.epochDay = s.ReadDouble();
+  return s.status == tv::stOk && Plausible(c.set);
+}
+
+std::uint32_t Crc(std::string_view bytes) {
+  return static_cast<std::uint32_t>(
+      crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+}
+
+std::uint16_t U16At(std::string_view b, std::size_t at) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+}
+
+std::uint32_t U32At(std::string_view b, std::size_t at) {
+  return static_cast<std::uint32_t>(U16At(b, at)) | static_cast<std::uint32_t>(U16At(b, at + 2)) << 16;
+}
+
+// The records of a file whose own check holds, read in order; false at
+// the first that does not fit.
+bool ReadWhole(std::string_view b, std::vector<TCompanion>& records) {
+  const std::uint16_t version = U16At(b, 8);
+  const std::uint32_t count = U32At(b, 10);
+  if (version < 1 || count > kMaxRecords) return false;
+  const std::size_t end = b.size() - 4;
+  const std::size_t checkBytes = version >= 2 ? 4 : 0;
+  std::size_t at = kHeaderBytes;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (at + 2 > end) return false;
+    const std::size_t bytes = U16At(b, at);
+    if (bytes < kRecordBytesV1 + checkBytes || at + 2 + bytes > end) return false;
     TCompanion c;
-    ReadElements(s, c.imported);
-    c.set.catalogNumber = s.ReadU32();
-    c.set.bstar = s.ReadDouble();
-    c.set.meanMotionDot = s.ReadDouble();
-    c.set.meanMotionDdot = s.ReadDouble();
-    c.set.epochYear = s.ReadI16();
-    c.set.epochDay = s.ReadDouble();
-    // Fields of a later version.
-    for (std::uint16_t k = kRecordBytesV1; k < bytes && s.status == tv::stOk; ++k) s.ReadU8();
-    if (Plausible(c.set)) records[Key(c.imported)] = c;
+    if (ParseRecord(b.substr(at + 2 + checkBytes, bytes - checkBytes), c)) records.push_back(c);
+    at += 2 + bytes;
   }
-  std::uint32_t crc = s.Crc();
-  std::uint32_t stored = file.ReadU32();
-  if (s.status != tv::stOk || file.status != tv::stOk) return tv::stReadError;
-  if (crc != stored) return tv::stReadError;
+  return at == end;
+}
+
+// A damaged file: every record, wherever it lies, whose own check holds.
+// Records of version 1 have none and are not taken.
+void Salvage(std::string_view b, std::vector<TCompanion>& records) {
+  std::size_t at = kHeaderBytes;
+  while (at + 6 <= b.size()) {
+    const std::size_t bytes = U16At(b, at);
+    TCompanion c;
+    if (bytes >= kRecordBytesV2 && bytes <= kLargestSalvaged && at + 2 + bytes <= b.size() &&
+        Crc(b.substr(at + 6, bytes - 4)) == U32At(b, at + 2) && ParseRecord(b.substr(at + 6, bytes - 4), c)) {
+      records.push_back(c);
+      at += 2 + bytes;
+    } else {
+      ++at;
+    }
+  }
+}
+
+}  // namespace
+
+int ReadCompanionFile(const std::string& fileName, TSatCollection& list, TCompanionLoad* load) {
+  for (int i = 0; i < list.Count(); ++i) list.SatAt(i)->companion.reset();
+  if (load != nullptr) *load = TCompanionLoad{};
+  std::string bytes;
+  {
+    tv::TBufStream file(fileName, tv::stOpenRead, store_detail::kFileBufferSize);
+    if (file.status != tv::stOk) return file.status;
+    const int64_t size = file.GetSize();
+    if (size > kLargestFile) return tv::stReadError;
+    bytes.resize(static_cast<std::size_t>(size));
+    file.Read(bytes.data(), bytes.size());
+    if (file.status != tv::stOk) return file.status;
+  }
+  std::string_view b(bytes);
+  std::vector<TCompanion> records;
+  const bool intact = b.size() >= kHeaderBytes + 4 && std::memcmp(b.data(), kCompanionMagic, 8) == 0 &&
+                      Crc(b.substr(0, b.size() - 4)) == U32At(b, b.size() - 4) && ReadWhole(b, records);
+  if (!intact) {
+    records.clear();
+    Salvage(b, records);
+  }
+  std::unordered_map<std::string, const TCompanion*> byKey;
+  for (const TCompanion& c : records) byKey[Key(c.imported)] = &c;
+  int matched = 0;
   for (int i = 0; i < list.Count(); ++i) {
     TSatellite& sat = *list.SatAt(i);
-    auto it = records.find(Key(sat.elements));
-    if (it != records.end() && SameElements(it->second.imported, sat.elements)) sat.companion = it->second;
+    auto it = byKey.find(Key(sat.elements));
+    if (it != byKey.end() && it->second != nullptr && SameElements(it->second->imported, sat.elements)) {
+      sat.companion = *it->second;
+      it->second = nullptr;  // one satellite per record
+      ++matched;
+    }
   }
-  return 0;
+  if (load != nullptr) {
+    load->damaged = !intact;
+    load->kept = matched;
+    for (const auto& [key, record] : byKey)
+      if (record != nullptr) ++load->unmatched;
+  }
+  return intact ? 0 : tv::stReadError;
 }
 
 int WriteCompanionFile(const std::string& fileName, const TSatCollection& list, int* dosError) {
@@ -145,14 +223,17 @@ int WriteCompanionFile(const std::string& fileName, const TSatCollection& list, 
     s.WriteU32(static_cast<std::uint32_t>(kept.size()));
     for (const TSatellite* sat : kept) {
       const TPublishedSet& p = *sat->Published();
-      s.WriteU16(kRecordBytesV1);
-      WriteElements(s, sat->elements);
-      s.WriteU32(p.catalogNumber);
-      s.WriteDouble(p.bstar);
-      s.WriteDouble(p.meanMotionDot);
-      s.WriteDouble(p.meanMotionDdot);
-      s.WriteI16(p.epochYear);
-      s.WriteDouble(p.epochDay);
+      tv::TMemoryStream r;
+      WriteElements(r, sat->elements);
+      r.WriteU32(p.catalogNumber);
+      r.WriteDouble(p.bstar);
+      r.WriteDouble(p.meanMotionDot);
+      r.WriteDouble(p.meanMotionDdot);
+      r.WriteI16(p.epochYear);
+      r.WriteDouble(p.epochDay);
+      s.WriteU16(kRecordBytesV2);
+      s.WriteU32(Crc(r.Bytes()));
+      s.Write(r.Bytes().data(), r.Bytes().size());
     }
     file.WriteU32(s.Crc());
   }

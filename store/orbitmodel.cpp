@@ -2,21 +2,24 @@
 
 #include <cctype>
 
+#include "orbit/orbitmodels.h"
 #include "store/extsettings.h"
 
 TPropagatorFactory OrbitModels;
 
-const char* OrbitModelValue(TOrbitModel model) { return model == TOrbitModel::Sgp4 ? "SGP4" : "CLASSIC"; }
+const char* OrbitModelValue(TOrbitModel model) { return OrbitModelRowOf(model).iniValue; }
 
 TOrbitModel OrbitModelFromValue(const std::string& value) {
   std::string v;
   for (char c : value)
     if (c != ' ' && c != '\t') v += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return v == "SGP4" || v == "SGP4/SDP4" ? TOrbitModel::Sgp4 : TOrbitModel::Classic;
+  for (const TOrbitModelRow& row : OrbitModelRows())
+    if (v == row.iniValue || (row.iniAlias != nullptr && v == row.iniAlias)) return row.id;
+  return OrbitModelRows().front().id;
 }
 
 void ApplyStoredOrbitModel() {
-  TOrbitModel model = TOrbitModel::Classic;
+  TOrbitModel model = OrbitModelRows().front().id;
   if (ExtSettings) {
     if (auto value = ExtSettings->Find(kOrbitModelKey)) model = OrbitModelFromValue(*value);
   }

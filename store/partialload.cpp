@@ -7,7 +7,7 @@
 #include "platform/dos/doserror.h"
 #include "platform/dos/file.h"
 
-std::string FreeBackupName(const std::string& dosName) {
+std::string BackupName(const std::string& dosName, int index, char kind) {
   size_t sep = dosName.find_last_of("\\/:");
   size_t dot = dosName.rfind('.');
   std::string stem = (dot == std::string::npos || (sep != std::string::npos && dot < sep)) ? dosName
@@ -15,17 +15,26 @@ std::string FreeBackupName(const std::string& dosName) {
   bool lower = false;
   for (char c : dosName.substr(sep == std::string::npos ? 0 : sep + 1))
     if (std::islower(static_cast<unsigned char>(c))) lower = true;
-  for (int i = 0; i < 100; ++i) {
-    char ext[5];
-    if (i == 0) std::snprintf(ext, sizeof ext, ".BAK");
-    else std::snprintf(ext, sizeof ext, ".B%02d", i);
-    std::string name = stem + ext;
-    if (lower)
-      for (size_t k = stem.size(); k < name.size(); ++k)
-        name[k] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[k])));
-    if (!dos::FileExists(name)) return name;
-  }
+  char ext[8];
+  if (index == 0) std::snprintf(ext, sizeof ext, kind == 'B' ? ".BAK" : ".%cBK", kind);
+  else std::snprintf(ext, sizeof ext, ".%c%02d", kind, (index % 100 + 100) % 100);
+  std::string name = stem + ext;
+  if (lower)
+    for (size_t k = stem.size(); k < name.size(); ++k)
+      name[k] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[k])));
+  return name;
+}
+
+std::string FreeBackupName(const std::string& dosName) {
+  for (int i = 0; i < 100; ++i)
+    if (std::string name = BackupName(dosName, i); !dos::FileExists(name)) return name;
   return {};
+}
+
+int FreeBackupIndex(const std::string& dosName, const std::string& companionName) {
+  for (int i = 0; i < 100; ++i)
+    if (!dos::FileExists(BackupName(dosName, i)) && !dos::FileExists(BackupName(companionName, i, 'E'))) return i;
+  return -1;
 }
 
 int CopyToBackup(const std::string& dosName, const std::string& backup) {

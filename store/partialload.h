@@ -18,6 +18,14 @@ struct TPartialLoad {
 // name given) that no file has; empty when all are taken.
 std::string FreeBackupName(const std::string& dosName);
 
+// Backup number `index` of a file: "<name>.BAK" (0) or "<name>.Bnn" for
+// kind 'B'; "<name>.EBK" or "<name>.Enn" for kind 'E', the companion's
+// backups, which pair with the database's by number.
+std::string BackupName(const std::string& dosName, int index, char kind = 'B');
+// The first number whose backup names of all the files given are free;
+// -1 when all are taken.
+int FreeBackupIndex(const std::string& dosName, const std::string& companionName);
+
 // Copies the file whole to backup through a temporary (an existing backup
 // is never written over); 0 or the DOS code of the failure.
 int CopyToBackup(const std::string& dosName, const std::string& backup);

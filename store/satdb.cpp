@@ -11,7 +11,24 @@ std::unique_ptr<TSatCollection> ActiveSatList;
 
 namespace {
 store_detail::TListFileState satFileState;
+TCompanionLoad companionLoad;
+// The companion file as it was read is kept under this name before a write
+// replaces it: when it was damaged, held records no satellite has, or went
+// with a database read only in part.
+bool companionKept = false;
+std::string companionBackup;
+bool companionBackedUp = false;
+
+int KeepCompanion(const std::string& companion) {
+  if (!dos::FileExists(companion)) return 0;
+  if (companionBackup.empty() || dos::FileExists(companionBackup)) {
+    companionBackup.clear();
+    for (int i = 0; i < 100 && companionBackup.empty(); ++i)
+      if (!dos::FileExists(BackupName(companion, i, 'E'))) companionBackup = BackupName(companion, i, 'E');
+  }
+  return CopyToBackup(companion, companionBackup);
 }
+}  // namespace
 
 TSatCollection& MasterSats() {
   if (!MasterSatList) MasterSatList = store_detail::NewMasterList<TSatCollection>();
@@ -38,11 +55,31 @@ int LoadSatellites() {
 int ReadSatFile(const std::string& name) {
   RegisterSatelliteTypes();
   int result = store_detail::ReadListFile(name, MasterSatList, satFileState);
-  ReadCompanionFile(CompanionFileName(name), *MasterSatList);
+  const std::string companion = CompanionFileName(name);
+  ReadCompanionFile(companion, *MasterSatList, &companionLoad);
+  companionKept = dos::FileExists(companion) &&
+                  (companionLoad.damaged || companionLoad.unmatched > 0 || satFileState.partial.partial);
+  companionBackup.clear();
+  companionBackedUp = false;
+  if (companionKept) {
+    // The two backups of one start share their number: msats.bak goes
+    // with msats.ebk, msats.b01 with msats.e01.
+    if (int i = FreeBackupIndex(name, companion); i >= 0) {
+      if (satFileState.partial.partial) satFileState.partial.backup = BackupName(name, i);
+      companionBackup = BackupName(companion, i, 'E');
+    }
+  }
   return result;
 }
 
 const TPartialLoad& SatFilePartialLoad() { return satFileState.partial; }
+
+const TCompanionLoad& CompanionFileLoad() { return companionLoad; }
+
+const std::string& CompanionBackupName() {
+  static const std::string none;
+  return companionKept ? companionBackup : none;
+}
 
 int WriteSatFile(const std::string& name, int* dosError, std::string* failedFile) {
   RegisterSatelliteTypes();
@@ -55,6 +92,14 @@ int WriteSatFile(const std::string& name, int* dosError, std::string* failedFile
   if (result != 0 || MasterSatList == nullptr) return result;
   if (MasterSatList->Count() == 0 && (readFailed || !existed)) return 0;
   const std::string companion = CompanionFileName(name);
+  if (companionKept && !companionBackedUp && store_detail::SameFileAsRead(name, satFileState)) {
+    if (int rc = KeepCompanion(companion); rc != 0) {
+      if (dosError != nullptr) *dosError = rc;
+      if (failedFile != nullptr) *failedFile = companion;
+      return tv::stError;
+    }
+    companionBackedUp = true;
+  }
   result = WriteCompanionFile(companion, *MasterSatList, dosError);
   if (result != 0 && failedFile != nullptr) *failedFile = companion;
   return result;

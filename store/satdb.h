@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/tv/stringcollection.h"
+#include "store/companion.h"
 #include "store/partialload.h"
 #include "store/satcollection.h"
 
@@ -49,6 +50,11 @@ int WriteSatFile(const std::string& name, int* dosError = nullptr, std::string* 
 // behind, and the backup name the file is then copied to before the next
 // write replaces it.
 const TPartialLoad& SatFilePartialLoad();
+
+// How the companion file of the last ReadSatFile went, and the name it is
+// kept under before the next write replaces it (empty when it need not be).
+const TCompanionLoad& CompanionFileLoad();
+const std::string& CompanionBackupName();
 
 // The satellites a scan or a listing takes, in the master list's order:
 // those named in names and those their file marked active. Nothing is

@@ -31,6 +31,13 @@ bool IsDirectory(const std::string& host) {
   return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// A regular file, or nothing yet, at the end of whatever links lead there.
+bool IsPlainOrNone(const std::string& host) {
+  struct stat st;
+  // What cannot be looked at is left to the open to report.
+  return stat(host.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+}
+
 // ENOENT means "file not found" only when the directory exists.
 int OpenError(int err, const std::string& host) {
   if (err == ENOENT && !IsDirectory(ParentOf(host))) return kPathNotFound;
@@ -85,13 +92,20 @@ int TFile::OpenHost(const std::string& dosPath, int flags) {
   Close();
   std::string host;
   if (int rc = ResolvePath(dosPath, host); rc != kOk) return rc;
-  int fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
+  // Only plain files are the program's files: a name (or a link) leading to
+  // a device, a pipe, a socket or a folder is refused before it is opened,
+  // so nothing is written into a device and no open waits for a pipe's
+  // other end; the open itself does not wait either, for a name changed
+  // in between.
+  if (!IsPlainOrNone(host)) return kAccessDenied;
+  int fd = ::open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) return OpenError(errno, host);
   struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return kAccessDenied;
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   fd_ = fd;
   host_ = host;
   return kOk;
@@ -118,7 +132,9 @@ int TFile::CreateReplacing(const std::string& dosPath) {
   std::string target;
   if (int rc = ResolvePath(dosPath, target); rc != kOk) return rc;
   if (int rc = FollowLinks(target); rc != kOk) return rc;
-  if (IsDirectory(target)) return kAccessDenied;
+  // The rename would put a file in the place of a device, a pipe, a socket
+  // or a folder the name leads to.
+  if (!IsPlainOrNone(target)) return kAccessDenied;
   // A read-only file stays as it is, as on DOS, whoever runs the program:
   // the rename would replace it even where its mode forbids writing it.
   struct stat old;

@@ -316,12 +316,15 @@ TEST_F(TAppTest, SaveAsRefusesTheProgramsFilesAndAsksBeforeReplacingOthers) {
     const char* message;
     uint16_t answer;  // to the message
     bool written;
+    const char* linkTo = nullptr;  // the name is a link to this file, which holds `before`
   } cases[] = {
       {"the satellite database", "MSATS.DAT", nullptr, "MSATS.DAT is a file of OrbWatch itself.", kbEnter, false},
       {"the settings of the extensions", "orbwatch.ini", nullptr, "orbwatch.ini is a file of OrbWatch itself.",
        kbEnter, false},
       {"the companion file", "msats.ext", nullptr, "msats.ext is a file of OrbWatch itself.", kbEnter, false},
       {"the pass file", "ORBITS.TMP", nullptr, "ORBITS.TMP is a file of OrbWatch itself.", kbEnter, false},
+      {"a link to one of them", "evil.prm", "passes", "evil.prm is a file of OrbWatch itself.", kbEnter, false,
+       "orbits.tmp"},
       {"a text file, kept", "notes.txt", "not parameters\r\n", "notes.txt is not a parameter file.", kbAltN, false},
       {"a text file, replaced", "notes.txt", "not parameters\r\n", "notes.txt is not a parameter file.", kbAltY,
        true},
@@ -329,7 +332,8 @@ TEST_F(TAppTest, SaveAsRefusesTheProgramsFilesAndAsksBeforeReplacingOthers) {
       {"a new file", "NEW.PRM", nullptr, nullptr, 0, true},
   };
   for (const Case& c : cases) {
-    if (c.before) Write(c.name, c.before);
+    if (c.linkTo) std::filesystem::create_symlink(c.linkTo, c.name);
+    if (c.before) Write(c.linkTo ? c.linkTo : c.name, c.before);
     TUiScript s(Screen());
     AnswerFirstStart(s);
     s.When("Alt-X Exit",

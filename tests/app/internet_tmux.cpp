@@ -51,11 +51,12 @@ TEST(InternetTerminal, UpdateAllFromALocalServer) {
     EXPECT_NE(t.Pane().find("Local OMM"), std::string::npos) << t.Pane();
     t.Keys("M-u");
     // Each good source closes as a file import does.
-    for (const char* closing : {"Import complete: 0 updated, 3 added, 0", "Import complete: 1 updated, 3 added, 0"}) {
-      ASSERT_TRUE(t.WaitFor(closing)) << t.Pane();
-      t.Keys("Enter");
-      ASSERT_TRUE(t.WaitFor(closing, false)) << t.Pane();
-    }
+    // The second holds one set the first gave: it is current, no update.
+    ASSERT_TRUE(t.WaitFor("Import complete: 0 updated, 3 added, 0")) << t.Pane();
+    t.Keys("Enter");
+    ASSERT_TRUE(t.WaitFor("skipped, 1 already current.")) << t.Pane();
+    t.Keys("Enter");
+    ASSERT_TRUE(t.WaitFor("skipped, 1 already current.", false)) << t.Pane();
     ASSERT_TRUE(t.WaitFor("Update failed: Web page")) << t.Pane();
     EXPECT_NE(t.Pane().find("The reply is a web page, not element sets."), std::string::npos) << t.Pane();
     t.Keys("Enter");

@@ -5,6 +5,7 @@
 
 #include "app/app_texts.h"
 #include "app/load_save.h"
+#include "store/companion.h"
 #include "store/params.h"
 #include "store/satdb.h"
 #include "store/settings.h"
@@ -163,6 +164,54 @@ TEST_F(LoadSave, APartialDatabaseIsNamedWithItsBackupAtStart) {
   EXPECT_NE(std::find(boxes.begin(), boxes.end(), expected), boxes.end());
   SaveAll(r.Ui(), true);
   EXPECT_EQ(Read("msites.bak"), bytes);
+}
+
+// The companion file's trouble is told at start, with the name it is kept
+// under; a partly read database names both backups in its box.
+TEST_F(LoadSave, TheCompanionsTroubleIsNamedAtStart) {
+  struct Case {
+    const char* what;
+    void (*spoil)(std::string& database, std::string& companion);
+    std::string box;
+  } cases[] = {
+      {"a flipped byte", [](std::string&, std::string& c) { c[40] ^= 1; },
+       "\x03msats.ext could not be read whole:\r\x03" "1 published sets were taken from it.\r\x03"
+       "The file as it was is kept\r\x03" "as msats.ebk before it is saved."},
+      {"sets of satellites the database has not",
+       [](std::string& d, std::string&) { d.replace(d.find("AAA"), 3, "ZZZ"); },
+       "\x03msats.ext holds 1 published sets\r\x03" "of satellites msats.dat has not.\r\x03"
+       "The file as it was is kept\r\x03" "as msats.ebk before it is saved."},
+      {"the database read in part", [](std::string& d, std::string&) { d[2] = 1; },
+       "\x03msats.dat was read only in part:\r\x03" "1 satellites of it were read.\r\x03"
+       "The file as it was is kept\r\x03" "as msats.bak before it is saved.\r\x03" "msats.ext is kept as msats.ebk."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(e.path());
+    TRecorder first;
+    LoadAll(first.Ui());
+    for (const char* name : {"AAA", "BBB"}) {
+      TSatElements e = NewSatElements();
+      e.Name = name;
+      auto* sat = new TSatellite(e, 0, 0, false);
+      MasterSatList->Insert(sat);
+      TPublishedSet p;
+      p.catalogNumber = 5;
+      AttachPublished(*sat, p);
+    }
+    ASSERT_EQ(WriteSatFile(kSatFileName), 0);
+    std::string database = Read(kSatFileName), companion = Read("msats.ext");
+    c.spoil(database, companion);
+    Write(kSatFileName, database);
+    Write("msats.ext", companion);
+    MasterSatList.reset();
+    TRecorder r;
+    LoadAll(r.Ui());
+    const auto boxes = r.Boxes();
+    EXPECT_NE(std::find(boxes.begin(), boxes.end(), c.box), boxes.end());
+    SaveAll(r.Ui(), true);
+    EXPECT_EQ(Read("msats.ebk"), companion);
+  }
 }
 
 TEST_F(LoadSave, FailuresAreCollectedAndTheRestIsStillWritten) {

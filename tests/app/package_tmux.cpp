@@ -75,13 +75,18 @@ TEST(Package, InstallIntoAPrefixPutsEveryFileWhereTheProgramFindsIt) {
                                          owttest::ShellQuote(prefix.string()) + " >/dev/null 2>&1 && echo done");
   ASSERT_EQ(out, "done\n");
   for (const char* f : {"bin/owt3", "share/orbwatch/OWT3.HLP", "share/orbwatch/printers.dat",
-                        "share/orbwatch/maps/world.smw", "share/orbwatch/samples/tle.txt",
-                        "share/orbwatch/samples/seed.prm", "share/man/man1/owt3.1",
-                        "share/applications/orbwatch.desktop"})
+                        "share/orbwatch/maps/world.smw", "share/man/man1/owt3.1.gz",
+                        "share/applications/orbwatch.desktop", "share/doc/orbwatch/copyright",
+                        "share/doc/orbwatch/changelog.gz"})
     EXPECT_TRUE(fs::exists(prefix / f)) << f;
+  // Every sample the first start copies and the import dialogs propose.
+  for (const fs::directory_entry& e : fs::directory_iterator(fs::path(OWT_SOURCE_DIR) / "data/samples"))
+    EXPECT_TRUE(fs::exists(prefix / "share/orbwatch/samples" / e.path().filename())) << e.path().filename();
   EXPECT_NE(owttest::ReadFile(prefix / "share/applications/orbwatch.desktop").find("Terminal=true"),
             std::string::npos);
-  EXPECT_NE(owttest::ReadFile(prefix / "share/man/man1/owt3.1").find(".TH OWT3 1"), std::string::npos);
+  EXPECT_NE(owttest::Shell("gzip -dc " + owttest::ShellQuote((prefix / "share/man/man1/owt3.1.gz").string()))
+                .find(".TH OWT3 1"),
+            std::string::npos);
   // --dir names the data folder; the commands do not make it.
   const fs::path data = scratch.Path() / "data";
   const std::string missing = owttest::Shell(owttest::ShellQuote((prefix / "bin/owt3").string()) + " --dir " +
@@ -89,6 +94,20 @@ TEST(Package, InstallIntoAPrefixPutsEveryFileWhereTheProgramFindsIt) {
   EXPECT_NE(missing.find("cannot use the data folder"), std::string::npos) << missing;
   EXPECT_NE(missing.find("rc=1"), std::string::npos) << missing;
   EXPECT_FALSE(fs::exists(data));
+}
+
+// Debian's own checker finds nothing to warn of: the program stripped and
+// hardened, the man page and changelog compressed, a copyright file, a
+// maintainer that can be written to.
+TEST(Package, LintianFindsNoErrorOrWarning) {
+  if (owttest::Shell("command -v lintian").empty()) GTEST_SKIP() << "lintian is not installed";
+  ASSERT_EQ(owttest::Shell("cmake --build " + owttest::ShellQuote(OWT_BINARY_DIR) +
+                           " --target deb >/dev/null 2>&1 && echo built"),
+            "built\n");
+  const std::string out = owttest::Shell("out=$(lintian --fail-on error,warning " + owttest::ShellQuote(OWT_DEB_FILE) +
+                                         " 2>&1); rc=$?; printf '%s\\n' \"$out\" | grep -v -e '^$' -e "
+                                         "'running with root privileges'; echo rc=$rc");
+  EXPECT_EQ(out, "rc=0\n");
 }
 
 }  // namespace

@@ -131,7 +131,8 @@ TEST_F(AmsatTest, MergesByNameOnly) {
   EXPECT_DOUBLE_EQ(byCatalog->elements.MeanMotion, 14.0);
 
   r = Import("a.txt");
-  EXPECT_EQ(r.updated, 2);
+  EXPECT_EQ(r.updated, 0);
+  EXPECT_EQ(r.current, 2);  // the very same sets
   EXPECT_EQ(list.Count(), 3);
 }
 

@@ -119,13 +119,14 @@ TEST_F(ImportCommandsTest, EveryImportEndsWithWhatItDid) {
     const char* file;
     const char* closing;
   };
-  // The shipped samples, each under its dialog's proposed name; the second
-  // import of a file updates what the first added.
+  // The shipped samples, each under its dialog's proposed name; a later
+  // import updates what the earlier ones added where its set is another
+  // and no older, and counts the rest as current.
   const TCase cases[] = {
       {TImportKind::Norad, "tle.txt", "Import complete: 0 updated, 12 added, 0 skipped."},
-      {TImportKind::Omm, "elements.xml", "Import complete: 12 updated, 0 added, 0 skipped."},
+      {TImportKind::Omm, "elements.xml", "Import complete: 2 updated, 0 added, 0 skipped, 10 already current."},
       {TImportKind::Amsat, "amsat.txt", "Import complete: 4 updated, 0 added, 0 skipped."},
-      {TImportKind::OldSats, "objects.dat", "Import complete: 4 updated, 0 added, 0 skipped."},
+      {TImportKind::OldSats, "objects.dat", "Import complete: 3 updated, 0 added, 0 skipped, 1 already current."},
       {TImportKind::SiteFile, "sites.txt", "Import complete: 0 updated, 5 added, 0 skipped."},
       {TImportKind::OldSites, "observer.dat", "Import complete: 0 updated, 3 added, 0 skipped."},
   };
@@ -182,7 +183,7 @@ TEST_F(ImportCommandsTest, EscDuringTheRunCancelsAfterTheSetInHand) {
   EXPECT_EQ(MasterSatList->Count(), 1);
 
   // The next run is not cancelled.
-  DoneThenOK([&] { EXPECT_NE(BoxText().find("Import complete: 1 updated, 3 added, 0 skipped."), std::string::npos); });
+  DoneThenOK([&] { EXPECT_NE(BoxText().find("Import complete: 0 updated, 3 added, 0 skipped, 1 already current."), std::string::npos); });
   RunImportCommand(TImportKind::Norad, 88);
   EXPECT_EQ(MasterSatList->Count(), 4);
 }

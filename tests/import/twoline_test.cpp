@@ -299,7 +299,8 @@ TEST_F(TwoLineTest, ReimportingAFileChangesNothingButElements) {
   Import(Fixture("tle_current.txt"));
   auto before = SatNames(list);
   TImportResult r = Import(Fixture("tle_lf_headings.txt"));
-  EXPECT_EQ(r.updated, 4);
+  EXPECT_EQ(r.updated, 0);
+  EXPECT_EQ(r.current, 4);  // the same sets: no update
   EXPECT_EQ(r.added, 0);
   EXPECT_EQ(SatNames(list), before);
 }
@@ -321,17 +322,19 @@ TEST_F(TwoLineTest, ListFullAddsNoMoreButKeepsUpdating) {
   std::string noaaAsSat1000 = "SAT 1000";
   Put("three.txt", Text({"BRAND NEW", kNoaa1, kNoaa2, noaaAsSat1000, kNoaa1, kNoaa2, kIssName, kIss1, kIss2}));
   r = Import("three.txt");
-  EXPECT_EQ(r.updated, 2);
+  EXPECT_EQ(r.updated, 1);
+  EXPECT_EQ(r.current, 1);
   EXPECT_EQ(r.dropped, 1);
   EXPECT_DOUBLE_EQ(Named(list, "SAT 1000")->elements.MeanMotion, 14.12876543);
   EXPECT_EQ(ClosingMessages(r, "three.txt", TImportList::Satellites).size(), 1u);
 
   // A full list only updated: nothing was left out, the run ended normally.
-  Put("four.txt", Text({kIssName, kIss1, kIss2}));
+  Put("four.txt", Text({kIssName, kIss1, kIss2, "SAT 1001", kNoaa1, kNoaa2}));
   r = Import("four.txt");
   EXPECT_EQ(r.updated, 1);
   EXPECT_EQ(ClosingMessages(r, "four.txt", TImportList::Satellites),
-            (std::vector<std::vector<std::string>>{{"Import complete: 1 updated, 0 added, 0 skipped."}}));
+            (std::vector<std::vector<std::string>>{
+                {"Import complete: 1 updated, 0 added, 0 skipped, 1 already current."}}));
 }
 
 TEST_F(TwoLineTest, LowMemoryEndsTheRun) {

@@ -4,8 +4,11 @@
 
 #include <bit>
 #include <cstdint>
+#include <set>
+#include <string>
 
 #include "orbit/numeric.h"
+#include "orbit/orbitmodels.h"
 #include "orbit/propagate.h"
 #include "orbit/propagator.h"
 #include "orbit/sgp4.h"
@@ -33,6 +36,21 @@ TEST(Propagator, TheFactoryMakesTheChosenModel) {
   EXPECT_EQ(TOrbitModel::Classic, factory.Make(Orbits()[0])->Model());
   factory.SetModel(TOrbitModel::Sgp4);
   EXPECT_EQ(TOrbitModel::Sgp4, factory.Make(Orbits()[0])->Model());
+}
+
+// Each model has one row, its maker makes that model, and no two rows share
+// a stored value, a label or a command-line name.
+TEST(Propagator, EachModelRowMakesItsModelAndNamesItOnce) {
+  std::set<std::string> values, labels, cli;
+  for (const TOrbitModelRow& row : OrbitModelRows()) {
+    EXPECT_EQ(&OrbitModelRowOf(row.id), &row);
+    EXPECT_EQ(row.make(Orbits()[0], nullptr)->Model(), row.id) << row.iniValue;
+    EXPECT_EQ(TPropagatorFactory::Make(row.id, Orbits()[1])->Model(), row.id) << row.iniValue;
+    EXPECT_TRUE(values.insert(row.iniValue).second) << row.iniValue;
+    EXPECT_TRUE(labels.insert(row.label).second) << row.label;
+    EXPECT_TRUE(cli.insert(row.cliName).second) << row.cliName;
+  }
+  EXPECT_EQ(OrbitModelRows().front().id, TOrbitModel::Classic);  // what runs with nothing chosen
 }
 
 TEST(Propagator, ClassicStateAtIsComputeState) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,11 +13,17 @@
 #include <vector>
 
 #include "orbit/sgp4.h"
+#include "orbit/sgp4batch.h"
 #include "tests/orbit/tle_fields.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+bool SameBits(const TVector& a, const TVector& b) {
+  auto same = [](double x, double y) { return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y); };
+  return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z);
+}
 
 struct TVerificationSet {
   long catalog = 0;
@@ -139,6 +147,42 @@ TEST(Sgp4Verification, MatchesTheReferenceStatesAndStopsWhereTheyStop) {
   }
   EXPECT_EQ(stops, (std::vector<int>{kSgp4BadEccentricity, kSgp4BadEccentricity, kSgp4Decayed, kSgp4Decayed,
                                      kSgp4BadSemiLatus, kSgp4BadPerturbedEcc, kSgp4Decayed}));
+}
+
+// The same sets through the four-lane kernels, every reference time in one
+// call and the span's end after it, in both builds: the bits and the codes
+// of one call at a time, so the reference holds there too.
+TEST(Sgp4Verification, BatchFormGivesTheBitsOfSingleCalls) {
+  fs::path folder = DataFolder();
+  ASSERT_FALSE(folder.empty()) << "SGP4-VER.TLE and tcppver.out not found: install python3-sgp4";
+  std::vector<TVerificationSet> sets = ReadSets(folder / "SGP4-VER.TLE");
+  std::vector<TReferenceCase> cases = ReadReference(folder / "tcppver.out");
+  ASSERT_EQ(cases.size(), sets.size());
+  std::vector<TStepBuild> builds = {TStepBuild::Baseline};
+  if (WideStepBlocks()) builds.push_back(TStepBuild::Wide);
+  int failures = 0;
+  for (TStepBuild build : builds) {
+    for (size_t i = 0; i < sets.size(); ++i) {
+      SCOPED_TRACE("catalog " + std::to_string(sets[i].catalog));
+      TSgp4 model;
+      model.Init(sets[i].elements);
+      std::vector<double> times;
+      for (const TReferenceState& s : cases[i].states) times.push_back(s.t);
+      times.push_back(sets[i].stop + sets[i].step);
+      std::vector<TVector> pos(times.size(), TVector{1, 2, 3}), vel(times.size(), TVector{4, 5, 6});
+      std::vector<int> codes(times.size(), -1);
+      PropagateTimes(model, times.data(), times.size(), pos.data(), vel.data(), codes.data(), build);
+      for (size_t k = 0; k < times.size(); ++k) {
+        TVector r{1, 2, 3}, v{4, 5, 6};
+        int code = model.Propagate(times[k], r, v);
+        failures += code != kSgp4Ok;
+        ASSERT_EQ(codes[k], code) << "at " << times[k] << " min";
+        ASSERT_TRUE(SameBits(pos[k], r) && SameBits(vel[k], v)) << "at " << times[k] << " min";
+      }
+    }
+  }
+  // The sets that fail are among them.
+  EXPECT_GT(failures, 0);
 }
 
 }  // namespace

@@ -81,9 +81,16 @@ void ExpectFourLikeOne(TStepBuild build, TOrbitModel model = TOrbitModel::Classi
 
 TEST(StepBlock, BaselineCodeGivesTheSingleStepBits) { ExpectFourLikeOne(TStepBuild::Baseline); }
 
-// SGP4 locates its steps one by one; the block form keeps each one's
-// velocity for its lane.
-TEST(StepBlock, Sgp4BlocksGiveTheSingleStepBits) { ExpectFourLikeOne(TStepBuild::Best, TOrbitModel::Sgp4); }
+// SGP4 locates its four steps through its own four-lane kernel, which
+// works out each one's velocity with the position and keeps it for its lane.
+TEST(StepBlock, Sgp4BaselineBlocksGiveTheSingleStepBits) {
+  ExpectFourLikeOne(TStepBuild::Baseline, TOrbitModel::Sgp4);
+}
+
+TEST(StepBlock, Sgp4WideBlocksGiveTheSingleStepBits) {
+  if (!WideStepBlocks()) GTEST_SKIP() << "no AVX2 here";
+  ExpectFourLikeOne(TStepBuild::Wide, TOrbitModel::Sgp4);
+}
 
 TEST(StepBlock, WideCodeGivesTheSingleStepBits) {
   if (!WideStepBlocks()) GTEST_SKIP() << "no AVX2 here";

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "tests/print/printfixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -183,7 +184,8 @@ TEST_F(PrintTest, AMissingDirectoryCancelsWithoutAsking) {
 }
 
 TEST_F(PrintTest, AFullDiskAsksAndCancelsOnEsc) {
-  std::filesystem::create_symlink("/dev/full", "full.txt");
+  WriteHost("full.txt", "earlier lines\n");
+  owttest::TFileSizeLimit full(14);  // no room past what is there
   prompts.overwrite = false;               // append to what is there
   prompts.retryAnswers = {kJobRetry};      // retry once, then cancel
   auto job = OpenPrintJob(kPrintToFile, "full.txt", false);

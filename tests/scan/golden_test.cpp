@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "scanfixture.h"
+#include "store/orbitmodel.h"
 
 namespace scantest {
 namespace {
@@ -54,6 +55,45 @@ TEST_F(ClassicGoldenScan, OrbitsFileAndPassListKeepTheirBytes) {
     EXPECT_EQ("5f268f381b512f0b", Hex(Fnv1a(file)));
     EXPECT_EQ(" SB LOWORBIT        03/02/24  00:32:30  00:40:30  00:08:00   51.9     67.6", list.EntryAt(1)->line);
     EXPECT_EQ("37f56ca14612f536", Hex(Fnv1a(lines))) << lines;
+  }
+}
+
+// The same scan under SGP4/SDP4: its hashes were taken while the model
+// located its steps one call at a time, and hold now that four go through
+// its kernel at once.
+class Sgp4GoldenScan : public TScanDirTest {
+protected:
+  void TearDown() override { OrbitModels.SetModel(TOrbitModel::Classic); }
+};
+
+TEST_F(Sgp4GoldenScan, OrbitsFileAndPassListKeepTheirBytes) {
+  OrbitModels.SetModel(TOrbitModel::Sgp4);
+  std::unique_ptr<TSatCollection> master = MasterOf(MixedSatellites());
+  TSite pri = SiteAt("VIENNA", 48.2, 16.4, 0);
+  TSite sec = SiteAt("GRAZ", 47.1, 15.4, 5);
+  TPassList list;
+  TScanJob job;
+  ScanActiveOf(job, master.get());
+  job.sites = {&pri, &sec};
+  job.span = {kEpoch + 1, kEpoch + 4, 30.0 / 86400};
+  job.style = {true, 0};
+  job.list = &list;
+  for (int threads : {1, 2, 3, 7, ScanThreads()}) {
+    SCOPED_TRACE(threads);
+    job.threads = threads;
+    list.FreeAll();
+    TRecordDisplay display;
+    TScanOutcome outcome = RunScan(job, display);
+    ASSERT_EQ(TScanEnd::Completed, outcome.end);
+    EXPECT_TRUE(display.messages.empty());
+
+    std::string lines;
+    for (int i = 0; i < list.Count(); ++i) lines += list.EntryAt(i)->line + "\n";
+    std::string file = Read(kOrbitsFile);
+    EXPECT_EQ(43, list.Count());
+    EXPECT_EQ(1377835u, file.size());
+    EXPECT_EQ("89f54651c28dc3b5", Hex(Fnv1a(file)));
+    EXPECT_EQ("3a0f8a98fa303918", Hex(Fnv1a(lines))) << lines;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "scanfixture.h"
 #include "platform/tv/memstream.h"
 #include "tests/support/bytes.h"
+#include "tests/support/file_size_limit.h"
 
 namespace scantest {
 namespace {
@@ -309,11 +310,12 @@ TEST_F(PassFile, ASizeLimitPartWayStopsTheScanWrittenBehind) {
   sigaction(SIGXFSZ, &old, nullptr);
 }
 
-TEST_F(PassFile, DeviceWithNoRoomLeft) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  std::filesystem::create_symlink("/dev/full", "orbits.tmp");
+TEST_F(PassFile, NoRoomLeftAtAll) {
   job.sites = {&site2, nullptr};
-  RunScan(job, display);
+  {
+    owttest::TFileSizeLimit full(0);
+    RunScan(job, display);
+  }
   ASSERT_FALSE(display.messages.empty());
   EXPECT_EQ("W:Cannot write to temporary file!|Could be that the disk is full.|Scan terminated.", display.messages[0]);
   EXPECT_EQ(0, list.Count());

@@ -121,63 +121,150 @@ TEST_F(CompanionTest, NoPublishedSetsMakeNoNewFile) {
   EXPECT_EQ("msats.dat;", Sorted());
 }
 
-TEST_F(CompanionTest, MissingOrDamagedFileMeansNoPublishedSets) {
+// A damaged file gives the records whose own check still holds, says so,
+// and is kept as it was under a backup name before it is replaced.
+TEST_F(CompanionTest, ADamagedFileKeepsWhatIsWholeAndIsBackedUp) {
   Fill();
   ASSERT_EQ(0, WriteSatFile(kSatFileName));
   const std::string good = Bytes("msats.ext");
+  const std::size_t kHeader = 14, kRecord = 2 + 4 + 147;
+  ASSERT_EQ(kHeader + 2 * kRecord + 4, good.size());
+  auto flipped = [&](std::size_t at) {
+    std::string b = good;
+    b[at] ^= 0x10;
+    return b;
+  };
+  // The same file as version 1 wrote it: records without their own check.
+  std::string v1 = good.substr(0, 8) + TBytes().U16(1).str() + good.substr(10, 4);
+  for (std::size_t r = 0; r < 2; ++r)
+    v1 += TBytes().U16(147).str() + good.substr(kHeader + r * kRecord + 6, 147);
+  v1 += "crc!";
   struct Case {
     const char* what;
     std::string bytes;
+    int kept;  // satellites that keep their published sets
   } cases[] = {
-      {"empty", ""},
-      {"cut in the header", good.substr(0, 10)},
-      {"cut in a record", good.substr(0, good.size() / 2)},
-      {"without its checksum", good.substr(0, good.size() - 4)},
-      {"another kind of file", "NOTMSATS" + good.substr(8)},
-      {"one byte changed", [&] {
-         std::string b = good;
-         b[b.size() / 2] ^= 0x10;
-         return b;
-       }()},
+      {"empty", "", 0},
+      {"cut in the header", good.substr(0, 10), 0},
+      {"two bytes cut", good.substr(0, good.size() - 2), 2},
+      {"cut in the second record", good.substr(0, kHeader + kRecord + 50), 1},
+      {"one byte flipped in the first record", flipped(kHeader + 40), 1},
+      {"one byte flipped in the first record's length", flipped(kHeader), 1},
       {"a record count beyond reason", [&] {
          std::string b = good;
          b[10] = b[11] = b[12] = b[13] = '\xFF';
          return b;
-       }()},
+       }(), 2},
+      {"another kind of file", "NOTMSATS" + std::string(300, 'x'), 0},
+      {"damaged, of version 1", v1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    for (const char* name : {"msats.ebk", "msats.e01"}) std::filesystem::remove(name);
     Put("msats.ext", c.bytes);
     EXPECT_EQ(0, LoadSatellites());  // the database itself reads as ever
     ASSERT_EQ(3, MasterSatList->Count());
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(nullptr, MasterSatList->SatAt(i)->Published());
+    EXPECT_TRUE(CompanionFileLoad().damaged);
+    EXPECT_EQ(c.kept, CompanionFileLoad().kept);
+    int kept = 0;
+    for (int i = 0; i < 3; ++i) kept += MasterSatList->SatAt(i)->Published() != nullptr;
+    EXPECT_EQ(c.kept, kept);
+    for (const char* name : {"ISS", "NOAA 19"})
+      if (const TPublishedSet* p = Sat(name)->Published()) {
+        EXPECT_EQ(name[0] == 'I' ? Published(1e-4, 25544) : Published(-2.5e-5, 33591), *p);
+      }
+    EXPECT_EQ("msats.ebk", CompanionBackupName());
+    ASSERT_EQ(0, WriteSatFile(kSatFileName));
+    EXPECT_EQ(c.bytes, Bytes("msats.ebk"));
+    // What was kept is written whole again, and a second save leaves the
+    // backup as it is.
+    ASSERT_EQ(0, WriteSatFile(kSatFileName));
+    EXPECT_EQ(c.bytes, Bytes("msats.ebk"));
+    EXPECT_FALSE(Exists("msats.e01"));
+    ASSERT_EQ(0, LoadSatellites());
+    EXPECT_FALSE(CompanionFileLoad().damaged);
+    EXPECT_EQ(c.kept, CompanionFileLoad().kept);
   }
   std::filesystem::remove("msats.ext");
   EXPECT_EQ(0, LoadSatellites());
+  EXPECT_FALSE(CompanionFileLoad().damaged);
+  EXPECT_EQ("", CompanionBackupName());
   EXPECT_EQ(nullptr, Sat("ISS")->Published());
+}
+
+// Another database's companion, whole but for satellites this one has not:
+// nothing matches, and the file is kept before it is emptied.
+TEST_F(CompanionTest, AnotherDatabasesFileIsKept) {
+  Fill();
+  ASSERT_EQ(0, WriteSatFile(kSatFileName));
+  const std::string theirs = Bytes("msats.ext");
+  Put("msats.ebk", "an earlier backup");
+  MasterSatList->FreeAll();
+  MasterSatList->Insert(new TSatellite(Set("OTHER", "11111", 14.2), 0, 0, false));
+  ASSERT_EQ(0, WriteSatFile("other.dat"));
+  std::filesystem::rename("other.dat", kSatFileName);
+  Put("msats.ext", theirs);
+  ASSERT_EQ(0, LoadSatellites());
+  EXPECT_FALSE(CompanionFileLoad().damaged);
+  EXPECT_EQ(2, CompanionFileLoad().unmatched);
+  EXPECT_EQ("msats.e01", CompanionBackupName());
+  ASSERT_EQ(0, WriteSatFile(kSatFileName));
+  EXPECT_EQ(theirs, Bytes("msats.e01"));
+  EXPECT_EQ("an earlier backup", Bytes("msats.ebk"));
+  // A file that is all the database's own is not backed up.
+  ASSERT_EQ(0, LoadSatellites());
+  EXPECT_EQ(0, CompanionFileLoad().unmatched);
+  EXPECT_EQ("", CompanionBackupName());
+}
+
+// A database read only in part is backed up with its companion, under the
+// same number: the sets of the satellites left behind stay with them.
+TEST_F(CompanionTest, APartlyReadDatabaseIsBackedUpWithItsCompanion) {
+  Fill();
+  ASSERT_EQ(0, WriteSatFile(kSatFileName));
+  std::string database = Bytes(kSatFileName);
+  database[2] = 2;  // the Count's low byte: NOAA 19 is left behind
+  Put(kSatFileName, database);
+  const std::string companion = Bytes("msats.ext");
+  Put("msats.bak", "an earlier backup");
+  LoadSatellites();
+  ASSERT_TRUE(SatFilePartialLoad().partial);
+  EXPECT_EQ(2, MasterSatList->Count());
+  EXPECT_EQ(1, CompanionFileLoad().kept);
+  EXPECT_EQ("msats.b01", SatFilePartialLoad().backup);
+  EXPECT_EQ("msats.e01", CompanionBackupName());
+  ASSERT_EQ(0, WriteSatFile(kSatFileName));
+  EXPECT_EQ(database, Bytes("msats.b01"));
+  EXPECT_EQ(companion, Bytes("msats.e01"));
+  EXPECT_LT(Bytes("msats.ext").size(), companion.size());
+  EXPECT_EQ("an earlier backup", Bytes("msats.bak"));
 }
 
 TEST_F(CompanionTest, RecordsOfALaterVersionAreReadPastTheirNewFields) {
   // One record with four bytes more than this version writes.
   TSatElements e = Set("ISS", "25544", 15.5);
   TBytes b;
-  b.Raw("MSATSEXT").U16(2).U8(1).U8(0).U8(0).U8(0);
-  b.U16(147 + 4).Str("ISS", 30).Str("25544", 5);
+  // The CRC-32 of the bytes, little-endian.
+  auto crc = [](const std::string& bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char ch : bytes) {
+      c ^= ch;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    c ^= 0xFFFFFFFFu;
+    return TBytes().U8(c & 0xFF).U8((c >> 8) & 0xFF).U8((c >> 16) & 0xFF).U8(c >> 24).str();
+  };
+  TBytes fields;
+  fields.Str("ISS", 30).Str("25544", 5);
   for (double v : {e.Epoch, e.Inclination, e.AscNode, e.Eccentricity, e.ArgPerigee, e.MeanAnomaly, e.MeanMotion,
                    e.Decay, e.Revolution})
-    b.Dbl(v);
-  b.U8(0xD0).U8(0x63).U8(0).U8(0);  // 25552
-  b.Dbl(3e-4).Dbl(1e-5).Dbl(0).U16(2024).Dbl(1.5);
-  b.Raw({1, 2, 3, 4});
-  std::string bytes = b.str();
-  // The CRC-32 of everything before it.
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char c : bytes) {
-    crc ^= c;
-    for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
-  }
-  crc ^= 0xFFFFFFFFu;
-  b.U8(crc & 0xFF).U8((crc >> 8) & 0xFF).U8((crc >> 16) & 0xFF).U8(crc >> 24);
+    fields.Dbl(v);
+  fields.U8(0xD0).U8(0x63).U8(0).U8(0);  // 25552
+  fields.Dbl(3e-4).Dbl(1e-5).Dbl(0).U16(2024).Dbl(1.5);
+  fields.Raw({1, 2, 3, 4});
+  b.Raw("MSATSEXT").U16(3).U8(1).U8(0).U8(0).U8(0);
+  b.U16(4 + 147 + 4).Raw(crc(fields.str())).Raw(fields.str());
+  b.Raw(crc(b.str()));
   MasterSatList->Insert(new TSatellite(e, 0, 0, false));
   ASSERT_EQ(0, WriteSatFile(kSatFileName));
   Put("msats.ext", b.str());

@@ -63,7 +63,7 @@ TEST_F(ModelTest, WindowShowsTheChosenModelsStateAndSaysWhichRuns) {
     TOrbitModel model;
     TShown want;
     std::string status;
-  } cases[] = {{TOrbitModel::Classic, classic, ""}, {TOrbitModel::Sgp4, sgp4, kSgp4ModelStatus}};
+  } cases[] = {{TOrbitModel::Classic, classic, ""}, {TOrbitModel::Sgp4, sgp4, "Model: SGP4/SDP4"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(OrbitModelValue(c.model));
     OrbitModels.SetModel(c.model);
@@ -92,7 +92,7 @@ TEST_F(ModelTest, OtherFeaturesTextsJoinTheStatusLineInTheirOrder) {
   UnregisterTrackStatus(radio);
   UnregisterTrackStatus(other);
   UnregisterTrackStatus(age);
-  EXPECT_EQ(std::string(kSgp4ModelStatus) + "  Age 0d  X", TrimRight(statusRow));
+  EXPECT_EQ(std::string("Model: SGP4/SDP4  Age 0d  X"), TrimRight(statusRow));
   TTrackStatusContext none;
   EXPECT_EQ("", TrackStatusLine(none, 32));
 }

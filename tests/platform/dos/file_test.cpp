@@ -2,7 +2,10 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -199,18 +202,21 @@ TEST_F(FileTest, ReplacementRespectsReadOnlyFilesAndLinks) {
          mkdir("shared", 0777);
          WriteHost("shared/real.dat", "old");
          chmod("shared/real.dat", 0664);
-         symlink("shared/real.dat", "target.dat");
+         ASSERT_EQ(symlink("shared/real.dat", "target.dat"), 0);
        },
        dos::kOk, "shared/real.dat", 0664},
       {"link to a link to a read-only file",
        [] {
          WriteHost("real.dat", "old");
          chmod("real.dat", 0444);
-         symlink("real.dat", "middle.dat");
-         symlink("middle.dat", "target.dat");
+         ASSERT_EQ(symlink("real.dat", "middle.dat"), 0);
+         ASSERT_EQ(symlink("middle.dat", "target.dat"), 0);
        },
        dos::kAccessDenied, nullptr, 0444},
-      {"link to nothing yet", [] { mkdir("shared", 0777); symlink("shared/new.dat", "target.dat"); }, dos::kOk,
+      {"link to nothing yet", [] {
+         mkdir("shared", 0777);
+         ASSERT_EQ(symlink("shared/new.dat", "target.dat"), 0);
+       }, dos::kOk,
        "shared/new.dat", 0},
   };
   for (const Case& c : cases) {
@@ -264,6 +270,60 @@ TEST_F(FileTest, RemovedWorkingFolderIsAPathNotFoundNeverTheRoot) {
   EXPECT_EQ(f.CreateReplacing("msats.dat"), dos::kPathNotFound);
   EXPECT_EQ(f.Create("msats.dat"), dos::kPathNotFound);
   ASSERT_EQ(chdir(dir_.c_str()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Only plain files are the program's: a name or a link leading to a device,
+// a pipe, a socket or a folder is refused by every open at once (a pipe
+// with no other end would hold it forever), and what it leads to stays as
+// it was.
+TEST_F(FileTest, EveryOpenRefusesWhatIsNotAPlainFile) {
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", "sock");
+  ASSERT_EQ(0, bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr));
+  ASSERT_EQ(0, mkfifo("fifo", 0666));
+  mkdir("folder", 0777);
+  struct TTarget {
+    const char* what;
+    const char* path;
+  } targets[] = {{"device", "/dev/null"}, {"pipe", "fifo"}, {"socket", "sock"}, {"folder", "folder"}};
+  struct TOpen {
+    const char* what;
+    std::function<int(dos::TFile&, const std::string&)> open;
+  } opens[] = {
+      {"read", [](dos::TFile& f, const std::string& n) { return f.Open(n, dos::TOpenMode::kRead); }},
+      {"write", [](dos::TFile& f, const std::string& n) { return f.Open(n, dos::TOpenMode::kWrite); }},
+      {"create", [](dos::TFile& f, const std::string& n) { return f.Create(n); }},
+      {"rewrite", [](dos::TFile& f, const std::string& n) { return f.Rewrite(n); }},
+      {"append", [](dos::TFile& f, const std::string& n) { return f.OpenAppend(n); }},
+      {"replace", [](dos::TFile& f, const std::string& n) { return f.CreateReplacing(n); }},
+  };
+  for (const TTarget& t : targets) {
+    std::filesystem::create_symlink(t.path, std::string("link-") + t.what);
+    struct stat before {};
+    ASSERT_EQ(0, stat(t.path, &before));
+    for (const TOpen& o : opens) {
+      for (const std::string& name : {std::string(t.path), std::string("link-") + t.what}) {
+        SCOPED_TRACE(std::string(t.what) + " by " + o.what + " as " + name);
+        dos::TFile f;
+        EXPECT_EQ(dos::kAccessDenied, o.open(f, name));
+        EXPECT_FALSE(f.IsOpen());
+      }
+    }
+    struct stat after {};
+    ASSERT_EQ(0, stat(t.path, &after));
+    EXPECT_EQ(before.st_ino, after.st_ino) << t.what;
+    EXPECT_EQ(before.st_mode, after.st_mode) << t.what;
+    EXPECT_TRUE(std::filesystem::is_symlink(std::string("link-") + t.what)) << t.what;
+  }
+  close(sock);
+  EXPECT_EQ(Entries(".").find(";."), std::string::npos) << "no temporary";
 }
 
 }  // namespace

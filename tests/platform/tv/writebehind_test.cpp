@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -75,8 +76,7 @@ TEST_F(WriteBehindTest, AnOldFileIsWrittenOverAndCutAtTheNewEnd) {
 }
 
 TEST_F(WriteBehindTest, AFailedWriteIsTheStatusAndNothingAfterItIsWritten) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  std::filesystem::create_symlink("/dev/full", "full.tmp");
+  owttest::TFileSizeLimit full(0);
   tv::TWriteBehindStream s("full.tmp", 64);
   ASSERT_EQ(tv::stOk, s.status);
   std::string bytes(200, 'x');

@@ -11,6 +11,7 @@
 #include "print/printerlist.h"
 #include "print/ui/printdialogs.h"
 #include "tests/print/printfixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -193,7 +194,8 @@ TEST_F(PrintDialogTest, OutputDestinationEditsBoth) {
 
 TEST_F(PrintDialogTest, AFullDiskShowsTheRetryBox) {
   SetPrintPrompts(nullptr);  // the framework's boxes, as the program has them
-  std::filesystem::create_symlink("/dev/full", "full.txt");
+  WriteHost("full.txt", "earlier lines\n");
+  owttest::TFileSizeLimit full(14);  // no room past what is there
   WhenShown("Should that file be overwritten?", [this] {
     screen->FeedKey(tv::kbTab);    // to No
     screen->FeedKey(tv::kbEnter);  // append
