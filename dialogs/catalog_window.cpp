@@ -9,6 +9,7 @@
 #include "common/modal.h"
 #include "common/statustext.h"
 #include "dialogs/dialog_ids.h"
+#include "import/catalogcommands.h"
 #include "import/catalogimport.h"
 #include "import/importcommands.h"
 #include "orbit/timebase.h"
@@ -23,10 +24,14 @@
 #include "store/catalogdb.h"
 #include "store/catalogfile.h"
 #include "store/catalogorbit.h"
+#include "store/catalogsources.h"
 #include "store/folderwrites.h"
 #include "store/satdb.h"
 
 namespace {
+
+// The window's own buttons.
+enum : std::uint16_t { cmUpdateCatalog = 3501, cmImportCatalog = 3502 };
 
 std::string Cut(std::string text, std::size_t width) {
   if (text.size() > width) text.resize(width);
@@ -111,9 +116,11 @@ TCatalogWindow::TCatalogWindow(TCatalog& catalog, std::int64_t now)
   Insert(count);
   status = new TDynamicText(tv::TRect(40, 19, 78, 20), "");
   Insert(status);
-  Insert(new tv::TButton(tv::TRect(20, 20, 34, 22), "~A~dd  Ins", cmAddEntry, tv::bfNormal));
-  Insert(new tv::TButton(tv::TRect(35, 20, 49, 22), "Dele~t~e Del", cmDeleteEntry, tv::bfNormal));
-  Insert(new tv::TButton(tv::TRect(50, 20, 60, 22), "~D~one", tv::cmOK, tv::bfDefault));
+  Insert(new tv::TButton(tv::TRect(2, 20, 16, 22), "~A~dd  Ins", cmAddEntry, tv::bfNormal));
+  Insert(new tv::TButton(tv::TRect(17, 20, 31, 22), "Dele~t~e Del", cmDeleteEntry, tv::bfNormal));
+  Insert(new tv::TButton(tv::TRect(32, 20, 44, 22), "~U~pdate", cmUpdateCatalog, tv::bfNormal));
+  Insert(new tv::TButton(tv::TRect(45, 20, 57, 22), "~I~mport", cmImportCatalog, tv::bfNormal));
+  Insert(new tv::TButton(tv::TRect(58, 20, 68, 22), "~D~one", tv::cmOK, tv::bfDefault));
   Apply();
   list->Select();
 }
@@ -223,6 +230,18 @@ void TCatalogWindow::HandleEvent(tv::TEvent& event) {
     switch (event.message.command) {
       case cmAddEntry: AddFocused(); ClearEvent(event); break;
       case cmDeleteEntry: DeleteFocused(); ClearEvent(event); break;
+      case cmUpdateCatalog:
+        UpdateCatalogWithStatus(CatalogPresetSources());
+        Apply();
+        ClearEvent(event);
+        break;
+      case cmImportCatalog: {
+        std::string fileName;
+        if (AskImportFile(TImportKind::Omm, hcCatalog, fileName)) ImportFileIntoCatalog(fileName);
+        Apply();
+        ClearEvent(event);
+        break;
+      }
       default: break;
     }
   }
@@ -231,12 +250,9 @@ void TCatalogWindow::HandleEvent(tv::TEvent& event) {
 
 void ViewCatalog() {
   ShowStatusText("Reading the catalog...");
-  const int rc = LoadCatalog();
+  const bool ready = CatalogReady();
   ClearStatusText();
-  if (rc != 0) {
-    MessageBox(CatalogLoadMessage(rc), mfError | mfOKButton, hcCatalog);
-    return;
-  }
+  if (!ready) return;
   const auto now = static_cast<std::int64_t>(dos::LocalToUtc(SecondsToDays(dos::CurrentTime())) * 86400e6);
   RunModalDialog(new TCatalogWindow(MasterCatalog(), now));
   if (MasterCatalog().Modified()) {

@@ -5,12 +5,14 @@
 #include "common/messagebox.h"
 #include "common/modal.h"
 #include "common/statuswindow.h"
+#include "import/catalogcommands.h"
 #include "import/transmitterimport.h"
 #include "platform/tv/button.h"
 #include "platform/tv/dialog.h"
 #include "platform/tv/keyboard.h"
 #include "platform/tv/label.h"
 #include "platform/tv/program.h"
+#include "store/catalogdb.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
 
@@ -104,5 +106,15 @@ bool RunTransmitterImport(std::uint16_t helpCtx) {
 
 void RunImportCommand(TImportKind kind, std::uint16_t helpCtx) {
   std::string fileName;
-  if (AskImportFile(kind, helpCtx, fileName)) ImportWithStatus(kind, fileName);
+  if (!AskImportFile(kind, helpCtx, fileName)) return;
+  // Element sets may go into the catalog instead, once there is one.
+  if (ElementFormatOf(kind).internetSource && CatalogInUse()) {
+    TImportTarget target = TImportTarget::MasterList;
+    if (!AskImportTarget(target)) return;
+    if (target == TImportTarget::Catalog) {
+      ImportFileIntoCatalog(fileName);
+      return;
+    }
+  }
+  ImportWithStatus(kind, fileName);
 }

@@ -152,7 +152,7 @@ TEST_F(CatalogWindowTest, ADamagedCatalogIsRefusedWithItsMessage) {
   bytes[100] ^= 4;
   owttest::WriteFile(kCatalogFileName, bytes);
   TUiScript s(screen);
-  s.Keys("catalog.dat is damaged", {kbEnter});
+  s.Keys("catalog.dat is damaged", {kbEnter}).Keys("0 of 0 objects", {kbEsc});
   ViewCatalog();
   EXPECT_TRUE(s.Finished()) << s.Waiting();
   EXPECT_EQ(owttest::ReadFile(kCatalogFileName), bytes);
