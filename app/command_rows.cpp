@@ -14,8 +14,10 @@
 #include "radio/radio_settings.h"
 #include "radio/transmitter_choice.h"
 #include "radio/ui/radio_dialog.h"
+#include "scan/ui/nextpasseswindow.h"
 #include "scan/ui/scanwindow.h"
 #include "store/extsettings.h"
+#include "store/paramchanges.h"
 #include "store/params.h"
 #include "store/satdb.h"
 #include "store/settings.h"
@@ -59,6 +61,14 @@ const TCommandRow kRows[] = {
      [](A&) { ExecScanWindow(); }},
     {cmViewCatalog, "~C~atalog", hcCatalog, "Search and scan every published element set", 0, "",
      [](A&) { ViewCatalog(); }},
+    {cmNextPasses, "~N~ext Passes", hcNextPasses, "Upcoming passes of the active satellites, kept up to date", 0,
+     "",
+     [](A&) {
+       OpenNextPassesWindow([](const std::string& name) {
+         SetPrimarySatName(name);
+         ExecTextTrack();
+       });
+     }},
     {cmSystemConfig, "~S~ystem Config", hcSystemConfig, "Config system parameters", kbCodeF9, "F9",
      [](A& a) { a.SystemConfigCommand(); }},
     {cmOrbitModel, "Orbit ~M~odel", hcOrbitModel, "Choose the orbit model: Classic or SGP4/SDP4", 0, "",

@@ -31,6 +31,7 @@ enum : uint16_t {
   cmTrackGraphics = 3100,
   cmTrackText = 3150,
   cmScanText = 3300,
+  cmNextPasses = 3350,
   cmSystemConfig = 2800,
   cmPageSetup = 1600,
   cmSelectPrinter = 1700,

@@ -84,6 +84,7 @@ std::vector<TMenuSpec> BuildTree() {
               Item(cmTrackText),
               Item(cmScanText),
               Item(cmViewCatalog),
+              Item(cmNextPasses),
           }),
       Sub("~O~ptions", hcOptionsMenu,
           {

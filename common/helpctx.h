@@ -105,6 +105,7 @@
   X(ImportSiteFile, 111, Topic) \
   X(ImportTransmitters, 112, Topic) \
   X(Catalog, 113, Topic)  /* View / Catalog, its window and its messages */ \
+  X(NextPasses, 114, Topic)  /* View / Next Passes and its window */ \
   /* Not a topic: the desktop carries it while the status line shows a */ \
   /* status text in place of a hint. */ \
   X(StatusText, 10000, NoTopic)

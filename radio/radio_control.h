@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "orbit/sitehorizon.h"
 #include "radio/pointing.h"
 #include "radio/radio_devices.h"
 #include "radio/radio_settings.h"
@@ -26,10 +27,12 @@ public:
   // tracking does not call it).
   void Track(double t, const TSatellite& satellite, const TSite& site);
   // The same on a look function, for callers that compute it themselves;
-  // `work` gives the chosen transmitter's modes, tone and passband. Each
-  // update tunes to the Doppler at the middle of the interval it opens, so
-  // the frequency held is as far off at its start as at its end.
-  void Track(double t, double freq1, double freq2, const TLookAt& look, const TSatWork& work = {});
+  // with a horizon the rotator is never pointed under it; `work` gives the
+  // chosen transmitter's modes, tone and passband. Each update tunes to the
+  // Doppler at the middle of the interval it opens, so the frequency held
+  // is as far off at its start as at its end.
+  void Track(double t, double freq1, double freq2, const TLookAt& look, const TSiteHorizon* horizon = nullptr,
+             const TSatWork& work = {});
   void Connect() { devices_.Connect(); }
   void Disconnect();
 

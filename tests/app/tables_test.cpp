@@ -42,6 +42,7 @@ const TItemCase kItems[] = {
     {3150, "T~r~ack (Text)", 100, 0x3D00, "F3"},
     {3300, "~S~can (Text)", 101, 0x3E00, "F4"},
     {3500, "~C~atalog", 113, 0, ""},
+    {3350, "~N~ext Passes", 114, 0, ""},
     {2800, "~S~ystem Config", 102, 0x4300, "F9"},
     {1600, "~P~age Setup", 103, 0, ""},
     {1700, "Se~l~ect Printer", 104, 0, ""},
@@ -94,7 +95,7 @@ TEST(MenuTable, TreeHasTheSubmenusRulesAndOrder) {
             "~E~dit [79]\n"
             "  Sa~t~ellites [94]\n  S~i~tes [95]\n  Graphics ~C~olors [96]\n  Te~x~t Colors [97]\n"
             "~V~iew [80]\n"
-            "  ~T~rack (Graphics) [99]\n  T~r~ack (Text) [100]\n  ~S~can (Text) [101]\n  ~C~atalog [113]\n"
+            "  ~T~rack (Graphics) [99]\n  T~r~ack (Text) [100]\n  ~S~can (Text) [101]\n  ~C~atalog [113]\n  ~N~ext Passes [114]\n"
             "~O~ptions [81]\n"
             "  ~S~ystem Config [102]\n  Orbit ~M~odel [106]\n  -\n  ~P~age Setup [103]\n  Se~l~ect Printer [104]\n"
             "  Printer ~C~odes [105]\n"
