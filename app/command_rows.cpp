@@ -14,6 +14,7 @@
 #include "radio/radio_settings.h"
 #include "radio/transmitter_choice.h"
 #include "radio/ui/radio_dialog.h"
+#include "scan/ui/catalogpasswindow.h"
 #include "scan/ui/nextpasseswindow.h"
 #include "scan/ui/scanwindow.h"
 #include "store/extsettings.h"
@@ -60,7 +61,7 @@ const TCommandRow kRows[] = {
     {cmScanText, "~S~can (Text)", hcScanText, "Mutual visibility scan mode", kbCodeF4, "F4",
      [](A&) { ExecScanWindow(); }},
     {cmViewCatalog, "~C~atalog", hcCatalog, "Search and scan every published element set", 0, "",
-     [](A&) { ViewCatalog(); }},
+     [](A&) { ViewCatalog(ScanCatalogPasses); }},
     {cmNextPasses, "~N~ext Passes", hcNextPasses, "Upcoming passes of the active satellites, kept up to date", 0,
      "",
      [](A&) {
