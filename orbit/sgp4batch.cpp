@@ -59,11 +59,12 @@ OWT_BLOCK_INLINE V RemTwoPiBlock(V x) {
   // Truncated toward zero, as the one-lane cast; the quotient fits 32 bits.
   V k = __builtin_convertvector(__builtin_convertvector(xi * (1 / kTwoPi), I), V);
   V r = (xi - k * kHi) - k * kLo;
+  // The two fixes of either sign at once: adding the turn with the sign of
+  // x is RemTwoPi's addition or subtraction of it, to the bit.
   M up = xi >= 0;
-  r = Select(up & (r < 0), r + kTwoPi, r);
-  r = Select(up & (r >= kTwoPi), r - kTwoPi, r);
-  r = Select(~up & (r > 0), r - kTwoPi, r);
-  r = Select(~up & (r <= -kTwoPi), r + kTwoPi, r);
+  V turn = Select(up, Broadcast<V>(kTwoPi), Broadcast<V>(-kTwoPi));
+  r = Select(up ? r < 0 : r > 0, r + turn, r);
+  r = Select(up ? r >= kTwoPi : r <= -kTwoPi, r - turn, r);
   if (__builtin_expect(!AllLanes(near), 0)) {
     for (int i = 0; i < kLanes<V>; ++i)
       if (!near[i]) r[i] = std::fmod(x[i], kTwoPi);
@@ -93,10 +94,6 @@ struct TLanesOut {
   int* error;
 };
 
-}  // namespace
-
-// The kernels, with the model's constants. Deep: the model's deep-space
-// form, lane by lane for its own terms.
 // The sines and cosines of sums of angles, as the resonance's rates make
 // them.
 template <class V>
@@ -239,6 +236,9 @@ struct TLanesState {
   TSinCosLanes<V> sce;
 };
 
+}  // namespace
+
+// The kernels, with the model's constants; Deep: the deep-space form.
 // A kernel runs in three parts: up to Kepler's equation, Newton's steps on
 // it, and the rest. The steps are a long chain, each waiting on the last:
 // two blocks take them side by side, so the processor works on one while
@@ -521,29 +521,29 @@ void Refused(const TSgp4& model, const TLanesOut& out) {
 }
 
 // Blocks of N times; a short last block repeats its last time, and only
-// its own lanes go out.
+// its own lanes go out. A lane's pos and vel go out where Propagate writes
+// them: with code 0 or 6, or zeros for a model that failed its
+// initialisation; the others keep the caller's.
 template <int N>
 void TimesInBlocks(const TSgp4& model, const double* minutes, std::size_t count, TVector* pos, TVector* vel,
                    int* errors, void (*kernel)(const TSgp4&, const double*, const TLanesOut&)) {
-  TLanesBuffer<N> buffer;
+  TLanesBuffer<N> buffer{};
   TLanesOut out = buffer.Out();
+  const bool refused = model.Error() != kSgp4Ok;
   for (std::size_t at = 0; at < count; at += N) {
     std::size_t n = count - at < N ? count - at : N;
     double t[N];
-    for (std::size_t i = 0; i < N; ++i) {
-      std::size_t from = at + (i < n ? i : n - 1);
-      t[i] = minutes[from];
-      buffer.pos[0][i] = pos[from].x, buffer.pos[1][i] = pos[from].y, buffer.pos[2][i] = pos[from].z;
-      buffer.vel[0][i] = vel[from].x, buffer.vel[1][i] = vel[from].y, buffer.vel[2][i] = vel[from].z;
-    }
-    if (model.Error() != kSgp4Ok)
+    for (std::size_t i = 0; i < N; ++i) t[i] = minutes[at + (i < n ? i : n - 1)];
+    if (refused)
       Refused<N>(model, out);
     else
       kernel(model, t, out);
     for (std::size_t i = 0; i < n; ++i) {
+      int code = buffer.error[i];
+      errors[at + i] = code;
+      if (!refused && code != kSgp4Ok && code != kSgp4Decayed) continue;
       pos[at + i] = {buffer.pos[0][i], buffer.pos[1][i], buffer.pos[2][i]};
       vel[at + i] = {buffer.vel[0][i], buffer.vel[1][i], buffer.vel[2][i]};
-      errors[at + i] = buffer.error[i];
     }
   }
 }
