@@ -262,7 +262,7 @@ void ViewCatalog(const TCatalogScanHook& scan) {
   const bool ready = CatalogReady();
   ClearStatusText();
   if (!ready) return;
-  const auto now = static_cast<std::int64_t>(dos::LocalToUtc(SecondsToDays(dos::CurrentTime())) * 86400e6);
+  const auto now = static_cast<std::int64_t>(dos::UtcNowDays() * 86400e6);
   RunModalDialog(new TCatalogWindow(MasterCatalog(), now, scan));
   if (MasterCatalog().Modified()) {
     ShowStatusText("Writing the catalog...");
