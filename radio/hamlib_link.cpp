@@ -27,6 +27,21 @@ int SetRotConf(ROT* rot, const char* name, const std::string& value) {
 
 }  // namespace
 
+static_assert(kLinkOk == RIG_OK);
+
+bool LinkDown(int rc) {
+  switch (-rc) {
+    case RIG_ETIMEOUT:
+    case RIG_EIO:
+    case RIG_EPROTO:
+    case RIG_ETRUNC:
+    case RIG_BUSERROR:
+    case RIG_BUSBUSY:
+    case RIG_EINTERNAL: return true;
+    default: return false;
+  }
+}
+
 std::string TRigLink::Error(int code) {
   // rigerror2 gives the code's own text; rigerror adds hamlib's trace.
   const char* e = rigerror2(code);
