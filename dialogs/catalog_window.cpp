@@ -31,7 +31,7 @@
 namespace {
 
 // The window's own buttons.
-enum : std::uint16_t { cmUpdateCatalog = 3501, cmImportCatalog = 3502 };
+enum : std::uint16_t { cmUpdateCatalog = 3501, cmImportCatalog = 3502, cmScanCatalog = 3503 };
 
 std::string Cut(std::string text, std::size_t width) {
   if (text.size() > width) text.resize(width);
@@ -88,8 +88,8 @@ int TCatalogListView::FocusedEntry() const {
   return static_cast<int>(rows_[static_cast<std::size_t>(focused)]);
 }
 
-TCatalogWindow::TCatalogWindow(TCatalog& catalog, std::int64_t now)
-    : TDialog(tv::TRect(0, 0, 80, 23), "Catalog"), catalog_(catalog), now_(now) {
+TCatalogWindow::TCatalogWindow(TCatalog& catalog, std::int64_t now, TCatalogScanHook scan)
+    : TDialog(tv::TRect(0, 0, 80, 23), "Catalog"), catalog_(catalog), now_(now), scan_(std::move(scan)) {
   helpCtx = hcCatalog;
   find = new tv::TInputLine(tv::TRect(2, 2, 31, 3), 30);
   Insert(new tv::TLabel(tv::TRect(2, 1, 32, 2), "~F~ind name/number/designator", find));
@@ -120,7 +120,8 @@ TCatalogWindow::TCatalogWindow(TCatalog& catalog, std::int64_t now)
   Insert(new tv::TButton(tv::TRect(17, 20, 31, 22), "Dele~t~e Del", cmDeleteEntry, tv::bfNormal));
   Insert(new tv::TButton(tv::TRect(32, 20, 44, 22), "~U~pdate", cmUpdateCatalog, tv::bfNormal));
   Insert(new tv::TButton(tv::TRect(45, 20, 57, 22), "~I~mport", cmImportCatalog, tv::bfNormal));
-  Insert(new tv::TButton(tv::TRect(58, 20, 68, 22), "~D~one", tv::cmOK, tv::bfDefault));
+  if (scan_) Insert(new tv::TButton(tv::TRect(58, 20, 68, 22), "~S~can", cmScanCatalog, tv::bfNormal));
+  Insert(new tv::TButton(tv::TRect(69, 20, 78, 22), "~D~one", tv::cmOK, tv::bfDefault));
   Apply();
   list->Select();
 }
@@ -235,6 +236,14 @@ void TCatalogWindow::HandleEvent(tv::TEvent& event) {
         Apply();
         ClearEvent(event);
         break;
+      case cmScanCatalog: {
+        std::vector<std::uint32_t> inOrbit;
+        for (std::uint32_t i : list->Rows())
+          if (!catalog_.At(i).decayed) inOrbit.push_back(i);
+        if (!inOrbit.empty()) scan_(catalog_, inOrbit);
+        ClearEvent(event);
+        break;
+      }
       case cmImportCatalog: {
         std::string fileName;
         if (AskImportFile(TImportKind::Omm, hcCatalog, fileName)) ImportFileIntoCatalog(fileName);
@@ -248,13 +257,13 @@ void TCatalogWindow::HandleEvent(tv::TEvent& event) {
   if (ControlsKey() != applied_) Apply();
 }
 
-void ViewCatalog() {
+void ViewCatalog(const TCatalogScanHook& scan) {
   ShowStatusText("Reading the catalog...");
   const bool ready = CatalogReady();
   ClearStatusText();
   if (!ready) return;
   const auto now = static_cast<std::int64_t>(dos::LocalToUtc(SecondsToDays(dos::CurrentTime())) * 86400e6);
-  RunModalDialog(new TCatalogWindow(MasterCatalog(), now));
+  RunModalDialog(new TCatalogWindow(MasterCatalog(), now, scan));
   if (MasterCatalog().Modified()) {
     ShowStatusText("Writing the catalog...");
     int dosError = 0;

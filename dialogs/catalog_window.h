@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,13 @@ std::string CatalogHeading();
 // One line of the list.
 std::string CatalogLine(const TCatalogEntry& entry, std::int64_t now);
 
+// Scans passes over entries of the catalog (the scan lives in a folder the
+// window may not use; the application hands it in).
+using TCatalogScanHook = std::function<void(const TCatalog& catalog, const std::vector<std::uint32_t>& entries)>;
+
 class TCatalogWindow : public tv::TDialog {
 public:
-  TCatalogWindow(TCatalog& catalog, std::int64_t now);
+  TCatalogWindow(TCatalog& catalog, std::int64_t now, TCatalogScanHook scan = {});
 
   void HandleEvent(tv::TEvent& event) override;
 
@@ -75,9 +80,11 @@ private:
 
   TCatalog& catalog_;
   std::int64_t now_;
+  TCatalogScanHook scan_;
 };
 
 // The command: reads the catalog (a damaged file is refused with its
 // message), runs the window, then writes what changed: the catalog, and
-// msats.dat when satellites were brought in.
-void ViewCatalog();
+// msats.dat when satellites were brought in. With a scan, its Scan button
+// scans the objects the list shows (decayed ones never).
+void ViewCatalog(const TCatalogScanHook& scan = {});
