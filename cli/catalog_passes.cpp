@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/output_text.h"
+#include "cli/output_text.h"
 #include "cli/table.h"
 #include "orbit/timebase.h"
 #include "platform/dos/clock.h"
