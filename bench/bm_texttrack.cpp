@@ -10,6 +10,7 @@
 #include <ctime>
 #include <memory>
 
+#include "bench/bench_clock.h"
 #include "orbit/observer.h"
 #include "platform/tv/cursesscreen.h"
 #include "platform/tv/headless.h"
@@ -102,6 +103,7 @@ void BM_TextTrackCpu(benchmark::State& state) {
     state.SkipWithError("no pipe");
     return;
   }
+  owtbench::TBenchClock clock(19723.25);  // six hours after the set's epoch
   tv::TScreen::Open(tv::CreateTerminalScreen(term.out, term.in));
   SetUpTrack(realTime);
   double percent = 0, rate = 0;

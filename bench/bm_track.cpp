@@ -17,6 +17,7 @@
 #include <numbers>
 #include <string>
 
+#include "bench/bench_clock.h"
 #include "bench/track_world.h"
 #include "graphics/controlbox.h"
 #include "graphics/globelist.h"
@@ -120,6 +121,7 @@ void BM_TrackTerminalCpu(benchmark::State& state) {
   if (bgi::GraphOpen()) bgi::CloseGraph();
   OpenTrackWorld(20, true);
   Params.TrackRealTime = 1;
+  owtbench::TBenchClock clock(Params.TrackStartTime);
   Params.MapPath = dos::DosPathOf(std::string(OWT_BINARY_DIR) + "/dist/maps") + "\\";
   BuildGlobeList(Params.MapPath);
   bgi::CloseGraph();

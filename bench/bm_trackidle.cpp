@@ -11,6 +11,7 @@
 #include <numbers>
 #include <string>
 
+#include "bench/bench_clock.h"
 #include "bench/track_world.h"
 #include "graphics/controlbox.h"
 #include "graphics/track.h"
@@ -72,6 +73,7 @@ void BM_TrackWindowCpu(benchmark::State& state) {
   OpenWorld();
   const int which = static_cast<int>(state.range(0));
   Params.TrackRealTime = which == 2 ? 0 : 1;
+  owtbench::TBenchClock clock(Params.TrackStartTime);
   double percent = 0, turnsPerSecond = 0;
   for (auto _ : state) {
     TControlBox box(ProgramTrackInputs());
