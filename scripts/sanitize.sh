@@ -20,7 +20,9 @@ cmake -S . -B "$build" -G Ninja "${launcher[@]}" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DOWT_BENCH=OFF ${CMAKE_FLAGS:-} >/dev/null
 cmake --build "$build" -j "$jobs"
-export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=0
+# verify_asan_link_order=0: the moved-clock test preloads libfaketime before
+# the runtime, which is harmless.
+export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=0:verify_asan_link_order=0
 export LSAN_OPTIONS="suppressions=$(pwd)/scripts/sanitize.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 1200
