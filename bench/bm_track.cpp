@@ -120,6 +120,8 @@ void BM_TrackTerminalCpu(benchmark::State& state) {
 
   if (bgi::GraphOpen()) bgi::CloseGraph();
   OpenTrackWorld(20, true);
+  const dos::TUserClock clock = BenchClockAt(Params.TrackStartTime);
+  const dos::TScopedClock useClock(clock);
   Params.TrackRealTime = 1;
   owtbench::TBenchClock clock(Params.TrackStartTime);
   Params.MapPath = dos::DosPathOf(std::string(OWT_BINARY_DIR) + "/dist/maps") + "\\";

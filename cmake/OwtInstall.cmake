@@ -8,25 +8,51 @@ include(GNUInstallDirs)
 
 set(owt_share ${CMAKE_INSTALL_DATADIR}/orbwatch)
 install(PROGRAMS $<TARGET_FILE:OWT3> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME owt3)
+# Installed stripped, as Debian strips programs; the build tree's OWT3 keeps
+# its symbols.
+install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/owt3\" COMMAND_ERROR_IS_FATAL ANY)")
 install(FILES ${CMAKE_BINARY_DIR}/OWT3.HLP ${CMAKE_BINARY_DIR}/printers.dat DESTINATION ${owt_share})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/dist/maps DESTINATION ${owt_share})
-install(FILES ${CMAKE_SOURCE_DIR}/data/samples/tle.txt ${CMAKE_SOURCE_DIR}/data/samples/sites.txt
-              ${CMAKE_SOURCE_DIR}/data/samples/amsat.txt ${CMAKE_SOURCE_DIR}/data/samples/seed.prm
-        DESTINATION ${owt_share}/samples)
+# Every sample the first start copies and the import dialogs propose.
+file(GLOB owt_sample_files ${CMAKE_SOURCE_DIR}/data/samples/*)
+install(FILES ${owt_sample_files} DESTINATION ${owt_share}/samples)
 
-configure_file(${CMAKE_SOURCE_DIR}/data/linux/owt3.1.in ${CMAKE_BINARY_DIR}/owt3.1 @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/owt3.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The man page: the template's @VARIABLES@ at configure time, then its option
+# list from the table --help shows.
+configure_file(${CMAKE_SOURCE_DIR}/data/linux/owt3.1.in ${CMAKE_BINARY_DIR}/owt3.1.tmpl @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/owt3.1
+  COMMAND mkman ${CMAKE_BINARY_DIR}/owt3.1.tmpl ${CMAKE_BINARY_DIR}/owt3.1
+  DEPENDS mkman ${CMAKE_BINARY_DIR}/owt3.1.tmpl
+  COMMENT "Making the man page owt3.1")
 install(FILES ${CMAKE_SOURCE_DIR}/data/linux/orbwatch.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# Debian's rules for what lies in share/: the man page and the changelog
+# compressed (without a time stamp, so equal builds give equal packages),
+# the copyright file beside the changelog.
+configure_file(${CMAKE_SOURCE_DIR}/data/linux/changelog.in ${CMAKE_BINARY_DIR}/changelog @ONLY)
+set(owt_gzipped)
+foreach(page owt3.1 changelog)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${page}.gz
+    COMMAND gzip -9 -n -c ${CMAKE_BINARY_DIR}/${page} > ${CMAKE_BINARY_DIR}/${page}.gz
+    DEPENDS ${CMAKE_BINARY_DIR}/${page}
+    COMMENT "Compressing ${page}")
+  list(APPEND owt_gzipped ${CMAKE_BINARY_DIR}/${page}.gz)
+endforeach()
+add_custom_target(owt_docs DEPENDS ${owt_gzipped})
+install(FILES ${CMAKE_BINARY_DIR}/owt3.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz ${CMAKE_SOURCE_DIR}/data/linux/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orbwatch)
 
 # What the program needs to start, and nothing else: `make run` and the
 # install and package steps build this.
-add_custom_target(owt_run DEPENDS OWT3 owtseed owt_help owt_maps printers_dat)
+add_custom_target(owt_run DEPENDS OWT3 owtseed owt_help owt_maps printers_dat owt_docs)
 
 # The Debian package. Run-time dependencies come from dpkg-shlibdeps.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orbwatch)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "OrbWatch developers <orbwatch@localhost>")
+set(CPACK_PACKAGE_CONTACT "OrbWatch developers <orbwatch-devel@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "satellite tracker for the terminal")
 set(CPACK_PACKAGE_DESCRIPTION "OrbWatch keeps databases of satellites and observer sites, tracks satellites
 in text and on a world map or globe, scans for mutually visible passes and
@@ -45,11 +71,10 @@ include(CPack)
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE owt_arch OUTPUT_STRIP_TRAILING_WHITESPACE
                 ERROR_QUIET)
 set(OWT_DEB_FILE ${CMAKE_BINARY_DIR}/package/orbwatch_${PROJECT_VERSION}_${owt_arch}.deb)
-file(GLOB owt_sample_files ${CMAKE_SOURCE_DIR}/data/samples/*)
 add_custom_command(OUTPUT ${OWT_DEB_FILE}
   COMMAND ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake -G DEB
-  DEPENDS owt_run OWT3 ${CMAKE_BINARY_DIR}/OWT3.HLP ${CMAKE_BINARY_DIR}/printers.dat ${CMAKE_BINARY_DIR}/owt3.1
-          ${CMAKE_SOURCE_DIR}/data/linux/orbwatch.desktop ${owt_sample_files}
+  DEPENDS owt_run OWT3 ${CMAKE_BINARY_DIR}/OWT3.HLP ${CMAKE_BINARY_DIR}/printers.dat ${owt_gzipped}
+          ${CMAKE_SOURCE_DIR}/data/linux/orbwatch.desktop ${CMAKE_SOURCE_DIR}/data/linux/copyright ${owt_sample_files}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Packing ${OWT_DEB_FILE}")
 add_custom_target(deb DEPENDS ${OWT_DEB_FILE})

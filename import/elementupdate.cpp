@@ -4,6 +4,7 @@
 
 #include "common/text/doserror.h"
 #include "common/text/text.h"
+#include "import/elementformats.h"
 #include "import/linesource.h"
 #include "import/ommfile.h"
 #include "import/ommset.h"
@@ -149,8 +150,7 @@ TUpdateOutcome UpdateFromSource(const TElementSource& source, TSatCollection& li
   out.savedFile = path;
   out.step = TUpdateStep::Downloaded;
   progress.SetStatusLine(ImportingFromLine(path), 1);
-  out.result = source.format == TSourceFormat::Omm ? ImportOmmFile(path, list, progress)
-                                                   : ImportTwoLineFile(path, list, progress);
+  out.result = ElementFormatOfSource(source.format).readSats(path, list, progress);
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/messagebox.h"
+#include "import/elementformats.h"
 #include "import/importrun.h"
 #include "store/satcollection.h"
 
@@ -12,15 +13,8 @@
 // runs its import into the master list under a "[ SYSTEM STATUS ]" window
 // (Esc cancels between entries) and ends with its information boxes.
 
-enum class TImportKind { Norad, Amsat, OldSats, OldSites, SiteFile, Omm };
-
-// The dialog's title, its label and the file name it proposes.
-struct TImportDialogText {
-  const char* title;
-  const char* label;
-  int labelRight;  // the label spans columns 2 to this one
-  const char* defaultFile;
-};
+// The dialog's title, its label and the file name it proposes (the
+// format's row).
 const TImportDialogText& ImportDialogText(TImportKind kind);
 
 // The whole command; `helpCtx` is the dialog's help context.

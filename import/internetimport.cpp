@@ -2,6 +2,7 @@
 
 #include "common/modal.h"
 #include "common/statuswindow.h"
+#include "import/catalogcommands.h"
 #include "import/importcommands.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
@@ -12,6 +13,7 @@
 #include "platform/tv/listviewer.h"
 #include "platform/tv/scrollbar.h"
 #include "platform/tv/viewflags.h"
+#include "store/catalogdb.h"
 #include "store/extsettings.h"
 #include "store/satdb.h"
 
@@ -102,9 +104,9 @@ private:
     int at = list_->focused;
     bool have = at >= 0 && at < static_cast<int>(sources_.size());
     switch (command) {
-      case cmUpdateAll: UpdateSourcesWithStatus(sources_); break;
+      case cmUpdateAll: Update(sources_); break;
       case cmUpdateSelected:
-        if (have) UpdateSourcesWithStatus({sources_[static_cast<std::size_t>(at)]});
+        if (have) Update({sources_[static_cast<std::size_t>(at)]});
         break;
       case cmAddSource: {
         TElementSource s;
@@ -127,6 +129,15 @@ private:
     }
     ClearEvent(event);
     DrawView();
+  }
+
+  // Into the master list, or the catalog once there is one and the user
+  // says so.
+  static void Update(const std::vector<TElementSource>& sources) {
+    TImportTarget target = TImportTarget::MasterList;
+    if (CatalogInUse() && !AskImportTarget(target)) return;
+    if (target == TImportTarget::Catalog) UpdateCatalogWithStatus(sources);
+    else UpdateSourcesWithStatus(sources);
   }
 
   void Save(int focus) {

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "common/trackstatus.h"
+#include "radio/mask_aim.h"
 #include "radio/satellite_look.h"
+#include "store/horizonmasks.h"
 #include "store/extsettings.h"
 #include "store/satellite.h"
 #include "store/site.h"
@@ -40,10 +42,13 @@ void TRadioControl::Track(double t, const TSatellite& satellite, const TSite& si
     lastUpdate_ = 0;
   }
   if (lastUpdate_ > 0 && t >= lastUpdate_ && t < lastUpdate_ + (Settings().interval - 1e-3) * kSecondDays) return;
-  Track(t, satellite.Freq1, satellite.Freq2, SatelliteLook(satellite, site.FixedPos, site.MinElevation));
+  const THorizonMask mask = ExtSettings ? SiteMask(*ExtSettings, site.Name.Str()) : THorizonMask();
+  const TSiteHorizon horizon(site.FixedPos, site.MinElevation, mask);
+  Track(t, satellite.Freq1, satellite.Freq2, SatelliteLook(satellite, site.FixedPos, site.MinElevation, mask),
+        mask.Empty() ? nullptr : &horizon);
 }
 
-void TRadioControl::Track(double t, double freq1, double freq2, const TLookAt& look) {
+void TRadioControl::Track(double t, double freq1, double freq2, const TLookAt& look, const TSiteHorizon* horizon) {
   if (!Configured()) return;
   lastUpdate_ = t;
   const TRadioSettings& s = Settings();
@@ -65,6 +70,7 @@ void TRadioControl::Track(double t, double freq1, double freq2, const TLookAt& l
       }
       targets.aim = true;
       targets.position = pointing_->Update(t, look);
+      if (horizon != nullptr) targets.position = HoldAboveHorizon(targets.position, *horizon);
       targets.mode = pointing_->Mode();
     }
   }

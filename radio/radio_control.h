@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "orbit/sitehorizon.h"
 #include "radio/pointing.h"
 #include "radio/radio_devices.h"
 #include "radio/radio_settings.h"
@@ -24,8 +25,9 @@ public:
   // One step of real-time tracking at day number t (stepped or paused
   // tracking does not call it).
   void Track(double t, const TSatellite& satellite, const TSite& site);
-  // The same on a look function, for callers that compute it themselves.
-  void Track(double t, double freq1, double freq2, const TLookAt& look);
+  // The same on a look function, for callers that compute it themselves;
+  // with a horizon the rotator is never pointed under it.
+  void Track(double t, double freq1, double freq2, const TLookAt& look, const TSiteHorizon* horizon = nullptr);
   void Connect() { devices_.Connect(); }
   void Disconnect();
 

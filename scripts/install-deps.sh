@@ -14,7 +14,7 @@ packages=(
   libpugixml-dev libcurl4-openssl-dev ca-certificates openssl
   libhamlib-dev libhamlib-utils
   libsixel-dev libsixel-bin xterm xvfb libx11-dev fonts-dejavu-core
-  dpkg-dev file
+  dpkg-dev file lintian
   faketime
 )
 # The map generator's coastline data comes through npm; Debian's node and npm

@@ -202,18 +202,21 @@ TEST_F(FileTest, ReplacementRespectsReadOnlyFilesAndLinks) {
          mkdir("shared", 0777);
          WriteHost("shared/real.dat", "old");
          chmod("shared/real.dat", 0664);
-         symlink("shared/real.dat", "target.dat");
+         ASSERT_EQ(symlink("shared/real.dat", "target.dat"), 0);
        },
        dos::kOk, "shared/real.dat", 0664},
       {"link to a link to a read-only file",
        [] {
          WriteHost("real.dat", "old");
          chmod("real.dat", 0444);
-         symlink("real.dat", "middle.dat");
-         symlink("middle.dat", "target.dat");
+         ASSERT_EQ(symlink("real.dat", "middle.dat"), 0);
+         ASSERT_EQ(symlink("middle.dat", "target.dat"), 0);
        },
        dos::kAccessDenied, nullptr, 0444},
-      {"link to nothing yet", [] { mkdir("shared", 0777); symlink("shared/new.dat", "target.dat"); }, dos::kOk,
+      {"link to nothing yet", [] {
+         mkdir("shared", 0777);
+         ASSERT_EQ(symlink("shared/new.dat", "target.dat"), 0);
+       }, dos::kOk,
        "shared/new.dat", 0},
   };
   for (const Case& c : cases) {
