@@ -10,7 +10,6 @@
 #include <ctime>
 #include <memory>
 
-#include "bench/bench_clock.h"
 #include "orbit/observer.h"
 #include "platform/tv/cursesscreen.h"
 #include "platform/tv/headless.h"
@@ -104,7 +103,6 @@ void BM_TextTrackCpu(benchmark::State& state) {
     state.SkipWithError("no pipe");
     return;
   }
-  owtbench::TBenchClock clock(19723.25);  // six hours after the set's epoch
   tv::TScreen::Open(tv::CreateTerminalScreen(term.out, term.in));
   SetUpTrack(realTime);
   // Real time from the set's own time, not the host's date: a set that looks

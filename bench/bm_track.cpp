@@ -17,7 +17,6 @@
 #include <numbers>
 #include <string>
 
-#include "bench/bench_clock.h"
 #include "bench/track_world.h"
 #include "graphics/controlbox.h"
 #include "graphics/globelist.h"
@@ -123,7 +122,6 @@ void BM_TrackTerminalCpu(benchmark::State& state) {
   const dos::TUserClock clock = BenchClockAt(Params.TrackStartTime);
   const dos::TScopedClock useClock(clock);
   Params.TrackRealTime = 1;
-  owtbench::TBenchClock clock(Params.TrackStartTime);
   Params.MapPath = dos::DosPathOf(std::string(OWT_BINARY_DIR) + "/dist/maps") + "\\";
   BuildGlobeList(Params.MapPath);
   bgi::CloseGraph();

@@ -11,7 +11,6 @@
 #include <numbers>
 #include <string>
 
-#include "bench/bench_clock.h"
 #include "bench/track_world.h"
 #include "graphics/controlbox.h"
 #include "graphics/track.h"
@@ -75,7 +74,6 @@ void BM_TrackWindowCpu(benchmark::State& state) {
   const dos::TScopedClock useClock(clock);
   const int which = static_cast<int>(state.range(0));
   Params.TrackRealTime = which == 2 ? 0 : 1;
-  owtbench::TBenchClock clock(Params.TrackStartTime);
   double percent = 0, turnsPerSecond = 0;
   for (auto _ : state) {
     TControlBox box(ProgramTrackInputs());

@@ -5,6 +5,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -198,7 +199,7 @@ public:
     close(listen_);
   }
   std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
-  // The client closed the connection while flooded.
+  // The client quit or closed the connection after it was flooded.
   bool Dropped() const { return dropped_; }
 
 
@@ -216,8 +217,6 @@ private:
       int client = accept(listen_, nullptr, nullptr);
       if (client < 0) return;
       int daemon = socket(AF_INET, SOCK_STREAM, 0);
-      timeval quiet{0, 100000};
-      setsockopt(daemon, SOL_SOCKET, SO_RCVTIMEO, &quiet, sizeof quiet);
       sockaddr_in a{};
       a.sin_family = AF_INET;
       a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -227,34 +226,42 @@ private:
       close(client);
     }
   }
+  // Both ways as the bytes come; a frequency command is answered here.
   void Relay(int client, int daemon) {
     const std::string flood = std::string(10 << 20, '1') + "\n";
     bool flooded = false;
-    std::string held;
+    std::string line;
     char buf[4096];
     for (;;) {
+      pollfd fds[2] = {{client, POLLIN, 0}, {daemon, POLLIN, 0}};
+      if (poll(fds, 2, 5000) <= 0) return;
+      if (fds[1].revents != 0) {
+        ssize_t n = recv(daemon, buf, sizeof buf, 0);
+        if (n <= 0 || !SendAll(client, std::string(buf, static_cast<std::size_t>(n)))) {
+          // The daemon ends the connection when the client quits.
+          if (flooded) dropped_ = true;
+          return;
+        }
+      }
+      if (fds[0].revents == 0) continue;
       ssize_t n = recv(client, buf, sizeof buf, 0);
       if (n <= 0) {
         if (flooded) dropped_ = true;
         return;
       }
-      held.append(buf, static_cast<std::size_t>(n));
-      for (std::size_t nl; (nl = held.find('\n')) != std::string::npos;) {
-        const std::string command = held.substr(0, nl + 1);
-        held.erase(0, nl + 1);
-        if (command[0] == 'F' || command[0] == 'f') {
+      for (ssize_t k = 0; k < n; ++k) {
+        line += buf[k];
+        if (buf[k] != '\n') continue;
+        if (line[0] == 'F' || line[0] == 'f') {
           flooded = true;
           if (!SendAll(client, flood)) {
             dropped_ = true;
             return;
           }
-          continue;
+        } else if (!SendAll(daemon, line)) {
+          return;
         }
-        // The daemon's answer is what it sends until it falls quiet.
-        SendAll(daemon, command);
-        std::string answer;
-        while ((n = recv(daemon, buf, sizeof buf, 0)) > 0) answer.append(buf, static_cast<std::size_t>(n));
-        SendAll(client, answer);
+        line.clear();
       }
     }
   }
