@@ -8,15 +8,21 @@
 #include "dialogs/master_site_dialog.h"
 #include "dialogs/orbit_model.h"
 #include "graphics/graphics_colors.h"
+#include "import/importcommands.h"
 #include "import/internetimport.h"
 #include "print/ui/printdialogs.h"
+#include "radio/radio_settings.h"
+#include "radio/transmitter_choice.h"
 #include "radio/ui/radio_dialog.h"
 #include "scan/ui/catalogpasswindow.h"
 #include "scan/ui/nextpasseswindow.h"
 #include "scan/ui/scanwindow.h"
+#include "store/extsettings.h"
 #include "store/paramchanges.h"
 #include "store/params.h"
+#include "store/satdb.h"
 #include "store/settings.h"
+#include "store/transmitter.h"
 #include "texttrack/track_entry.h"
 
 namespace {
@@ -34,6 +40,13 @@ const TCommandRow kRows[] = {
      [](A& a) { a.SaveParamsAsCommand(); }},
     {cmImportInternet, "From ~I~nternet", hcImportInternet, "Update satellite data from sources on the Internet", 0, "",
      [](A&) { RunInternetImport(hcImportInternet, hcElementSources); }},
+    {cmImportTransmitters, "~T~ransmitters", hcImportTransmitters, "Import satellite frequencies from a transmitter list",
+     0, "",
+     [](A&) {
+       // Satellites that had no frequencies get their first transmitter's.
+       if (RunTransmitterImport(hcImportTransmitters) && ExtSettings)
+         ChooseMissingTransmitters(MasterSats(), Transmitters(), ReadRadioSettings(*ExtSettings).tuning, *ExtSettings);
+     }},
     // Exit answers Alt-X but shows no key label in the menu.
     {cmQuitApp, "E~x~it", hcExit, "Exit OrbWatch", kbCodeAltX, "", nullptr},
     {cmEditSatellites, "Sa~t~ellites", hcEditSatellites, "Edit satellite data", kbCodeF5, "F5",

@@ -23,6 +23,7 @@ enum : uint16_t {
   // cmImportNorad .. cmImportOmm (1500..1560): the import formats' rows,
   // import/elementformats.h.
   cmImportInternet = 1570,
+  cmImportTransmitters = 1580,
   cmEditSatellites = 2100,
   cmEditSites = 2200,
   cmGraphicsColors = 2600,

@@ -65,7 +65,7 @@ std::vector<TMenuSpec> BuildTree() {
               Sub("~I~mport", hcImportMenu,
                   {
                       Sub("~S~atellites", hcImportSatsMenu,
-                          Join(ImportItems(TImportList::Satellites), {Item(cmImportInternet)})),
+                          Join(ImportItems(TImportList::Satellites), {Item(cmImportInternet), Item(cmImportTransmitters)})),
                       Sub("S~i~tes", hcImportSitesMenu, ImportItems(TImportList::Sites)),
                   }),
               Rule(),

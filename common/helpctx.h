@@ -103,7 +103,7 @@
   X(ImportInternet, 109, Topic) \
   X(ElementSources, 110, Topic) \
   X(ImportSiteFile, 111, Topic) \
-  X(Spare112, 112, NoTopic)  /* not in use yet */ \
+  X(ImportTransmitters, 112, Topic) \
   X(Catalog, 113, Topic)  /* View / Catalog, its window and its messages */ \
   X(NextPasses, 114, Topic)  /* View / Next Passes and its window */ \
   /* Not a topic: the desktop carries it while the status line shows a */ \

@@ -6,6 +6,7 @@
 #include "common/modal.h"
 #include "common/statuswindow.h"
 #include "import/catalogcommands.h"
+#include "import/transmitterimport.h"
 #include "platform/tv/button.h"
 #include "platform/tv/dialog.h"
 #include "platform/tv/keyboard.h"
@@ -85,6 +86,22 @@ TImportResult ImportWithStatus(TImportKind kind, const std::string& fileName) {
   for (const auto& lines : ClosingMessages(result, fileName, ListOf(kind))) ShowInformation(lines);
   CloseStatusWindow();
   return result;
+}
+
+bool RunTransmitterImport(std::uint16_t helpCtx) {
+  static const TImportDialogText kText{"Transmitter File Import", "~T~RANSMITTER INPUT FILENAME:", 31,
+                                       "transmitters.json"};
+  std::string fileName;
+  if (tv::TProgram::deskTop == nullptr) return false;
+  auto* dialog = new TImportDialog(kText, helpCtx);
+  if (RunModalDialog(dialog, [&](std::uint16_t) { fileName = dialog->line->Text(); }) != tv::cmOK || fileName.empty())
+    return false;
+  OpenStatusWindow(Centred(ImportingFromLine(fileName)), "", "", "", Centred(kPleaseWait));
+  const TTransmitterImport result = ImportTransmitterFile(fileName, Transmitters());
+  ShowInformation(TransmitterImportLines(result, fileName), result.Ok() ? mfInformation | mfOKButton
+                                                                         : mfError | mfOKButton);
+  CloseStatusWindow();
+  return result.Ok();
 }
 
 void RunImportCommand(TImportKind kind, std::uint16_t helpCtx) {

@@ -20,6 +20,10 @@ const TImportDialogText& ImportDialogText(TImportKind kind);
 // The whole command; `helpCtx` is the dialog's help context.
 void RunImportCommand(TImportKind kind, std::uint16_t helpCtx);
 
+// File / Import / Satellites / Transmitters: asks for the file and reads it
+// into the program's transmitter table; true when records were taken.
+bool RunTransmitterImport(std::uint16_t helpCtx);
+
 // Asks for the file name; false when the dialog was cancelled or the name
 // left empty.
 bool AskImportFile(TImportKind kind, std::uint16_t helpCtx, std::string& fileName);

@@ -6,6 +6,7 @@
 #include "common/elementage.h"
 #include "common/helpctx.h"
 #include "common/statustext.h"
+#include "platform/dos/clock.h"
 #include "platform/tv/keys.h"
 #include "platform/tv/listviewer.h"
 #include "platform/tv/screen.h"
@@ -129,7 +130,7 @@ void TNextPassesWindow::Rebuild() {
 }
 
 void TNextPassesWindow::Tick() {
-  const double now = UtcNowDays();
+  const double now = dos::UtcNowDays();
   const long long second = std::llround(now * 86400);
   if (second == second_ || !model_) return;
   second_ = second;

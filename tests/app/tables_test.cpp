@@ -32,6 +32,7 @@ const TItemCase kItems[] = {
     {1550, "From ~S~ite File", 111, 0, ""},  // its own context, not the general one
     {1560, "From O~M~M", 108, 0, ""},
     {1570, "From ~I~nternet", 109, 0, ""},
+    {1580, "~T~ransmitters", 112, 0, ""},
     {1, "E~x~it", 93, 0x2D00, ""},
     {2100, "Sa~t~ellites", 94, 0x3F00, "F5"},
     {2200, "S~i~tes", 95, 0x4000, "F6"},
@@ -87,7 +88,7 @@ TEST(MenuTable, TreeHasTheSubmenusRulesAndOrder) {
             "  ~I~mport [86]\n"
             "    ~S~atellites [87]\n"
             "      From ~N~ORAD [88]\n      From ~A~MSAT [89]\n      From ~O~WT 1.x/2.x [90]\n"
-            "      From O~M~M [108]\n      From ~I~nternet [109]\n"
+            "      From O~M~M [108]\n      From ~I~nternet [109]\n      ~T~ransmitters [112]\n"
             "    S~i~tes [91]\n"
             "      From ~O~WT 1.x/2.x [92]\n      From ~S~ite File [111]\n"
             "  -\n  E~x~it [93]\n"
@@ -160,7 +161,7 @@ TEST(Hints, PaddedTo56ExceptTheTwoOddOnes) {
 }
 
 TEST(Hints, ContextsWithoutEntryShowNothing) {
-  for (uint16_t ctx : {0, 1, 2, 7, 15, 18, 22, 29, 31, 47, 68, 71, 77, 112, 9999}) {
+  for (uint16_t ctx : {0, 1, 2, 7, 15, 18, 22, 29, 31, 47, 68, 71, 77, 120, 9999}) {
     EXPECT_EQ(HintText(ctx), "") << ctx;
   }
 }
