@@ -40,7 +40,7 @@ private:
 
 namespace {
 
-constexpr int kWidth = 78, kHeight = 20;
+constexpr int kWidth = 80, kHeight = 20;
 
 // The bell and the status line.
 class TScreenActionSink : public TSpawnActionSink {
@@ -63,7 +63,8 @@ TNextPassesWindow::TNextPassesWindow(std::function<void(const std::string&)> tra
   flags = tv::wfMove | tv::wfClose;
   helpCtx = hcNextPasses;
   sink_ = ownSink_.get();
-  Insert(new tv::TStaticText(tv::TRect(2, 1, kWidth - 2, 2), kNextPassHeading));
+  // Over the list's text, which starts a column in.
+  Insert(new tv::TStaticText(tv::TRect(3, 1, kWidth - 3, 2), kNextPassHeading));
   auto* sb = new tv::TScrollBar(tv::TRect(kWidth - 3, 2, kWidth - 2, kHeight - 3));
   Insert(sb);
   list_ = new TNextPassList(tv::TRect(2, 2, kWidth - 3, kHeight - 3), sb, *this);
