@@ -62,8 +62,7 @@ const TCommandRow kRows[] = {
      [](A&) { ExecScanWindow(); }},
     {cmViewCatalog, "~C~atalog", hcCatalog, "Search and scan every published element set", 0, "",
      [](A&) { ViewCatalog(ScanCatalogPasses); }},
-    {cmNextPasses, "~N~ext Passes", hcNextPasses, "Upcoming passes of the active satellites, kept up to date", 0,
-     "",
+    {cmNextPasses, "~N~ext Passes", hcNextPasses, "Upcoming passes of the active satellites, live", 0, "",
      [](A&) {
        OpenNextPassesWindow([](const std::string& name) {
          SetPrimarySatName(name);

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/output_text.h"
+#include "cli/output_text.h"
 #include "cli/table.h"
 #include "orbit/timebase.h"
 #include "platform/dos/clock.h"
@@ -68,7 +69,7 @@ void RunCatalogPasses(const TArguments& a, const TCatalogPassesJob& job, std::os
     if (catalog.FindGroup(*g) < 0) throw TUsageError("no catalog group " + *g);
   }
   if (auto n = a.Find("name")) filter.name = *n;
-  const double today = dos::LocalToUtc(SecondsToDays(dos::CurrentTime()));
+  const double today = dos::UtcNowDays();
   const auto now = static_cast<std::int64_t>(today * 86400e6);
   const std::vector<std::uint32_t> entries = SelectCatalog(catalog, filter, now, true);
   if (entries.empty()) throw TDataError("no catalog object matches");

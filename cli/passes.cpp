@@ -198,7 +198,7 @@ int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out, st
   if (catalog) {
     TCatalogPassesJob job;
     job.sites = sites;
-    job.span.start = fromGiven ? from : dos::LocalToUtc(SecondsToDays(dos::CurrentTime()));
+    job.span.start = fromGiven ? from : dos::UtcNowDays();
     job.span.stop = job.span.start + days;
     job.span.resolution = step / 86400;
     CheckSpan(job.span);
@@ -217,7 +217,7 @@ int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out, st
   for (const TSatellite* sat : sats) propagators.push_back(sat->MakePropagator());
 
   TScanSpan span;
-  span.start = fromGiven ? from : dos::LocalToUtc(SecondsToDays(dos::CurrentTime()));
+  span.start = fromGiven ? from : dos::UtcNowDays();
   span.stop = span.start + days;
   span.resolution = step / 86400;
   CheckSpan(span);

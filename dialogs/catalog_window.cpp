@@ -66,8 +66,8 @@ std::string CatalogLine(const TCatalogEntry& e, std::int64_t now) {
   return line;
 }
 
-TCatalogListView::TCatalogListView(const tv::TRect& bounds, tv::TScrollBar* vScrollBar, const TCatalog& catalog)
-    : TListViewer(bounds, 1, nullptr, vScrollBar), catalog_(catalog) {}
+TCatalogListView::TCatalogListView(const tv::TRect& bounds, tv::TScrollBar* bar, const TCatalog& catalog)
+    : TListViewer(bounds, 1, nullptr, bar), catalog_(catalog) {}
 
 std::string TCatalogListView::GetText(int item, int maxLen) {
   if (item < 0 || static_cast<std::size_t>(item) >= rows_.size()) return {};
@@ -262,7 +262,7 @@ void ViewCatalog(const TCatalogScanHook& scan) {
   const bool ready = CatalogReady();
   ClearStatusText();
   if (!ready) return;
-  const auto now = static_cast<std::int64_t>(dos::LocalToUtc(SecondsToDays(dos::CurrentTime())) * 86400e6);
+  const auto now = static_cast<std::int64_t>(dos::UtcNowDays() * 86400e6);
   RunModalDialog(new TCatalogWindow(MasterCatalog(), now, scan));
   if (MasterCatalog().Modified()) {
     ShowStatusText("Writing the catalog...");

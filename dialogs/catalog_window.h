@@ -25,7 +25,7 @@ class TRadioButtons;
 // is drawn.
 class TCatalogListView : public tv::TListViewer {
 public:
-  TCatalogListView(const tv::TRect& bounds, tv::TScrollBar* vScrollBar, const TCatalog& catalog);
+  TCatalogListView(const tv::TRect& bounds, tv::TScrollBar* bar, const TCatalog& catalog);
 
   std::string GetText(int item, int maxLen) override;
   // Shows these entries, focusing the first.

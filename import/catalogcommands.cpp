@@ -35,7 +35,7 @@ public:
 };
 
 std::int64_t NowMicros() {
-  return static_cast<std::int64_t>(dos::LocalToUtc(SecondsToDays(dos::CurrentTime())) * 86400e6);
+  return static_cast<std::int64_t>(dos::UtcNowDays() * 86400e6);
 }
 
 void SaveWithMessage() {

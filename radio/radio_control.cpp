@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/trackstatus.h"
+#include "orbit/timebase.h"
 #include "radio/mask_aim.h"
 #include "radio/satellite_look.h"
 #include "store/horizonmasks.h"
@@ -14,7 +15,6 @@
 std::unique_ptr<TRadioControl> RadioControl;
 
 namespace {
-constexpr double kSecondDays = 1.0 / 86400;
 
 bool SameLimits(const TRotatorLimits& a, const TRotatorLimits& b) {
   return a.minAz == b.minAz && a.maxAz == b.maxAz && a.minEl == b.minEl && a.maxEl == b.maxEl;

@@ -53,8 +53,8 @@ private:
 
 }  // namespace
 
-TCatalogPassView::TCatalogPassView(const tv::TRect& bounds, tv::TScrollBar* vScrollBar, TCatalogPassList& passes)
-    : TListViewer(bounds, 1, nullptr, vScrollBar), passes_(passes) {
+TCatalogPassView::TCatalogPassView(const tv::TRect& bounds, tv::TScrollBar* bar, TCatalogPassList& passes)
+    : TListViewer(bounds, 1, nullptr, bar), passes_(passes) {
   SetRange(static_cast<int>(std::min<std::size_t>(passes_.Count(), 0x7FFFFFFF)));
 }
 

@@ -15,7 +15,7 @@
 
 class TCatalogPassView : public tv::TListViewer {
 public:
-  TCatalogPassView(const tv::TRect& bounds, tv::TScrollBar* vScrollBar, TCatalogPassList& passes);
+  TCatalogPassView(const tv::TRect& bounds, tv::TScrollBar* bar, TCatalogPassList& passes);
   std::string GetText(int item, int maxLen) override;
 
 private:

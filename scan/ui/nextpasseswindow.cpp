@@ -6,6 +6,7 @@
 #include "common/elementage.h"
 #include "common/helpctx.h"
 #include "common/statustext.h"
+#include "platform/dos/clock.h"
 #include "platform/tv/keys.h"
 #include "platform/tv/listviewer.h"
 #include "platform/tv/screen.h"
@@ -39,7 +40,7 @@ private:
 
 namespace {
 
-constexpr int kWidth = 78, kHeight = 20;
+constexpr int kWidth = 80, kHeight = 20;
 
 // The bell and the status line.
 class TScreenActionSink : public TSpawnActionSink {
@@ -62,7 +63,8 @@ TNextPassesWindow::TNextPassesWindow(std::function<void(const std::string&)> tra
   flags = tv::wfMove | tv::wfClose;
   helpCtx = hcNextPasses;
   sink_ = ownSink_.get();
-  Insert(new tv::TStaticText(tv::TRect(2, 1, kWidth - 2, 2), kNextPassHeading));
+  // Over the list's text, which starts a column in.
+  Insert(new tv::TStaticText(tv::TRect(3, 1, kWidth - 3, 2), kNextPassHeading));
   auto* sb = new tv::TScrollBar(tv::TRect(kWidth - 3, 2, kWidth - 2, kHeight - 3));
   Insert(sb);
   list_ = new TNextPassList(tv::TRect(2, 2, kWidth - 3, kHeight - 3), sb, *this);
@@ -129,7 +131,7 @@ void TNextPassesWindow::Rebuild() {
 }
 
 void TNextPassesWindow::Tick() {
-  const double now = UtcNowDays();
+  const double now = dos::UtcNowDays();
   const long long second = std::llround(now * 86400);
   if (second == second_ || !model_) return;
   second_ = second;

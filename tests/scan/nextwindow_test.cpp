@@ -138,7 +138,7 @@ std::string Clock(long long s) {
 TEST_F(NextPassesWindow, TheCountdownFollowsTheClockAPassStartsAndEnterTracksIt) {
   TNextPassesWindow* w = Open();
   ASSERT_TRUE(screen->Contains("Next Passes"));
-  const TNextPass pass = NextPass(*w, UtcNowDays());
+  const TNextPass pass = NextPass(*w, dos::UtcNowDays());
   const std::string name = w->NameOf(pass.satellite);
   // Twelve seconds before the AOS, then second by second through it.
   const long long aos = static_cast<long long>(std::floor(pass.pass.aos * 86400));
@@ -147,7 +147,7 @@ TEST_F(NextPassesWindow, TheCountdownFollowsTheClockAPassStartsAndEnterTracksIt)
   bool up = false;
   int stage = 0;
   Run([&] {
-    const double now = UtcNowDays();
+    const double now = dos::UtcNowDays();
     if (stage == 0 && now > pass.pass.aos) stage = 1;
     if (stage == 0) {
       std::string c = Countdown(pass, name);
@@ -222,7 +222,7 @@ TEST_F(NextPassesWindow, AlertsRingAndAHangingCommandNeverHoldsTheWindowUp) {
   fs::permissions(script, fs::perms::owner_all);
   ExtSettings->Parse("ALERT_MINUTES = 1\r\nON_AOS = \"" + script + "\" first\r\nON_LOS = /no/such/program\r\n");
   TNextPassesWindow* w = Open();
-  const TNextPass pass = NextPass(*w, UtcNowDays());
+  const TNextPass pass = NextPass(*w, dos::UtcNowDays());
   const std::string name = w->NameOf(pass.satellite);
   const long long aos = static_cast<long long>(std::floor(pass.pass.aos * 86400));
   const long long los = static_cast<long long>(std::floor(pass.pass.los * 86400));
