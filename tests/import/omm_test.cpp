@@ -238,4 +238,19 @@ TEST_F(OmmTest, TheTwoLineImportMatchesAlphaFiveAndFiveDigitNumbersAlike) {
   EXPECT_NEAR(list.SatAt(0)->elements.Epoch, 19724, 1e-9);
 }
 
+// The shipped samples hold the same twelve sets both ways: the catalog
+// fields agree, "07530" for AO-07, as the two-line files write it.
+TEST_F(OmmTest, TheSampleMessageGivesTheCatalogFieldsOfTheSampleTwoLineFile) {
+  const std::string samples = std::string(OWT_SOURCE_DIR) + "/data/samples/";
+  TSatCollection twoLine{200, 10};
+  ASSERT_EQ(ImportTwoLineFile(samples + "tle.txt", twoLine, progress).added, 12);
+  ASSERT_EQ(ImportOmmFile(samples + "elements.xml", list, progress).added, 12);
+  for (int i = 0; i < twoLine.Count(); ++i) {
+    const TSatellite* omm = list.FindName(twoLine.SatAt(i)->elements.Name.Str());
+    ASSERT_NE(omm, nullptr) << twoLine.SatAt(i)->elements.Name.Str();
+    EXPECT_EQ(omm->elements.Catalog.Str(), twoLine.SatAt(i)->elements.Catalog.Str()) << omm->elements.Name.Str();
+  }
+  EXPECT_EQ(list.FindName("AO-07")->elements.Catalog.Str(), "07530");
+}
+
 }  // namespace
