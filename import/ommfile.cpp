@@ -29,8 +29,17 @@ TImportResult ImportOmmText(std::string_view text, TSatCollection& list, TImport
                             bool* isMessage) {
   std::vector<TOmmSet> sets;
   int incomplete = 0;
-  bool message = ReadOmmText(text, sets, &incomplete);
+  TOmmRefusal refusal = TOmmRefusal::None;
+  bool message = ReadOmmText(text, sets, &incomplete, &refusal);
   if (isMessage != nullptr) *isMessage = message;
+  if (!message) {
+    // Refused whole: the closing box says why, not that nothing was added.
+    TImportResult refused;
+    refused.markupPage = refusal == TOmmRefusal::WebPage;
+    refused.declarations = refusal == TOmmRefusal::Declarations;
+    refused.noMessage = refusal == TOmmRefusal::NoMessage;
+    return refused;
+  }
   TImportLoop loop(progress);
   TSatMerger merger(list, progress);
   // Records that lacked a field the orbit needs count as passed over.
@@ -54,6 +63,14 @@ TImportResult ImportOmmText(std::string_view text, TSatCollection& list, TImport
 
 TImportResult ImportOmmFile(const std::string& fileName, TSatCollection& list, TImportProgress& progress) {
   std::string text;
-  if (int rc = ReadOmmFile(fileName, text); rc != 0) return OpenFailed(rc);
+  if (int rc = ReadOmmFile(fileName, text); rc != 0) {
+    TImportResult failed = OpenFailed(rc);
+    // Over the size limit the file opened well: it is not one to read.
+    if (rc == dos::kNotEnoughMemory) {
+      failed.openError = 0;
+      failed.tooLarge = true;
+    }
+    return failed;
+  }
   return ImportOmmText(text, list, progress);
 }
