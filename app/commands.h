@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/helpctx.h"
+#include "import/elementformats.h"
 
 // Command numbers of the main program. The framework's own commands keep the
 // framework's numbers (1 Exit, 3 menu, 4 close window, 9 help, 10 OK,
@@ -19,13 +20,10 @@ enum : uint16_t {
   cmOpenParams = 800,
   cmSaveParams = 1300,
   cmSaveParamsAs = 1400,
-  cmImportNorad = 1520,
-  cmImportAmsat = 1530,
-  cmImportOldSats = 1500,
-  cmImportOldSites = 1540,
-  cmImportSiteFile = 1550,
-  cmImportOmm = 1560,
+  // cmImportNorad .. cmImportOmm (1500..1560): the import formats' rows,
+  // import/elementformats.h.
   cmImportInternet = 1570,
+  cmImportTransmitters = 1580,
   cmEditSatellites = 2100,
   cmEditSites = 2200,
   cmGraphicsColors = 2600,
@@ -33,12 +31,14 @@ enum : uint16_t {
   cmTrackGraphics = 3100,
   cmTrackText = 3150,
   cmScanText = 3300,
+  cmNextPasses = 3350,
   cmSystemConfig = 2800,
   cmPageSetup = 1600,
   cmSelectPrinter = 1700,
   cmPrinterCodes = 1800,
   cmRadioAndRotator = 3400,
   cmOrbitModel = 1900,
+  cmViewCatalog = 3500,
 
 };
 

@@ -3,17 +3,22 @@
 #include <filesystem>
 
 #include "import/import.h"
+#include "import/transmitterimport.h"
 #include "platform/dos/path.h"
 #include "store/extsettings.h"
 #include "store/orbitmodel.h"
+#include "radio/radio_settings.h"
+#include "radio/transmitter_choice.h"
 #include "store/paramchanges.h"
 #include "store/store.h"
+#include "store/transmitter.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kSeedSettings = "seed.prm";
+constexpr const char* kSampleTransmitters = "transmitters.json";
 
 bool Imported(TSeedResult& out, const char* what, const std::string& file, const TImportResult& r) {
   if (r.openError != 0) {
@@ -67,6 +72,21 @@ TSeedResult SeedDataFolder(const std::string& samplesDir, const std::string& map
   bool ok = Imported(out, "satellites", samples + "tle.txt", ImportTwoLineFile(samples + "tle.txt", sats, quiet));
   ok = Imported(out, "sites", samples + "sites.txt", ImportSiteFile(samples + "sites.txt", sites, quiet)) &&
        ok;
+  // The samples' transmitters, and the first of each satellite chosen, so
+  // the radio has frequencies, modes and tones from the first start.
+  ReadExtSettings();
+  ResetTransmitters();
+  {
+    const std::string file = samples + kSampleTransmitters;
+    const TTransmitterImport trx = ImportTransmitterFile(file, Transmitters());
+    if (trx.Ok()) {
+      out.lines.push_back(std::to_string(trx.records) + " transmitters from " + file);
+      ChooseMissingTransmitters(sats, Transmitters(), ReadRadioSettings(*ExtSettings).tuning, *ExtSettings);
+    } else {
+      out.lines.push_back("cannot read " + file);
+      ok = false;
+    }
+  }
   if (int rc = WriteSatFile(kSatFileName); rc != 0) {
     out.lines.push_back(std::string("cannot write ") + kSatFileName + " (" + std::to_string(rc) + ")");
     ok = false;
@@ -83,7 +103,6 @@ TSeedResult SeedDataFolder(const std::string& samplesDir, const std::string& map
     ok = false;
   }
   // The sample sets are NORAD mean sets: the model made for them.
-  ReadExtSettings();
   StoreOrbitModel(TOrbitModel::Sgp4);
   if (int rc = WriteExtSettings(); rc != 0) {
     out.lines.push_back(std::string("cannot write ") + kExtSettingsFile + " (" + std::to_string(rc) + ")");

@@ -7,7 +7,8 @@
 // prepares and for the installed program's data folder: a folder holding
 // none of msats.dat, msites.dat, DEFAULT.PRM and owtsys.ini gets the sample
 // element and site files, a database imported from them (msats.ext keeping
-// their published sets), a DEFAULT.PRM from the defaults with seed.prm over
+// their published sets, msats.trx the samples' transmitters, each satellite's
+// first chosen for its frequencies), a DEFAULT.PRM from the defaults with seed.prm over
 // them, and the SGP4/SDP4 model chosen in orbwatch.ini, the model those
 // NORAD mean sets are made for.
 

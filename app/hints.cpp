@@ -4,7 +4,9 @@
 #include <array>
 #include <utility>
 
+#include "app/command_rows.h"
 #include "common/helpctx.h"
+#include "import/elementformats.h"
 
 namespace {
 
@@ -13,8 +15,9 @@ struct THint {
   const char* text;
 };
 
-// Texts exactly as the program shows them (including the doubled "the" of 6
-// and the leading blanks of 14 and 84).
+// The hints of the contexts that are no menu command's (those are in the
+// command and import format rows). Texts exactly as the program shows them
+// (including the doubled "the" of 6 and the leading blank of 14).
 constexpr THint kHints[] = {
     {hcDateMdy, "Format dates in MM/DD/YY format"},
     {hcDateDmy, "Format dates in DD/MM/YY format"},
@@ -63,40 +66,15 @@ constexpr THint kHints[] = {
     {hcScanWindow, "Mutual visibility pass scan window"},
     {hcGraphicsColorsDialog, "Edit Graphics Colors"},
     {hcSysConfig, "System Configuration"},
-    {hcAbout, "OrbWatch Version 3.0"},
     {hcFileMenu, "New, Open, Save, Save As, Import, Exit"},
     {hcEditMenu, "Satellites, Sites, Colors"},
     {hcViewMenu, "Graphics Track, Text Track, Pass Scan"},
     {hcOptionsMenu, "Config, Select Printer, Page Setup, Printer Codes"},
-    {hcNew, "Create new parameter set with defaults"},
-    {hcOpen, "Open an existing parameter set"},
-    {hcSave, " Save current parameter set"},
-    {hcSaveAs, "Save current parameter set as a new file"},
     {hcImportMenu, "Import satellite and site data"},
     {hcImportSatsMenu, "Import satellite data"},
-    {hcImportNorad, "Import satellite data from NORAD two-line element files"},
-    {hcImportAmsat, "Import satellite data from AMSAT format element files"},
-    {hcImportOldSats, "Import satellite data from ORBWATCH files"},
-    {hcImportOmm, "Import satellite data from OMM element files"},
-    {hcImportInternet, "Update satellite data from sources on the Internet"},
     {hcElementSources, "Element sources to update satellite data from"},
     {hcImportSitesMenu, "Imports site data from other sources"},
-    {hcImportOldSites, "Import site data from ORBWATCH files"},
-    {hcExit, "Exit OrbWatch"},
-    {hcEditSatellites, "Edit satellite data"},
-    {hcEditSites, "Edit site data"},
-    {hcGraphicsColors, "Edit graphics colors"},
-    {hcTextColors, "Edit text colors"},
     {hcEditParams, "Edit program parameters"},
-    {hcTrackGraphics, "Graphics track mode"},
-    {hcTrackText, "Text track mode"},
-    {hcScanText, "Mutual visibility scan mode"},
-    {hcSystemConfig, "Config system parameters"},
-    {hcPageSetup, "Page setup"},
-    {hcSelectPrinter, "Select printer driver"},
-    {hcPrinterCodes, "Edit printer codes"},
-    {hcOrbitModel, "Choose the orbit model: Classic or SGP4/SDP4"},
-    {hcRadioAndRotator, "Radio and rotator control during tracking"},
 };
 
 // Padded widths: 56 for all, but context 21 is padded to 55 (context 20 is
@@ -108,6 +86,10 @@ size_t PaddedWidth(uint16_t ctx) { return ctx == 21 ? 55 : 56; }
 const char* RawHintText(uint16_t helpCtx) {
   for (const THint& h : kHints)
     if (h.ctx == helpCtx) return h.text;
+  for (const TCommandRow& row : CommandRows())
+    if (row.helpCtx == helpCtx) return row.hint;
+  for (const TElementFormat& format : ElementFormats())
+    if (format.helpCtx == helpCtx) return format.hint;
   return nullptr;
 }
 

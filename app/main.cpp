@@ -17,6 +17,8 @@
 #include "app/start_options.h"
 #include "app/track_app.h"
 #include "cli/cli.h"
+#include "cli/output_text.h"
+#include "cli/usage.h"
 #include "orbit/timebase.h"
 #include "owt_version.h"
 #include "platform/dos/clock.h"
@@ -54,7 +56,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const TStartOptions options = ParseStartOptions(args, IsCliCommand);
   if (!options.error.empty()) {
-    std::fprintf(stderr, "%s: %s (see %s --help)\n", program.c_str(), options.error.c_str(), program.c_str());
+    std::fprintf(stderr, "%s: %s (see %s --help)\n", program.c_str(), MessageLine(options.error).c_str(),
+                 program.c_str());
     return 2;
   }
   if (options.help) {
@@ -76,7 +79,7 @@ int main(int argc, char** argv) {
     if (!text.empty()) {
       const std::optional<TClockSetting> setting = ParseClockSetting(text);
       if (!setting) {
-        std::fprintf(stderr, "%s: %s\n", program.c_str(), BadClockMessage(source, text).c_str());
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), MessageLine(BadClockMessage(source, text)).c_str());
         return 2;
       }
       userClock.emplace(setting->start, setting->still);
@@ -97,9 +100,24 @@ int main(int argc, char** argv) {
     folder = UserDataFolder(xdg, h.c_str());
   }
 
+  // A new data folder of the installed program gets the samples, whichever
+  // starts first: the screen program or a command.
+  auto seedNewFolder = [&] {
+    if (!home.installed || !IsFreshDataFolder(".")) return;
+    std::fprintf(stderr, "%s: a new data folder, %s: the sample satellites and sites go in.\n", program.c_str(),
+                 MessageLine(folder).c_str());
+    const std::string maps = dos::DosPathOf(home.shareDir + "/maps");
+    TSeedResult seeded = SeedDataFolder(home.shareDir + "/samples", maps.empty() ? "" : maps + "\\");
+    if (!seeded.ok)
+      for (const std::string& line : seeded.lines)
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), MessageLine(line).c_str());
+  };
+
   if (!options.command.empty()) {
-    // Scripts read what is there and write nothing: the folder is not made.
-    if (!folder.empty() && !EnterFolder(program, folder, false)) return 1;
+    // Scripts otherwise read what is there and write nothing; outside an
+    // installation a folder that is not there is not made.
+    if (!folder.empty() && !EnterFolder(program, folder, home.installed)) return 1;
+    seedNewFolder();
     return RunCliCommand(options.command, program, std::cout, std::cerr);
   }
 
@@ -118,14 +136,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!folder.empty() && !EnterFolder(program, folder, true)) return 1;
-  if (home.installed && IsFreshDataFolder(".")) {
-    std::fprintf(stderr, "%s: a new data folder, %s: the sample satellites and sites go in.\n", program.c_str(),
-                 folder.c_str());
-    const std::string maps = dos::DosPathOf(home.shareDir + "/maps");
-    TSeedResult seeded = SeedDataFolder(home.shareDir + "/samples", maps.empty() ? "" : maps + "\\");
-    if (!seeded.ok)
-      for (const std::string& line : seeded.lines) std::fprintf(stderr, "%s: %s\n", program.c_str(), line.c_str());
-  }
+  seedNewFolder();
 
   {
     TTrackApp app;

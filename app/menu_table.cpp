@@ -1,21 +1,35 @@
 #include "app/menu_table.h"
 
+#include "app/command_rows.h"
 #include "app/commands.h"
 
 namespace {
 
 using K = TMenuSpec::TKind;
 
-TMenuSpec Item(const char* text, uint16_t command, uint16_t helpCtx, uint16_t key = 0,
-               const char* label = "") {
+// The entry of a command, from its row.
+TMenuSpec Item(uint16_t command) {
   TMenuSpec m;
   m.kind = K::Item;
-  m.text = text;
   m.command = command;
-  m.helpCtx = helpCtx;
-  m.keyCode = key;
-  m.keyLabel = label;
+  if (const TCommandRow* row = FindCommandRow(command)) {
+    m.text = row->menuText;
+    m.helpCtx = row->helpCtx;
+    m.keyCode = row->keyCode;
+    m.keyLabel = row->keyLabel;
+  } else if (const TElementFormat* format = ElementFormatOfCommand(command)) {
+    m.text = format->menuText;
+    m.helpCtx = format->helpCtx;
+  }
   return m;
+}
+
+// The import formats' entries for one list, in the rows' order.
+std::vector<TMenuSpec> ImportItems(TImportList list) {
+  std::vector<TMenuSpec> items;
+  for (const TElementFormat& f : ElementFormats())
+    if (f.list == list) items.push_back(Item(f.command));
+  return items;
 }
 
 TMenuSpec Sub(const char* text, uint16_t helpCtx, std::vector<TMenuSpec> items) {
@@ -27,6 +41,11 @@ TMenuSpec Sub(const char* text, uint16_t helpCtx, std::vector<TMenuSpec> items) 
   return m;
 }
 
+std::vector<TMenuSpec> Join(std::vector<TMenuSpec> a, std::vector<TMenuSpec> b) {
+  for (TMenuSpec& m : b) a.push_back(std::move(m));
+  return a;
+}
+
 TMenuSpec Rule() {
   TMenuSpec m;
   m.kind = K::Rule;
@@ -35,58 +54,48 @@ TMenuSpec Rule() {
 
 std::vector<TMenuSpec> BuildTree() {
   return {
-      Sub(kSystemMenuTitle, hcAbout, {Item("~A~bout", cmAbout, hcAbout)}),
+      Sub(kSystemMenuTitle, hcAbout, {Item(cmAbout)}),
       Sub("~F~ile", hcFileMenu,
           {
-              Item("~N~ew", cmNewParams, hcNew),
-              Item("~O~pen", cmOpenParams, hcOpen),
-              Item("~S~ave", cmSaveParams, hcSave),
-              Item("Save ~A~s", cmSaveParamsAs, hcSaveAs),
+              Item(cmNewParams),
+              Item(cmOpenParams),
+              Item(cmSaveParams),
+              Item(cmSaveParamsAs),
               Rule(),
               Sub("~I~mport", hcImportMenu,
                   {
                       Sub("~S~atellites", hcImportSatsMenu,
-                          {
-                              Item("From ~N~ORAD", cmImportNorad, hcImportNorad),
-                              Item("From ~A~MSAT", cmImportAmsat, hcImportAmsat),
-                              Item("From ~O~WT 1.x/2.x", cmImportOldSats, hcImportOldSats),
-                              Item("From O~M~M", cmImportOmm, hcImportOmm),
-                              Item("From ~I~nternet", cmImportInternet, hcImportInternet),
-                          }),
-                      Sub("S~i~tes", hcImportSitesMenu,
-                          {
-                              Item("From ~O~WT 1.x/2.x", cmImportOldSites, hcImportOldSites),
-                              // The site file import carries the general context.
-                              Item("From ~S~ite File", cmImportSiteFile, hcAbout),
-                          }),
+                          Join(ImportItems(TImportList::Satellites), {Item(cmImportInternet), Item(cmImportTransmitters)})),
+                      Sub("S~i~tes", hcImportSitesMenu, ImportItems(TImportList::Sites)),
                   }),
               Rule(),
-              // Exit answers Alt-X but shows no key label in the menu.
-              Item("E~x~it", cmQuitApp, hcExit, kbCodeAltX, ""),
+              Item(cmQuitApp),
           }),
       Sub("~E~dit", hcEditMenu,
           {
-              Item("Sa~t~ellites", cmEditSatellites, hcEditSatellites, kbCodeF5, "F5"),
-              Item("S~i~tes", cmEditSites, hcEditSites, kbCodeF6, "F6"),
-              Item("Graphics ~C~olors", cmGraphicsColors, hcGraphicsColors, kbCodeF7, "F7"),
-              Item("Te~x~t Colors", cmTextColors, hcTextColors, kbCodeF8, "F8"),
+              Item(cmEditSatellites),
+              Item(cmEditSites),
+              Item(cmGraphicsColors),
+              Item(cmTextColors),
           }),
       Sub("~V~iew", hcViewMenu,
           {
-              Item("~T~rack (Graphics)", cmTrackGraphics, hcTrackGraphics, kbCodeF2, "F2"),
-              Item("T~r~ack (Text)", cmTrackText, hcTrackText, kbCodeF3, "F3"),
-              Item("~S~can (Text)", cmScanText, hcScanText, kbCodeF4, "F4"),
+              Item(cmTrackGraphics),
+              Item(cmTrackText),
+              Item(cmScanText),
+              Item(cmViewCatalog),
+              Item(cmNextPasses),
           }),
       Sub("~O~ptions", hcOptionsMenu,
           {
-              Item("~S~ystem Config", cmSystemConfig, hcSystemConfig, kbCodeF9, "F9"),
-              Item("Orbit ~M~odel", cmOrbitModel, hcOrbitModel),
+              Item(cmSystemConfig),
+              Item(cmOrbitModel),
               Rule(),
-              Item("~P~age Setup", cmPageSetup, hcPageSetup),
-              Item("Se~l~ect Printer", cmSelectPrinter, hcSelectPrinter),
-              Item("Printer ~C~odes", cmPrinterCodes, hcPrinterCodes),
+              Item(cmPageSetup),
+              Item(cmSelectPrinter),
+              Item(cmPrinterCodes),
               Rule(),
-              Item("~R~adio and Rotator", cmRadioAndRotator, hcRadioAndRotator),
+              Item(cmRadioAndRotator),
           }),
   };
 }

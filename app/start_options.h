@@ -18,6 +18,3 @@ struct TStartOptions {
 
 // isCommand tells the words that start a command.
 TStartOptions ParseStartOptions(const std::vector<std::string>& args, bool (*isCommand)(const std::string&));
-
-// The --help text for the program named program.
-std::string UsageText(const std::string& program);

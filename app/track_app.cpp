@@ -6,6 +6,7 @@
 #include "app/app_palette.h"
 #include "app/app_texts.h"
 #include "app/colors_def.h"
+#include "app/command_rows.h"
 #include "app/commands.h"
 #include "app/help_locate.h"
 #include "app/load_save.h"
@@ -17,6 +18,7 @@
 #include "common/messagebox.h"
 #include "common/statustext.h"
 #include "store/folderwrites.h"
+#include "dialogs/catalog_window.h"
 #include "dialogs/master_sat_dialog.h"
 #include "dialogs/master_site_dialog.h"
 #include "dialogs/orbit_model.h"
@@ -163,35 +165,13 @@ void TTrackApp::ShowHelp() {
 void TTrackApp::HandleEvent(tv::TEvent& event) {
   tv::TApplication::HandleEvent(event);
   if (event.what != tv::evCommand) return;
-  switch (event.message.command) {
-    case cmAbout: About(); break;
-    case cmNewParams: NewParamsCommand(); break;
-    case cmOpenParams: OpenParamsCommand(); break;
-    case cmSaveParams: SaveParamsCommand(); break;
-    case cmSaveParamsAs: SaveParamsAsCommand(); break;
-    case cmEditSatellites: EditSatellites(); break;
-    case cmEditSites: EditSites(); break;
-    case cmTextColors: TextColors(); break;
-    case cmTrackGraphics: TrackGraphicsCommand(); break;
-    case cmGraphicsColors: EditGraphicsColors(Params); break;
-    case cmSystemConfig: SystemConfigCommand(); break;
-    case cmImportNorad: RunImportCommand(TImportKind::Norad, hcImportNorad); break;
-    case cmImportAmsat: RunImportCommand(TImportKind::Amsat, hcImportAmsat); break;
-    case cmImportOldSats: RunImportCommand(TImportKind::OldSats, hcImportOldSats); break;
-    case cmImportOldSites: RunImportCommand(TImportKind::OldSites, hcImportOldSites); break;
-    case cmImportSiteFile: RunImportCommand(TImportKind::SiteFile, hcAbout); break;
-    case cmImportOmm: RunImportCommand(TImportKind::Omm, hcImportOmm); break;
-    case cmImportInternet: RunInternetImport(hcImportInternet, hcElementSources); break;
-    case cmTrackText: ExecTextTrack(); break;
-    case cmScanText: ExecScanWindow(); break;
-    case cmPageSetup: PageSetup(); break;
-    case cmPrinterCodes: ConfigurePrinterCodes(); break;
-    case cmOrbitModel: ChooseOrbitModel(); break;
-    case cmRadioAndRotator: RadioAndRotator(); break;
-    case cmSelectPrinter:
-      if (SystemSettings) SelectPrinter(SystemSettings->PrinterName);
-      break;
-    default: return;
+  const std::uint16_t command = event.message.command;
+  if (const TCommandRow* row = FindCommandRow(command); row != nullptr && row->run != nullptr) {
+    row->run(*this);
+  } else if (const TElementFormat* format = ElementFormatOfCommand(command)) {
+    RunImportCommand(format->id, format->helpCtx);
+  } else {
+    return;
   }
   ClearEvent(event);
 }

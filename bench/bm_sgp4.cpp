@@ -114,8 +114,9 @@ std::vector<TSgp4> DeepSpaceSets() {
 }
 
 // Every set through every step, on threads threads (0: one per core), each
-// thread taking sets in runs of 64 and writing into its own buffers.
-void RunBatch(benchmark::State& bm, const std::vector<TSgp4>& models, int threads) {
+// thread taking sets in runs of 64 and writing into its own buffers; by the
+// kernels, or (one) by one call of the model per time, as before them.
+void RunBatch(benchmark::State& bm, const std::vector<TSgp4>& models, int threads, bool one = false) {
   if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::vector<double> minutes(kBatchSteps);
   for (std::size_t i = 0; i < kBatchSteps; ++i) minutes[i] = static_cast<double>(i);
@@ -125,7 +126,11 @@ void RunBatch(benchmark::State& bm, const std::vector<TSgp4>& models, int thread
     constexpr std::size_t kRun = 64;
     for (std::size_t at; (at = next.fetch_add(kRun)) < models.size();) {
       for (std::size_t m = at; m < std::min(at + kRun, models.size()); ++m) {
-        PropagateTimes(models[m], minutes.data(), kBatchSteps, pos.data(), vel.data(), codes.data());
+        if (one) {
+          for (std::size_t i = 0; i < kBatchSteps; ++i) codes[i] = models[m].Propagate(minutes[i], pos[i], vel[i]);
+        } else {
+          PropagateTimes(models[m], minutes.data(), kBatchSteps, pos.data(), vel.data(), codes.data());
+        }
         benchmark::DoNotOptimize(pos.data());
         benchmark::DoNotOptimize(vel.data());
       }
@@ -156,9 +161,21 @@ void BM_Sgp4Batch_DeepSpace(benchmark::State& bm) {
   RunBatch(bm, models, static_cast<int>(bm.range(0)));
 }
 
+// The same sets and steps by one call per time: the reference.
+void BM_Sgp4Calls_NearEarth(benchmark::State& bm) {
+  static const std::vector<TSgp4> models = NearEarthSets();
+  RunBatch(bm, models, static_cast<int>(bm.range(0)), true);
+}
+void BM_Sgp4Calls_DeepSpace(benchmark::State& bm) {
+  static const std::vector<TSgp4> models = DeepSpaceSets();
+  RunBatch(bm, models, static_cast<int>(bm.range(0)), true);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Sgp4_NearEarth);
 BENCHMARK(BM_Sgp4_DeepSpace);
 BENCHMARK(BM_Sgp4Batch_NearEarth)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Sgp4Batch_DeepSpace)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Sgp4Calls_NearEarth)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Sgp4Calls_DeepSpace)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -17,6 +17,7 @@
 #include "store/params.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
+#include "bench/track_world.h"
 #include "tests/support/null_terminal.h"
 #include "texttrack/texttrack.h"
 
@@ -104,6 +105,10 @@ void BM_TextTrackCpu(benchmark::State& state) {
   }
   tv::TScreen::Open(tv::CreateTerminalScreen(term.out, term.in));
   SetUpTrack(realTime);
+  // Real time from the set's own time, not the host's date: a set that looks
+  // old would stop the run at its box.
+  const dos::TUserClock clock = BenchClockAt(Params.TrackStartTime);
+  const dos::TScopedClock useClock(clock);
   double percent = 0, rate = 0;
   {
     TTimedTrackApp app;

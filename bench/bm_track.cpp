@@ -119,6 +119,8 @@ void BM_TrackTerminalCpu(benchmark::State& state) {
 
   if (bgi::GraphOpen()) bgi::CloseGraph();
   OpenTrackWorld(20, true);
+  const dos::TUserClock clock = BenchClockAt(Params.TrackStartTime);
+  const dos::TScopedClock useClock(clock);
   Params.TrackRealTime = 1;
   Params.MapPath = dos::DosPathOf(std::string(OWT_BINARY_DIR) + "/dist/maps") + "\\";
   BuildGlobeList(Params.MapPath);

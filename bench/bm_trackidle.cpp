@@ -70,6 +70,8 @@ void BM_TrackWindowCpu(benchmark::State& state) {
     return;
   }
   OpenWorld();
+  const dos::TUserClock clock = BenchClockAt(Params.TrackStartTime);
+  const dos::TScopedClock useClock(clock);
   const int which = static_cast<int>(state.range(0));
   Params.TrackRealTime = which == 2 ? 0 : 1;
   double percent = 0, turnsPerSecond = 0;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <numbers>
 #include <string>
 
+#include "platform/dos/clock.h"
 #include "store/params.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
@@ -33,4 +37,12 @@ inline void FillTrackSatellites(int satellites) {
     MasterSatList->Insert(new TSatellite(e, 0, 0, false));
     ActiveSatNames.InsertStr(name);
   }
+}
+
+// The program's clock for a benchmark that tracks in real time: running on
+// from the day number (UTC) its satellites' sets are of, so no run depends on
+// the host's date or stops at an old-set box.
+inline dos::TUserClock BenchClockAt(double day) {
+  const auto ms = static_cast<std::int64_t>(std::llround(day * 86400000.0));
+  return dos::TUserClock(std::chrono::system_clock::time_point(std::chrono::milliseconds(ms)), false);
 }

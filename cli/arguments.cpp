@@ -23,24 +23,30 @@ TArguments ParseArguments(const std::vector<std::string>& args, const std::set<s
   TArguments out;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a.size() < 3 || a.compare(0, 2, "--") != 0) {
+    if (a == "--") {
+      out.words.insert(out.words.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      break;
+    }
+    if (a == "-h" || a == "--help") throw THelpWanted();
+    if (a.size() < 2 || a[0] != '-') {
       out.words.push_back(a);
       continue;
     }
+    if (a.size() < 3 || a[1] != '-') throw TUsageError(Join({"unknown option ", a}));
     std::string name = a.substr(2), value;
     size_t eq = name.find('=');
     if (eq != std::string::npos) {
       value = name.substr(eq + 1);
       name.resize(eq);
       if (flags.count(name) != 0) throw TUsageError(Join({"--", name, " takes no value"}));
-    } else if (flags.count(name) != 0) {
-      // A flag: present or not.
-    } else if (i + 1 < args.size()) {
-      value = args[++i];
-    } else {
-      throw TUsageError(Join({"--", name, " needs a value"}));
     }
+    // The name is known before its value is looked for, so an unknown one
+    // at the end of the line is named as unknown.
     if (known.count(name) == 0 && flags.count(name) == 0) throw TUsageError(Join({"unknown option --", name}));
+    if (eq == std::string::npos && flags.count(name) == 0) {
+      if (i + 1 >= args.size()) throw TUsageError(Join({"--", name, " needs a value"}));
+      value = args[++i];
+    }
     if (!out.options.emplace(name, value).second) throw TUsageError(Join({"--", name, " given twice"}));
   }
   return out;
@@ -114,8 +120,17 @@ double ParseIsoTime(const std::string& text, const std::string& option) {
   return SecondsToDays(seconds) + fraction / 86400;
 }
 
+std::int64_t RoundedMs(double day) { return std::llround(day * 86400000.0); }
+
+double OnStepGrid(double t, double start, double step) {
+  if (!(step > 0)) return t;
+  const double k = std::round((t - start) / step);
+  const double onGrid = start + k * step;
+  return std::fabs(t - onGrid) * 86400000.0 < 1 ? onGrid : t;
+}
+
 std::string FormatIsoTime(double day) {
-  const double totalMs = std::round(day * 86400000.0);
+  const double totalMs = static_cast<double>(RoundedMs(day));
   const double wholeSeconds = std::floor(totalMs / 1000);
   const int ms = static_cast<int>(totalMs - wholeSeconds * 1000);
   TTimeRec rec;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -19,6 +20,12 @@ public:
   using std::runtime_error::runtime_error;
 };
 
+// -h or --help among the options: the help is shown instead (exit status 0).
+class THelpWanted : public std::exception {
+public:
+  const char* what() const noexcept override { return "help"; }
+};
+
 // The options of one command: "--name value" or "--name=value", each name
 // at most once, plus the words that are no option.
 struct TArguments {
@@ -29,7 +36,9 @@ struct TArguments {
 };
 
 // Splits args; a name outside known and flags, a repeated name or a missing
-// value is a usage error. Flags take no value (their value is empty).
+// value is a usage error. Flags take no value (their value is empty). "--"
+// ends the options: all after it are words. -h and --help throw THelpWanted.
+// Any other word starting with "-" is an unknown option.
 TArguments ParseArguments(const std::vector<std::string>& args, const std::set<std::string>& known,
                           const std::set<std::string>& flags = {});
 
@@ -39,6 +48,12 @@ TArguments ParseArguments(const std::vector<std::string>& args, const std::set<s
 double ParseIsoTime(const std::string& text, const std::string& option);
 // The same instant back, to the millisecond when it is not a whole second.
 std::string FormatIsoTime(double day);
+// The day number as Unix milliseconds, rounded: the times the output gives,
+// and durations taken between them.
+std::int64_t RoundedMs(double day);
+// t on the grid of steps from start, when adding the steps up left it less
+// than a millisecond away from one; t itself otherwise.
+double OnStepGrid(double t, double start, double step);
 
 // A real number above 0; a usage error naming the option otherwise.
 double ParsePositive(const std::string& text, const std::string& option);

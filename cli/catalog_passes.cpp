@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "cli/output_text.h"
+#include "cli/output_text.h"
 #include "cli/table.h"
 #include "orbit/timebase.h"
 #include "platform/dos/clock.h"
@@ -24,14 +26,18 @@ public:
     if (visibleOnly_ && (line.empty() || line[0] != '*')) return true;
     ++written;
     if (table_ == nullptr) {
-      out_ << line << '\n';
+      out_ << PcToUtf8(line) << '\n';
       return static_cast<bool>(out_);
     }
     const TPassSummary s = SummarizePass(pass, job_.sites);
     const TCatalogEntry& e = catalog_.At(entry);
+    // Times on the scan's steps, without what adding the steps up left.
+    const double aos = OnStepGrid(s.aos, job_.span.start, job_.span.resolution),
+                 los = OnStepGrid(s.los, job_.span.start, job_.span.resolution);
     table_->Row({TCell::Of(pass.name),
                  s.direction == 0 ? TCell::None() : TCell::Of(std::string(s.direction == 'N' ? "NB" : "SB")),
-                 TCell::Of(FormatIsoTime(s.aos)), TCell::Of(FormatIsoTime(s.los)), TCell::Of((s.los - s.aos) * 86400),
+                 TCell::Of(FormatIsoTime(aos)), TCell::Of(FormatIsoTime(los)),
+                 TCell::Of(static_cast<double>(RoundedMs(los) - RoundedMs(aos)) / 1000),
                  job_.sites.primary ? TCell::Of(s.primaryMaxElevation) : TCell::None(),
                  job_.sites.secondary ? TCell::Of(s.secondaryMaxElevation) : TCell::None(),
                  TCell::Flag(s.seenInDark), TCell::Of(static_cast<double>(e.Number())), TCell::Of(e.set.OBJECT_ID)});
@@ -60,10 +66,10 @@ void RunCatalogPasses(const TArguments& a, const TCatalogPassesJob& job, std::os
   TCatalogFilter filter;
   if (auto g = a.Find("group")) {
     filter.group = *g;
-    if (catalog.FindSource(*g) < 0) throw TUsageError("no catalog group " + *g);
+    if (catalog.FindGroup(*g) < 0) throw TUsageError("no catalog group " + *g);
   }
   if (auto n = a.Find("name")) filter.name = *n;
-  const double today = dos::LocalToUtc(SecondsToDays(dos::CurrentTime()));
+  const double today = dos::UtcNowDays();
   const auto now = static_cast<std::int64_t>(today * 86400e6);
   const std::vector<std::uint32_t> entries = SelectCatalog(catalog, filter, now, true);
   if (entries.empty()) throw TDataError("no catalog object matches");
@@ -78,8 +84,9 @@ void RunCatalogPasses(const TArguments& a, const TCatalogPassesJob& job, std::os
               {"step_s", TCell::Of(job.step)}};
   t.columns = {"satellite", "direction", "aos", "los", "duration_s", "primary_max_elevation",
                "secondary_max_elevation", "seen_in_dark", "catalog_number", "designator"};
+  t.units = {{"primary_max_elevation", "deg"}, {"secondary_max_elevation", "deg"}};
   std::unique_ptr<TTableWriter> table;
-  if (job.format == TFormat::Text) out << job.heading;
+  if (job.format == TFormat::Text) out << PcToUtf8(job.heading, true);
   else table = std::make_unique<TTableWriter>(out, t, job.format);
   TStreamSink sink(catalog, job, a.Find("visible").has_value(), out, table.get());
   TCatalogScanResult r = RunCatalogScan(catalog, entries, job.sites, job.span, job.style, 0, sink);

@@ -4,7 +4,9 @@
 
 #include "cli/arguments.h"
 #include "cli/ephemeris_command.h"
+#include "cli/output_text.h"
 #include "cli/passes.h"
+#include "cli/usage.h"
 
 bool IsCliCommand(const std::string& word) { return word == "passes" || word == "ephemeris"; }
 
@@ -20,11 +22,15 @@ int RunCliCommand(const std::vector<std::string>& args, const std::string& progr
       return 1;
     }
     return rc;
+  } catch (const THelpWanted&) {
+    out << UsageText(program);
+    out.flush();
+    return out ? 0 : 1;
   } catch (const TUsageError& e) {
-    err << program << ": " << e.what() << '\n';
+    err << program << ": " << MessageLine(e.what()) << '\n';
     return 2;
   } catch (const TDataError& e) {
-    err << program << ": " << e.what() << '\n';
+    err << program << ": " << MessageLine(e.what()) << '\n';
     return 1;
   }
 }

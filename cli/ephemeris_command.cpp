@@ -5,6 +5,7 @@
 
 #include "cli/arguments.h"
 #include "cli/cli_data.h"
+#include "cli/output_text.h"
 #include "cli/table.h"
 #include "store/params.h"
 #include "store/satellite.h"
@@ -64,19 +65,34 @@ int RunEphemerisCommand(const std::vector<std::string>& args, std::ostream& out)
   t.columns = {"time",      "latitude",  "longitude", "altitude_km", "phase",   "sunlit",  "visible",
                "azimuth",   "elevation", "range_km",  "range_rate_km_s", "freq1", "freq2",   "site_sunlit",
                "fault"};
+  // A satellite that decayed stays down, though a model may find a state
+  // again at a later step (an orbit whose perigee lies under the ground).
+  bool decayed = false;
   for (long i = 0; i < static_cast<long>(steps); ++i) {
     // The tracker moves its own time on by the interval, as the window's
     // stepping does, so each step's time is the window's to the last bit.
     tracker.Step(false);
+    const bool downBefore = decayed;
+    decayed = decayed || tracker.fault == TOrbitFault::Decayed;
     if (format == TFormat::Text) {
       if (i == 0)
-        for (const std::string& line : ListingHeadingLines(tracker, units)) out << line << '\n';
-      for (const std::string& line : ListingStepLines(tracker, units, kContinuous)) out << line << '\n';
+        for (const std::string& line : ListingHeadingLines(tracker, units)) out << PcToUtf8(line) << '\n';
+      // The listing says "decayed" once, where it begins, and nothing after.
+      if (downBefore) continue;
+      for (const std::string& line : ListingStepLines(tracker, units, kContinuous)) out << PcToUtf8(line) << '\n';
       continue;
     }
     // A state that is none (decayed, elements no model carries) has no
-    // numbers, as the window shows none.
-    const std::string time = FormatIsoTime(tracker.previousTime);
+    // numbers, as the window shows none. The time is the step's, without
+    // what adding the steps up left.
+    const std::string time = FormatIsoTime(OnStepGrid(tracker.previousTime, start, interval));
+    if (decayed) {
+      std::vector<TCell> row(t.columns.size(), TCell::None());
+      row.front() = TCell::Of(time);
+      row.back() = TCell::Of(std::string("decayed"));
+      t.rows.push_back(std::move(row));
+      continue;
+    }
     if (tracker.fault != TOrbitFault::None) {
       std::vector<TCell> row(t.columns.size(), TCell::None());
       row.front() = TCell::Of(time);
@@ -91,6 +107,8 @@ int RunEphemerisCommand(const std::vector<std::string>& args, std::ostream& out)
                       TCell::Of(v.azimuth), TCell::Of(v.elevation), TCell::Of(v.range), TCell::Of(v.rangeRate),
                       TCell::Of(v.freq1), TCell::Of(v.freq2), TCell::Flag(v.sunlit), TCell::Of(std::string())});
   }
+  t.units = {{"latitude", "deg"},  {"longitude", "deg"}, {"azimuth", "deg"},
+             {"elevation", "deg"}, {"freq1", "mhz"},     {"freq2", "mhz"}};
   if (format != TFormat::Text) WriteTable(out, t, format);
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "cli/arguments.h"
 #include "cli/catalog_passes.h"
 #include "cli/cli_data.h"
+#include "cli/output_text.h"
 #include "cli/table.h"
 #include "orbit/numeric.h"
 #include "orbit/timebase.h"
@@ -47,11 +48,11 @@ public:
     return true;
   }
   bool Progress(int, double, bool) override { return false; }
-  void Skipped(int satellite, TOrbitFault) override { skipped.push_back(satellite); }
+  void Skipped(int satellite, TOrbitFault fault) override { skipped.push_back({satellite, fault}); }
 
   TPassList list;
   bool listFull = false;
-  std::vector<int> skipped;  // satellites whose orbit failed, by index
+  std::vector<std::pair<int, TOrbitFault>> skipped;  // satellites whose orbit failed, by index
   std::vector<TPassSummary> summaries;  // by sequence number
   std::vector<std::string> names;
   std::vector<std::size_t> satellites;  // by sequence number: index into the list
@@ -150,7 +151,11 @@ TScanSites ChooseSites(const TArguments& a) {
 std::vector<const TSatellite*> ChooseSatellites(const TArguments& a) {
   std::vector<const TSatellite*> sats;
   if (auto s = a.Find("sats")) {
-    for (const std::string& name : SplitNames(*s, "sats")) sats.push_back(&SatelliteNamed(name));
+    // Each satellite once, however often it is named: a pass is one pass.
+    for (const std::string& name : SplitNames(*s, "sats")) {
+      const TSatellite* sat = &SatelliteNamed(name);
+      if (std::find(sats.begin(), sats.end(), sat) == sats.end()) sats.push_back(sat);
+    }
     return sats;
   }
   // The active satellites, in the master list's order as the scan takes them.
@@ -193,7 +198,7 @@ int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out, st
   if (catalog) {
     TCatalogPassesJob job;
     job.sites = sites;
-    job.span.start = fromGiven ? from : dos::LocalToUtc(SecondsToDays(dos::CurrentTime()));
+    job.span.start = fromGiven ? from : dos::UtcNowDays();
     job.span.stop = job.span.start + days;
     job.span.resolution = step / 86400;
     CheckSpan(job.span);
@@ -212,7 +217,7 @@ int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out, st
   for (const TSatellite* sat : sats) propagators.push_back(sat->MakePropagator());
 
   TScanSpan span;
-  span.start = fromGiven ? from : dos::LocalToUtc(SecondsToDays(dos::CurrentTime()));
+  span.start = fromGiven ? from : dos::UtcNowDays();
   span.stop = span.start + days;
   span.resolution = step / 86400;
   CheckSpan(span);
@@ -224,15 +229,23 @@ int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out, st
   TScanOutcome outcome = RunScanCore(propagators, sites, span, style, options, passes);
   if (passes.listFull) throw TDataError("too many passes for one list: choose a shorter span");
   if (outcome.end != TScanEnd::Completed) throw TDataError("the scan could not finish: not enough memory");
-  if (!passes.skipped.empty()) {
-    err << program << ": decayed or invalid, not scanned:";
-    for (size_t i = 0; i < passes.skipped.size(); ++i)
-      err << (i ? ", " : " ") << sats[static_cast<size_t>(passes.skipped[i])]->elements.Name.Str();
-    err << '\n';
-  }
+  // The scan leaves a satellite at its first step without a state: one that
+  // decays keeps the passes before, one whose elements no model carries has
+  // none.
+  auto nameSkipped = [&](TOrbitFault fault, const char* says, const char* after) {
+    std::string names;
+    for (const auto& [index, f] : passes.skipped)
+      if ((f == TOrbitFault::Decayed) == (fault == TOrbitFault::Decayed)) {
+        names += names.empty() ? " " : ", ";
+        names += PcToUtf8(sats[static_cast<size_t>(index)]->elements.Name.Str());
+      }
+    if (!names.empty()) err << program << ": " << says << names << after << '\n';
+  };
+  nameSkipped(TOrbitFault::Decayed, "decayed within the span:", "; the passes before the decay are listed");
+  nameSkipped(TOrbitFault::Invalid, "invalid elements, not scanned:", "");
 
   if (format == TFormat::Text) {
-    out << SummaryPrintout(passes.list, sites);
+    out << PcToUtf8(SummaryPrintout(passes.list, sites), true);
     return 0;
   }
   TTable t;
@@ -264,10 +277,13 @@ int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out, st
     const std::size_t seq = static_cast<size_t>(e.sequence);
     const TPassSummary& s = passes.summaries[seq];
     const std::size_t sat = passes.satellites[seq];
+    // Times on the scan's steps, without what adding the steps up left.
+    const double aos = OnStepGrid(s.aos, span.start, span.resolution),
+                 los = OnStepGrid(s.los, span.start, span.resolution);
     std::vector<TCell> row = {TCell::Of(passes.names[seq]),
                               s.direction == 0 ? TCell::None() : TCell::Of(std::string(s.direction == 'N' ? "NB" : "SB")),
-                              TCell::Of(FormatIsoTime(s.aos)), TCell::Of(FormatIsoTime(s.los)),
-                              TCell::Of((s.los - s.aos) * 86400),
+                              TCell::Of(FormatIsoTime(aos)), TCell::Of(FormatIsoTime(los)),
+                              TCell::Of(static_cast<double>(RoundedMs(los) - RoundedMs(aos)) / 1000),
                               sites.primary ? TCell::Of(s.primaryMaxElevation) : TCell::None(),
                               sites.secondary ? TCell::Of(s.secondaryMaxElevation) : TCell::None(),
                               TCell::Flag(s.seenInDark)};
@@ -296,6 +312,8 @@ int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out, st
     t.rows.push_back(std::move(gridRows[i]));
   }
   while (next < own.size()) t.rows.push_back(std::move(own[next++].row));
+  t.units = {{"primary_max_elevation", "deg"}, {"secondary_max_elevation", "deg"}, {"max_elevation_exact", "deg"},
+             {"aos_azimuth", "deg"},           {"tca_azimuth", "deg"},             {"los_azimuth", "deg"}};
   WriteTable(out, t, format);
   return 0;
 }

@@ -2,8 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <ostream>
+
+#include "cli/output_text.h"
 
 std::string FullPrecision(double v) {
   char buf[32];
@@ -23,28 +24,19 @@ std::string CsvField(const std::string& s) {
   return out + "\"";
 }
 
+// s is UTF-8 without control characters (PcToUtf8 made it).
 std::string JsonString(const std::string& s) {
   std::string out = "\"";
-  for (unsigned char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20 || c >= 0x7F) {
-      // Names are PC character set bytes: anything beyond ASCII goes as an
-      // escape so the output is valid UTF-8 whatever it holds.
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += static_cast<char>(c);
-    }
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
   }
   return out + "\"";
 }
 
 std::string Csv(const TCell& c) {
   switch (c.kind) {
-    case TCell::TKind::Text: return CsvField(c.text);
+    case TCell::TKind::Text: return CsvField(PcToUtf8(c.text));
     case TCell::TKind::Number: return std::isfinite(c.number) ? FullPrecision(c.number) : "";
     case TCell::TKind::Flag: return c.flag ? "1" : "0";
     case TCell::TKind::Null: return "";
@@ -54,7 +46,7 @@ std::string Csv(const TCell& c) {
 
 std::string Json(const TCell& c) {
   switch (c.kind) {
-    case TCell::TKind::Text: return JsonString(c.text);
+    case TCell::TKind::Text: return JsonString(PcToUtf8(c.text));
     case TCell::TKind::Number: return std::isfinite(c.number) ? FullPrecision(c.number) : "null";
     case TCell::TKind::Flag: return c.flag ? "true" : "false";
     case TCell::TKind::Null: return "null";
@@ -65,9 +57,16 @@ std::string Json(const TCell& c) {
 }  // namespace
 
 TTableWriter::TTableWriter(std::ostream& out, const TTable& table, TFormat format)
-    : out_(out), table_(table), format_(format) {
+    : out_(out), table_(table), format_(format), columns_(table.columns) {
+  // The unit-named columns after the others, each the value of its column.
+  for (const auto& [name, unit] : table_.units)
+    for (size_t i = 0; i < table_.columns.size(); ++i)
+      if (table_.columns[i] == name) {
+        columns_.push_back(name + "_" + unit);
+        sources_.push_back(i);
+      }
   if (format_ == TFormat::Csv) {
-    for (size_t i = 0; i < table_.columns.size(); ++i) out_ << (i ? "," : "") << table_.columns[i];
+    for (size_t i = 0; i < columns_.size(); ++i) out_ << (i ? "," : "") << columns_[i];
     out_ << '\n';
     return;
   }
@@ -77,15 +76,19 @@ TTableWriter::TTableWriter(std::ostream& out, const TTable& table, TFormat forma
 }
 
 void TTableWriter::Row(const std::vector<TCell>& row) {
+  static const TCell kNone;
+  auto cellAt = [&](size_t i) -> const TCell& {
+    const size_t from = i < table_.columns.size() ? i : sources_[i - table_.columns.size()];
+    return from < row.size() ? row[from] : kNone;
+  };
   if (format_ == TFormat::Csv) {
-    for (size_t i = 0; i < row.size(); ++i) out_ << (i ? "," : "") << Csv(row[i]);
+    for (size_t i = 0; i < columns_.size(); ++i) out_ << (i ? "," : "") << Csv(cellAt(i));
     out_ << '\n';
     ++rows_;
     return;
   }
   out_ << (rows_ ? ",\n    {" : "\n    {");
-  for (size_t i = 0; i < table_.columns.size() && i < row.size(); ++i)
-    out_ << (i ? ", " : "") << JsonString(table_.columns[i]) << ": " << Json(row[i]);
+  for (size_t i = 0; i < columns_.size(); ++i) out_ << (i ? ", " : "") << JsonString(columns_[i]) << ": " << Json(cellAt(i));
   out_ << "}";
   ++rows_;
 }

@@ -8,7 +8,8 @@
 
 // Rows of named values written as CSV (a heading line, then one line per
 // row) or as JSON (an object holding the header fields and an array of row
-// objects). Numbers keep every digit that tells two doubles apart.
+// objects). Numbers keep every digit that tells two doubles apart; texts are
+// in the PC character set and written as UTF-8 without control characters.
 struct TCell {
   enum class TKind { Text, Number, Flag, Null } kind = TKind::Null;
   std::string text;
@@ -26,6 +27,10 @@ struct TTable {
   std::string rowsName;                               // the JSON array's name
   std::vector<std::string> columns;
   std::vector<std::vector<TCell>> rows;
+  // Columns whose names say no unit, with theirs ("deg", "mhz"): each is
+  // written again at the end of the row as "<name>_<unit>". The names
+  // scripts know stay as they are, and the unit is in the heading too.
+  std::vector<std::pair<std::string, std::string>> units;
 };
 
 // The shortest text that reads back as the same double.
@@ -46,5 +51,7 @@ private:
   std::ostream& out_;
   const TTable& table_;
   TFormat format_;
+  std::vector<std::string> columns_;  // the table's, then the unit-named ones
+  std::vector<size_t> sources_;       // of each unit-named one: its column
   std::size_t rows_ = 0;
 };

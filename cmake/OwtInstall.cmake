@@ -18,7 +18,13 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/dist/maps DESTINATION ${owt_share})
 file(GLOB owt_sample_files ${CMAKE_SOURCE_DIR}/data/samples/*)
 install(FILES ${owt_sample_files} DESTINATION ${owt_share}/samples)
 
-configure_file(${CMAKE_SOURCE_DIR}/data/linux/owt3.1.in ${CMAKE_BINARY_DIR}/owt3.1 @ONLY)
+# The man page: the template's @VARIABLES@ at configure time, then its option
+# list from the table --help shows.
+configure_file(${CMAKE_SOURCE_DIR}/data/linux/owt3.1.in ${CMAKE_BINARY_DIR}/owt3.1.tmpl @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/owt3.1
+  COMMAND mkman ${CMAKE_BINARY_DIR}/owt3.1.tmpl ${CMAKE_BINARY_DIR}/owt3.1
+  DEPENDS mkman ${CMAKE_BINARY_DIR}/owt3.1.tmpl
+  COMMENT "Making the man page owt3.1")
 install(FILES ${CMAKE_SOURCE_DIR}/data/linux/orbwatch.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # Debian's rules for what lies in share/: the man page and the changelog

@@ -35,16 +35,6 @@ int DirectoryReadable(std::string_view dosPath) {
   return dos::kOk;
 }
 
-bool FileExists(std::string_view fileName) {
-  if (!Usable(fileName)) return false;
-  std::string name(fileName);
-  if (tv::IsDir(name)) return false;  // a folder opens on the host, not on DOS
-  dos::TFile file;
-  if (file.Open(name, dos::TOpenMode::kRead) != dos::kOk) return false;
-  file.Close();
-  return true;
-}
-
 bool CreatePath(std::string_view path) {
   if (!Usable(path)) return false;
   std::string full = WithoutTrailingSlash(tv::FExpand(std::string(path)));

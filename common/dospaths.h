@@ -8,9 +8,6 @@
 // 0 when the folder's entries can be listed, else the DOS code (3, 5, 15).
 int DirectoryReadable(std::string_view dosPath);
 
-// True when the file can be opened for reading.
-bool FileExists(std::string_view fileName);
-
 // Makes every missing folder of the path, top level first. Refuses a path
 // more than ten folders below its root. True when the whole path is a
 // folder afterwards; levels made before a failure are left in place.

@@ -9,7 +9,6 @@
 #include "platform/dos/clock.h"
 #include "orbit/timebase.h"
 
-double UtcNowDays() { return dos::LocalToUtc(SecondsToDays(dos::CurrentTime())); }
 
 double EpochAgeDays(const TSatElements& e, double now) { return now - e.Epoch; }
 

@@ -9,9 +9,6 @@
 // How old a satellite's element set is: predictions drift as a set ages,
 // so the lists and the tracking windows say how old each one is.
 
-// The true UTC now as a day number, from the program's clock.
-double UtcNowDays();
-
 // Days from the set's epoch to now; negative for an epoch still to come.
 double EpochAgeDays(const TSatElements& e, double now);
 

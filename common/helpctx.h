@@ -1,121 +1,144 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
-// Every help context of the program, by name. A view, message or menu item
-// carries one of these; the status line shows its hint and F1 opens its
-// topic in OWT3.HLP. kHelpTopics below lists those that must have a topic,
-// and the help file is checked against it, so a context in use without help
-// cannot be built.
+// Every help context of the program, by name, in one list: its name, its
+// number and whether it opens a topic of its own in OWT3.HLP. A view,
+// message or menu item carries one of these; the status line shows its hint
+// and F1 opens its topic. The enum and kHelpTopics are made from the list,
+// and the help build checks the help sources' numbers against it
+// (app/help_check.cpp), so a context in use without help, or help under a
+// number the program does not know, cannot be built.
+
+#define OWT_HELP_CONTEXTS(X) \
+  X(Desktop, 0, Topic)  /* nothing in particular: the desktop's topic */ \
+  /* The controls and dialogs of every window. */ \
+  X(DateMdy, 3, Topic) \
+  X(DateDmy, 4, Topic) \
+  X(DateYmd, 5, Topic) \
+  X(DataPath, 6, Topic) \
+  X(DoneButton, 8, Topic) \
+  X(CancelButton, 9, Topic) \
+  X(SelectDate, 10, Topic) \
+  X(SelectPrinterDialog, 11, Topic) \
+  X(PrinterCodesDialog, 12, Topic) \
+  X(PageSetupDialog, 13, Topic) \
+  X(OutputDestination, 14, Topic) \
+  X(PrintFileExists, 16, Topic) \
+  X(DosNameUnknown, 17, Topic) \
+  X(NoSuchDirectory, 19, Topic) \
+  X(ReservedName, 20, Topic) \
+  X(CannotPrint, 21, Topic) \
+  X(NoPrinterList, 23, Topic) \
+  X(ScreenColors, 24, Topic) \
+  X(TooManyFiles, 25, Topic) \
+  X(BadDriveOrDirectory, 26, Topic) \
+  X(FileNameInvalid, 27, Topic) \
+  X(BadDirectory, 28, Topic) \
+  X(HelpWindow, 29, Topic) \
+  X(UserInterface, 30, Topic) \
+  /* Messages and the file dialogs. */ \
+  X(QuitWithoutChanges, 48, Topic) \
+  X(Careful, 49, Topic) \
+  X(LowMemory, 50, Topic) \
+  X(ConfirmDelete, 51, Topic) \
+  X(FieldEmpty, 52, Topic) \
+  X(NumberRange, 53, Topic) \
+  X(StartAfterEnd, 54, Topic) \
+  X(SelectFile, 55, Topic) \
+  X(SelectDataDirectory, 56, Topic) \
+  X(ChangeDirectory, 57, Topic) \
+  /* The database dialogs. */ \
+  X(ActiveSites, 58, Topic) \
+  X(SelectSite, 59, Topic) \
+  X(SiteList, 60, Topic) \
+  X(EditSite, 61, Topic) \
+  X(ActiveSats, 62, Topic) \
+  X(SelectSat, 63, Topic) \
+  X(SatList, 64, Topic) \
+  X(EditSat, 65, Topic) \
+  /* Tracking, scanning, colours, configuration. */ \
+  X(TrackTime, 66, Topic) \
+  X(TextTrack, 67, Topic) \
+  X(PassPoints, 72, Topic) \
+  X(ScanWindow, 73, Topic) \
+  X(GraphicsColorsDialog, 74, Topic) \
+  X(SysConfig, 75, Topic) \
+  X(About, 76, Topic)  /* the program's own topic: the About box and the general messages */ \
+  /* The menus and their commands. */ \
+  X(FileMenu, 78, Topic) \
+  X(EditMenu, 79, Topic) \
+  X(ViewMenu, 80, Topic) \
+  X(OptionsMenu, 81, Topic) \
+  X(New, 82, Topic) \
+  X(Open, 83, Topic) \
+  X(Save, 84, Topic) \
+  X(SaveAs, 85, Topic) \
+  X(ImportMenu, 86, Topic) \
+  X(ImportSatsMenu, 87, Topic) \
+  X(ImportNorad, 88, Topic) \
+  X(ImportAmsat, 89, Topic) \
+  X(ImportOldSats, 90, Topic) \
+  X(ImportSitesMenu, 91, Topic) \
+  X(ImportOldSites, 92, Topic) \
+  X(Exit, 93, Topic) \
+  X(EditSatellites, 94, Topic) \
+  X(EditSites, 95, Topic) \
+  X(GraphicsColors, 96, Topic) \
+  X(TextColors, 97, Topic) \
+  X(EditParams, 98, Topic) \
+  X(TrackGraphics, 99, Topic) \
+  X(TrackText, 100, Topic) \
+  X(ScanText, 101, Topic) \
+  X(SystemConfig, 102, Topic) \
+  X(PageSetup, 103, Topic) \
+  X(SelectPrinter, 104, Topic) \
+  X(PrinterCodes, 105, Topic) \
+  /* What OrbWatch adds: 106..112 are kept for it. */ \
+  X(OrbitModel, 106, Topic) \
+  X(RadioAndRotator, 107, Topic)  /* the menu item and its dialog share it */ \
+  X(ImportOmm, 108, Topic) \
+  X(ImportInternet, 109, Topic) \
+  X(ElementSources, 110, Topic) \
+  X(ImportSiteFile, 111, Topic) \
+  X(ImportTransmitters, 112, Topic) \
+  X(Catalog, 113, Topic)  /* View / Catalog, its window and its messages */ \
+  X(NextPasses, 114, Topic)  /* View / Next Passes and its window */ \
+  /* Not a topic: the desktop carries it while the status line shows a */ \
+  /* status text in place of a hint. */ \
+  X(StatusText, 10000, NoTopic)
+
 enum THelpContext : std::uint16_t {
-  hcDesktop = 0,  // nothing in particular: the desktop's topic
-  // The controls and dialogs of every window.
-  hcDateMdy = 3,
-  hcDateDmy = 4,
-  hcDateYmd = 5,
-  hcDataPath = 6,
-  hcDoneButton = 8,
-  hcCancelButton = 9,
-  hcSelectDate = 10,
-  hcSelectPrinterDialog = 11,
-  hcPrinterCodesDialog = 12,
-  hcPageSetupDialog = 13,
-  hcOutputDestination = 14,
-  hcPrintFileExists = 16,
-  hcDosNameUnknown = 17,
-  hcNoSuchDirectory = 19,
-  hcReservedName = 20,
-  hcCannotPrint = 21,
-  hcNoPrinterList = 23,
-  hcScreenColors = 24,
-  hcTooManyFiles = 25,
-  hcBadDriveOrDirectory = 26,
-  hcFileNameInvalid = 27,
-  hcBadDirectory = 28,
-  hcHelpWindow = 29,
-  hcUserInterface = 30,
-  // Messages and the file dialogs.
-  hcQuitWithoutChanges = 48,
-  hcCareful = 49,
-  hcLowMemory = 50,
-  hcConfirmDelete = 51,
-  hcFieldEmpty = 52,
-  hcNumberRange = 53,
-  hcStartAfterEnd = 54,
-  hcSelectFile = 55,
-  hcSelectDataDirectory = 56,
-  hcChangeDirectory = 57,
-  // The database dialogs.
-  hcActiveSites = 58,
-  hcSelectSite = 59,
-  hcSiteList = 60,
-  hcEditSite = 61,
-  hcActiveSats = 62,
-  hcSelectSat = 63,
-  hcSatList = 64,
-  hcEditSat = 65,
-  // Tracking, scanning, colours, configuration.
-  hcTrackTime = 66,
-  hcTextTrack = 67,
-  hcPassPoints = 72,
-  hcScanWindow = 73,
-  hcGraphicsColorsDialog = 74,
-  hcSysConfig = 75,
-  hcAbout = 76,  // the program's own topic: the About box and the general messages
-  // The menus and their commands.
-  hcFileMenu = 78,
-  hcEditMenu = 79,
-  hcViewMenu = 80,
-  hcOptionsMenu = 81,
-  hcNew = 82,
-  hcOpen = 83,
-  hcSave = 84,
-  hcSaveAs = 85,
-  hcImportMenu = 86,
-  hcImportSatsMenu = 87,
-  hcImportNorad = 88,
-  hcImportAmsat = 89,
-  hcImportOldSats = 90,
-  hcImportSitesMenu = 91,
-  hcImportOldSites = 92,
-  hcExit = 93,
-  hcEditSatellites = 94,
-  hcEditSites = 95,
-  hcGraphicsColors = 96,
-  hcTextColors = 97,
-  hcEditParams = 98,
-  hcTrackGraphics = 99,
-  hcTrackText = 100,
-  hcScanText = 101,
-  hcSystemConfig = 102,
-  hcPageSetup = 103,
-  hcSelectPrinter = 104,
-  hcPrinterCodes = 105,
-  // What OrbWatch adds: 106..112 are kept for it.
-  hcOrbitModel = 106,
-  hcRadioAndRotator = 107,  // the menu item and its dialog share it
-  hcImportOmm = 108,
-  hcImportInternet = 109,
-  hcElementSources = 110,
-  hcSpare111 = 111,  // not in use yet
-  hcSpare112 = 112,  // not in use yet
-  // Not a topic: the desktop carries it while the status line shows a
-  // status text in place of a hint.
-  hcStatusText = 10000,
+#define OWT_HELP_ENUM(name, number, kind) hc##name = number,
+  OWT_HELP_CONTEXTS(OWT_HELP_ENUM)
+#undef OWT_HELP_ENUM
 };
 
 // The contexts in use, each of which opens a topic of its own.
-inline constexpr std::uint16_t kHelpTopics[] = {
-    hcDesktop, hcDateMdy, hcDateDmy, hcDateYmd, hcDataPath, hcDoneButton, hcCancelButton, hcSelectDate,
-    hcSelectPrinterDialog, hcPrinterCodesDialog, hcPageSetupDialog, hcOutputDestination, hcPrintFileExists,
-    hcDosNameUnknown, hcNoSuchDirectory, hcReservedName, hcCannotPrint, hcNoPrinterList, hcScreenColors,
-    hcTooManyFiles, hcBadDriveOrDirectory, hcFileNameInvalid, hcBadDirectory, hcHelpWindow, hcUserInterface,
-    hcQuitWithoutChanges, hcCareful, hcLowMemory, hcConfirmDelete, hcFieldEmpty, hcNumberRange, hcStartAfterEnd,
-    hcSelectFile, hcSelectDataDirectory, hcChangeDirectory, hcActiveSites, hcSelectSite, hcSiteList, hcEditSite,
-    hcActiveSats, hcSelectSat, hcSatList, hcEditSat, hcTrackTime, hcTextTrack, hcPassPoints, hcScanWindow,
-    hcGraphicsColorsDialog, hcSysConfig, hcAbout, hcFileMenu, hcEditMenu, hcViewMenu, hcOptionsMenu, hcNew,
-    hcOpen, hcSave, hcSaveAs, hcImportMenu, hcImportSatsMenu, hcImportNorad, hcImportAmsat, hcImportOldSats,
-    hcImportSitesMenu, hcImportOldSites, hcExit, hcEditSatellites, hcEditSites, hcGraphicsColors, hcTextColors,
-    hcEditParams, hcTrackGraphics, hcTrackText, hcScanText, hcSystemConfig, hcPageSetup, hcSelectPrinter,
-    hcPrinterCodes, hcOrbitModel, hcRadioAndRotator, hcImportOmm, hcImportInternet, hcElementSources,
+namespace help_detail {
+enum : bool { NoTopic = false, Topic = true };
+inline constexpr struct {
+  std::uint16_t number;
+  bool topic;
+} kAllContexts[] = {
+#define OWT_HELP_ROW(name, number, kind) {number, kind},
+    OWT_HELP_CONTEXTS(OWT_HELP_ROW)
+#undef OWT_HELP_ROW
 };
+inline constexpr std::size_t TopicCount() {
+  std::size_t n = 0;
+  for (const auto& c : kAllContexts) n += c.topic ? 1 : 0;
+  return n;
+}
+}  // namespace help_detail
+
+inline constexpr auto kHelpTopics = [] {
+  std::array<std::uint16_t, help_detail::TopicCount()> topics{};
+  std::size_t i = 0;
+  for (const auto& c : help_detail::kAllContexts)
+    if (c.topic) topics[i++] = c.number;
+  return topics;
+}();
+

@@ -12,6 +12,7 @@ enum : uint16_t {
   cmActiveEntries = 10100,
   cmRemoveActive = 10120,
   cmClearActive = 10130,
+  cmSiteMask = 10140,  // the site editor's horizon mask
 };
 
 // Help contexts: the one table in common/helpctx.h.

@@ -6,6 +6,7 @@
 #include "common/commands.h"
 #include "common/modal.h"
 #include "dialogs/dialog_ids.h"
+#include "platform/dos/clock.h"
 #include "platform/tv/button.h"
 #include "platform/tv/label.h"
 #include "platform/tv/program.h"
@@ -101,7 +102,7 @@ TSatFields TEditSatDialog::Fields() const {
 bool EditSatellite(TSatellite& buffer) {
   TSatEditData data{buffer.elements, buffer.Freq1, buffer.Freq2};
   auto* d = new TEditSatDialog(SatToFields(data));
-  d->ShowSetInfo(SetInfoText(buffer, UtcNowDays()));
+  d->ShowSetInfo(SetInfoText(buffer, dos::UtcNowDays()));
   return RunModalDialog(d, [&](uint16_t result) {
            if (result != tv::cmOK) return;
            TSatEditData back = FieldsToSat(d->Fields());

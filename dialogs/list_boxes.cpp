@@ -3,6 +3,7 @@
 #include "common/elementage.h"
 #include "store/satcollection.h"
 #include "store/sitecollection.h"
+#include "platform/dos/clock.h"
 
 std::string TSatListBox::GetText(int item, int maxLen) {
   auto* list = static_cast<TSatCollection*>(List());
@@ -14,7 +15,7 @@ std::string TSatAgeListBox::GetText(int item, int maxLen) {
   auto* list = static_cast<TSatCollection*>(List());
   if (!list || item < 0 || item >= list->Count() || maxLen <= 0) return {};
   const TSatellite& sat = *list->SatAt(item);
-  std::string age = EpochAgeShort(EpochAgeDays(sat.elements, UtcNowDays()));
+  std::string age = EpochAgeShort(EpochAgeDays(sat.elements, dos::UtcNowDays()));
   // The viewer draws a column's text one cell in and stops a cell short of
   // the divider.
   if (maxLen < static_cast<int>(age.size()) + 4) return TSatListBox::GetText(item, maxLen);

@@ -36,7 +36,7 @@ void StepMode(std::uint8_t& mode) { mode = mode == 0 ? std::uint8_t{kModeOff} : 
 
 void Toggle(std::uint8_t& flag) { flag = flag ? 0 : 1; }
 
-double ClockTime() { return dos::LocalToUtc(SecondsToDays(dos::CurrentTime())); }
+double ClockTime() { return dos::UtcNowDays(); }
 
 }  // namespace
 
@@ -306,13 +306,13 @@ void TControlBox::ChangeDate(int field, bool up) {
 void TControlBox::ChangeTimeField(bool up) {
   const double sign = up ? 1 : -1;
   switch (Selected) {
-    case 0: SetInterval(Interval + sign * kSecondDays, kSecondLimit); break;
-    case 1: SetInterval(Interval + sign * kMinuteDays, kMinuteLimit); break;
-    case 2: SetInterval(Interval + sign * kHourDays, kHourLimit); break;
+    case 0: SetInterval(Interval + sign * kWrittenSecond, kSecondLimit); break;
+    case 1: SetInterval(Interval + sign * kWrittenMinute, kMinuteLimit); break;
+    case 2: SetInterval(Interval + sign * kWrittenHour, kHourLimit); break;
     case 3: Interval = -Interval; break;
-    case 4: Time += sign * kSecondDays; break;
-    case 5: Time += sign * kMinuteDays; break;
-    case 6: Time += sign * kHourDays; break;
+    case 4: Time += sign * kWrittenSecond; break;
+    case 5: Time += sign * kWrittenMinute; break;
+    case 6: Time += sign * kWrittenHour; break;
     default: ChangeDate(Selected, up); break;
   }
   if (Time < 1) Time = 1;

@@ -20,10 +20,6 @@ inline constexpr const char* kHelpLine1 = "OrbWatch 3.0";
 inline constexpr const char* kHelpLine2 = "Satellite Tracker";
 inline constexpr const char* kHelpKeyLine = "F1 : HELP";
 
-// One second, minute and hour in days, as the time box steps them.
-inline constexpr double kSecondDays = 1.1574074074e-05;
-inline constexpr double kMinuteDays = 0.00069444444445;
-inline constexpr double kHourDays = 0.041666666667;
 
 class TControlBox {
  public:

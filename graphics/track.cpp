@@ -60,7 +60,7 @@ bool RunGraphicTrack() {
   const TTrackInputs inputs = ProgramTrackInputs();
   // Said in text mode, before the screen changes, so it can be read.
   if (const TSatellite* sat = inputs.masterSats ? inputs.masterSats->FindName(inputs.params.PrimarySatName) : nullptr) {
-    const double time = inputs.params.TrackRealTime ? UtcNowDays() : inputs.params.TrackStartTime;
+    const double time = inputs.params.TrackRealTime ? dos::UtcNowDays() : inputs.params.TrackStartTime;
     WarnOldElements(sat->elements, time, ElementAgeLimit(), hcTrackGraphics);
   }
   if (!EnterGraphicsMode()) {

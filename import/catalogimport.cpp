@@ -7,8 +7,10 @@
 
 #include "common/numberfield.h"
 #include "import/ommset.h"
+#include "import/satmerge.h"
 #include "import/twoline.h"
 #include "store/catalognumber.h"
+#include "store/listlimit.h"
 
 namespace {
 
@@ -168,4 +170,20 @@ bool CatalogElements(const TOmmSet& set, TSatElements& elements, TPublishedSet& 
   if (!OmmElements(set, elements)) return false;
   published = OmmPublished(set);
   return true;
+}
+
+TImportResult AddCatalogEntry(const TCatalogEntry& entry, TSatCollection& list) {
+  TQuietProgress progress;
+  TImportLoop loop(progress, false);
+  TSatMerger merger(list, progress);
+  TSatElements e;
+  TPublishedSet published;
+  if (CatalogElements(entry.set, e, published)) {
+    loop.Read(e.Name.View());
+    loop.Merged(merger.MergeElements(e, true, &published));
+  } else {
+    loop.Skipped();
+  }
+  loop.GoOn(true);
+  return loop.Finish(list.Count() >= kListLimit);
 }

@@ -4,7 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "import/importrun.h"
+#include "orbit/elements.h"
 #include "store/catalog.h"
+#include "store/published.h"
+#include "store/satcollection.h"
 #include "store/ommset.h"
 
 // Element sets into the catalog instead of the master list: two-line and
@@ -36,6 +40,10 @@ std::string CatalogImportLine(const TCatalogImportResult& result);
 // The record form of a catalog entry's set and what it publishes beyond
 // it, as an OMM import makes them for the master list; false when the set
 // is none the master list can take.
-struct TSatElements;
-struct TPublishedSet;
 bool CatalogElements(const TOmmSet& set, TSatElements& elements, TPublishedSet& published);
+
+// Brings a catalog entry into the master satellite list as an OMM import
+// would merge its set (by name, else by catalog number, else new while the
+// list has room), its published set going along to msats.ext. The result
+// counts the one set; listFull as an import sets it.
+TImportResult AddCatalogEntry(const TCatalogEntry& entry, TSatCollection& list);

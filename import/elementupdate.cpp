@@ -4,6 +4,7 @@
 
 #include "common/text/doserror.h"
 #include "common/text/text.h"
+#include "import/elementformats.h"
 #include "import/linesource.h"
 #include "import/ommfile.h"
 #include "import/ommset.h"
@@ -28,6 +29,7 @@ bool BeginsNoCase(std::string_view t, std::string_view prefix) {
 
 std::string Extension(const TElementSource& source, std::string_view body) {
   if (source.format == TSourceFormat::TwoLine) return "tle";
+  if (source.format == TSourceFormat::Transmitters) return "json";
   switch (DetectOmmFormat(body)) {
     case TOmmFormat::Json: return "json";
     case TOmmFormat::Csv: return "csv";
@@ -118,7 +120,12 @@ TUpdateOutcome UpdateFromSource(const TElementSource& source, TSatCollection& li
     return out;
   }
   std::string path = ElementFileName(source, got.body);
-  if (source.format == TSourceFormat::Omm) {
+  if (source.format == TSourceFormat::Transmitters) {
+    if (ReadTransmitterReply(got.body).reply != TTransmitterReply::Ok) {
+      out.step = TUpdateStep::NoTransmitters;
+      return out;
+    }
+  } else if (source.format == TSourceFormat::Omm) {
     if (!HoldsOmmSets(got.body)) {
       out.step = TUpdateStep::NoSets;
       return out;
@@ -149,8 +156,16 @@ TUpdateOutcome UpdateFromSource(const TElementSource& source, TSatCollection& li
   out.savedFile = path;
   out.step = TUpdateStep::Downloaded;
   progress.SetStatusLine(ImportingFromLine(path), 1);
-  out.result = source.format == TSourceFormat::Omm ? ImportOmmFile(path, list, progress)
-                                                   : ImportTwoLineFile(path, list, progress);
+  // Transmitter records go to the transmitter table, not the list.
+  if (source.format == TSourceFormat::Transmitters) {
+    out.transmitters = ImportTransmitterText(got.body, Transmitters());
+    if (out.transmitters.saveError != 0) {
+      out.step = TUpdateStep::Save;
+      out.dosError = out.transmitters.saveError;
+    }
+    return out;
+  }
+  out.result = ElementFormatOfSource(source.format).readSats(path, list, progress);
   return out;
 }
 
@@ -161,6 +176,7 @@ std::string UpdateFailureCause(const TUpdateOutcome& o) {
     case TUpdateStep::WebPage: return "The reply is a web page, not element sets.";
     case TUpdateStep::Empty: return "The reply is empty.";
     case TUpdateStep::NoSets: return "The reply holds no element sets.";
+    case TUpdateStep::NoTransmitters: return "The reply is no whole list of transmitters.";
     case TUpdateStep::Save: return "Cannot keep the download: " + DosErrorText(o.dosError);
     case TUpdateStep::Download: break;
   }

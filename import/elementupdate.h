@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "import/importrun.h"
+#include "import/transmitterimport.h"
 #include "platform/net/download.h"
 #include "store/elementsources.h"
 #include "store/satcollection.h"
@@ -22,6 +23,7 @@ enum class TUpdateStep {
   WebPage,     // the reply is an HTML page
   Empty,
   NoSets,      // the reply holds nothing that reads as an element set
+  NoTransmitters,  // a transmitter source's reply is no whole list of records
   Save,        // the download could not be kept (see dosError)
 };
 
@@ -32,6 +34,7 @@ struct TUpdateOutcome {
   int dosError = 0;
   std::string savedFile;  // DOS path of the kept download
   TImportResult result;   // the import, when there was one
+  TTransmitterImport transmitters;  // a transmitter source's import
   bool Imported() const { return step == TUpdateStep::Downloaded; }
   bool Cancelled() const {
     return result.cancelled || (step == TUpdateStep::Download && downloadError == net::TDownloadError::Cancelled);
@@ -45,6 +48,9 @@ bool LooksLikeWebPage(std::string_view body);
 // anything but letters and digits as "_", the extension by what arrived.
 std::string ElementFileName(const TElementSource& source, std::string_view body);
 
+// Downloads the source with `options` and imports it; a transmitter
+// source's records go into the program's transmitter table (the list is
+// not touched).
 // Downloads the source with `options` (whose progress, when unset, shows
 // the bytes received on status line 4 and cancels on Esc) and imports it.
 TUpdateOutcome UpdateFromSource(const TElementSource& source, TSatCollection& list, TImportProgress& progress,

@@ -5,16 +5,14 @@
 #include "common/messagebox.h"
 #include "common/modal.h"
 #include "common/statuswindow.h"
-#include "import/amsat.h"
-#include "import/ommfile.h"
-#include "import/oldfiles.h"
-#include "import/sitefile.h"
-#include "import/twoline.h"
+#include "import/catalogcommands.h"
+#include "import/transmitterimport.h"
 #include "platform/tv/button.h"
 #include "platform/tv/dialog.h"
 #include "platform/tv/keyboard.h"
 #include "platform/tv/label.h"
 #include "platform/tv/program.h"
+#include "store/catalogdb.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
 
@@ -24,10 +22,7 @@ constexpr char kCentre = '\x03';
 constexpr int kMaxFileName = 255;
 
 
-TImportList ListOf(TImportKind kind) {
-  return kind == TImportKind::OldSites || kind == TImportKind::SiteFile ? TImportList::Sites
-                                                                         : TImportList::Satellites;
-}
+TImportList ListOf(TImportKind kind) { return ElementFormatOf(kind).list; }
 
 class TImportDialog : public tv::TDialog {
 public:
@@ -67,27 +62,12 @@ void ShowInformation(const std::vector<std::string>& lines, std::uint16_t option
   MessageBox(text, options, 0);
 }
 
-const TImportDialogText& ImportDialogText(TImportKind kind) {
-  static const TImportDialogText kTexts[] = {
-      {"NORAD File Import", "~N~ORAD INPUT FILENAME:", 24, kTwoLineFileName},
-      {"AMSAT File Import", "~A~MSAT INPUT FILENAME:", 24, kAmsatFileName},
-      {"OWT 1.x/2.x Satellite File Import", "~O~WT INPUT FILENAME:", 22, kOldSatFileName},
-      {"OWT 1.x/2.x Observer File Import", "~O~WT OBSERVER FILENAME:", 25, kOldSiteFileName},
-      {"SITE File Import", "~S~ITE INPUT FILENAME:", 23, kSiteTextFileName},
-      {"OMM File Import", "~O~MM INPUT FILENAME:", 22, kOmmFileName},
-  };
-  return kTexts[static_cast<int>(kind)];
-}
+const TImportDialogText& ImportDialogText(TImportKind kind) { return ElementFormatOf(kind).dialog; }
 
 TImportResult ImportFile(TImportKind kind, const std::string& fileName, TImportProgress& progress) {
-  switch (kind) {
-    case TImportKind::Norad: return ImportTwoLineFile(fileName, MasterSats(), progress);
-    case TImportKind::Amsat: return ImportAmsatFile(fileName, MasterSats(), progress);
-    case TImportKind::OldSats: return ImportOldSatFile(fileName, MasterSats(), progress);
-    case TImportKind::OldSites: return ImportOldSiteFile(fileName, MasterSites(), progress);
-    case TImportKind::SiteFile: return ImportSiteFile(fileName, MasterSites(), progress);
-    case TImportKind::Omm: return ImportOmmFile(fileName, MasterSats(), progress);
-  }
+  const TElementFormat& format = ElementFormatOf(kind);
+  if (format.readSats != nullptr) return format.readSats(fileName, MasterSats(), progress);
+  if (format.readSites != nullptr) return format.readSites(fileName, MasterSites(), progress);
   return {};
 }
 
@@ -108,7 +88,33 @@ TImportResult ImportWithStatus(TImportKind kind, const std::string& fileName) {
   return result;
 }
 
+bool RunTransmitterImport(std::uint16_t helpCtx) {
+  static const TImportDialogText kText{"Transmitter File Import", "~T~RANSMITTER INPUT FILENAME:", 31,
+                                       "transmitters.json"};
+  std::string fileName;
+  if (tv::TProgram::deskTop == nullptr) return false;
+  auto* dialog = new TImportDialog(kText, helpCtx);
+  if (RunModalDialog(dialog, [&](std::uint16_t) { fileName = dialog->line->Text(); }) != tv::cmOK || fileName.empty())
+    return false;
+  OpenStatusWindow(Centred(ImportingFromLine(fileName)), "", "", "", Centred(kPleaseWait));
+  const TTransmitterImport result = ImportTransmitterFile(fileName, Transmitters());
+  ShowInformation(TransmitterImportLines(result, fileName), result.Ok() ? mfInformation | mfOKButton
+                                                                         : mfError | mfOKButton);
+  CloseStatusWindow();
+  return result.Ok();
+}
+
 void RunImportCommand(TImportKind kind, std::uint16_t helpCtx) {
   std::string fileName;
-  if (AskImportFile(kind, helpCtx, fileName)) ImportWithStatus(kind, fileName);
+  if (!AskImportFile(kind, helpCtx, fileName)) return;
+  // Element sets may go into the catalog instead, once there is one.
+  if (ElementFormatOf(kind).internetSource && CatalogInUse()) {
+    TImportTarget target = TImportTarget::MasterList;
+    if (!AskImportTarget(target)) return;
+    if (target == TImportTarget::Catalog) {
+      ImportFileIntoCatalog(fileName);
+      return;
+    }
+  }
+  ImportWithStatus(kind, fileName);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/messagebox.h"
+#include "import/elementformats.h"
 #include "import/importrun.h"
 #include "store/satcollection.h"
 
@@ -12,19 +13,16 @@
 // runs its import into the master list under a "[ SYSTEM STATUS ]" window
 // (Esc cancels between entries) and ends with its information boxes.
 
-enum class TImportKind { Norad, Amsat, OldSats, OldSites, SiteFile, Omm };
-
-// The dialog's title, its label and the file name it proposes.
-struct TImportDialogText {
-  const char* title;
-  const char* label;
-  int labelRight;  // the label spans columns 2 to this one
-  const char* defaultFile;
-};
+// The dialog's title, its label and the file name it proposes (the
+// format's row).
 const TImportDialogText& ImportDialogText(TImportKind kind);
 
 // The whole command; `helpCtx` is the dialog's help context.
 void RunImportCommand(TImportKind kind, std::uint16_t helpCtx);
+
+// File / Import / Satellites / Transmitters: asks for the file and reads it
+// into the program's transmitter table; true when records were taken.
+bool RunTransmitterImport(std::uint16_t helpCtx);
 
 // Asks for the file name; false when the dialog was cancelled or the name
 // left empty.

@@ -2,7 +2,9 @@
 
 #include "common/modal.h"
 #include "common/statuswindow.h"
+#include "import/catalogcommands.h"
 #include "import/importcommands.h"
+#include "import/transmitterimport.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
 #include "platform/tv/dialog.h"
@@ -12,6 +14,7 @@
 #include "platform/tv/listviewer.h"
 #include "platform/tv/scrollbar.h"
 #include "platform/tv/viewflags.h"
+#include "store/catalogdb.h"
 #include "store/extsettings.h"
 #include "store/satdb.h"
 
@@ -102,9 +105,9 @@ private:
     int at = list_->focused;
     bool have = at >= 0 && at < static_cast<int>(sources_.size());
     switch (command) {
-      case cmUpdateAll: UpdateSourcesWithStatus(sources_); break;
+      case cmUpdateAll: Update(sources_); break;
       case cmUpdateSelected:
-        if (have) UpdateSourcesWithStatus({sources_[static_cast<std::size_t>(at)]});
+        if (have) Update({sources_[static_cast<std::size_t>(at)]});
         break;
       case cmAddSource: {
         TElementSource s;
@@ -129,6 +132,15 @@ private:
     DrawView();
   }
 
+  // Into the master list, or the catalog once there is one and the user
+  // says so.
+  static void Update(const std::vector<TElementSource>& sources) {
+    TImportTarget target = TImportTarget::MasterList;
+    if (CatalogInUse() && !AskImportTarget(target)) return;
+    if (target == TImportTarget::Catalog) UpdateCatalogWithStatus(sources);
+    else UpdateSourcesWithStatus(sources);
+  }
+
   void Save(int focus) {
     SetElementSources(Settings(), sources_);
     list_->Changed(focus < 0 ? 0 : focus);
@@ -151,14 +163,15 @@ public:
     url = new tv::TInputLine(tv::TRect(3, 5, 61, 6), static_cast<int>(kMaxSourceUrl));
     Insert(new tv::TLabel(tv::TRect(2, 4, 13, 5), "~A~ddress:", url));
     Insert(url);
-    form = new tv::TRadioButtons(tv::TRect(3, 8, 30, 10), {"~O~MM (XML, JSON, CSV)", "~T~wo-line sets"});
+    form = new tv::TRadioButtons(tv::TRect(3, 8, 30, 11),
+                                 {"~O~MM (XML, JSON, CSV)", "~T~wo-line sets", "T~r~ansmitters (JSON)"});
     Insert(new tv::TLabel(tv::TRect(2, 7, 10, 8), "~F~orm:", form));
     Insert(form);
     Insert(new tv::TButton(tv::TRect(36, 9, 46, 11), "O~K~", tv::cmOK, tv::bfDefault));
     Insert(new tv::TButton(tv::TRect(48, 9, 60, 11), "Cancel", tv::cmCancel, tv::bfNormal));
     name->SetText(source.name);
     url->SetText(source.url);
-    form->value = source.format == TSourceFormat::Omm ? 0 : 1;
+    form->value = static_cast<int>(source.format);
     name->Select();
   }
 
@@ -192,7 +205,7 @@ bool EditSourceDialog(TElementSource& source, const char* title, std::uint16_t h
       edited.name = dialog->name->Text();
       while (!edited.name.empty() && edited.name.back() == ' ') edited.name.pop_back();
       edited.url = dialog->url->Text();
-      edited.format = dialog->form->value == 0 ? TSourceFormat::Omm : TSourceFormat::TwoLine;
+      edited.format = static_cast<TSourceFormat>(dialog->form->value);
     });
     if (result != tv::cmOK) return false;
     std::string problem = SourceProblem(edited);
@@ -217,7 +230,9 @@ std::vector<TUpdateOutcome> UpdateSourcesWithStatus(const std::vector<TElementSo
     progress.SetStatusLine("", 4);
     TUpdateOutcome outcome = UpdateFromSource(source, MasterSats(), progress, options);
     outcomes.push_back(outcome);
-    if (outcome.Imported()) {
+    if (outcome.Imported() && source.format == TSourceFormat::Transmitters) {
+      ShowInformation(TransmitterImportLines(outcome.transmitters, outcome.savedFile));
+    } else if (outcome.Imported()) {
       for (const auto& lines : ClosingMessages(outcome.result, outcome.savedFile, TImportList::Satellites))
         ShowInformation(lines);
     } else if (outcome.Cancelled()) {

@@ -87,7 +87,7 @@ bool CopyStep(const TInstallState& state, const std::string& target, const std::
   if (NameRefused(target, name, rc)) return false;
   // The user's own files stay as they are when the program is installed
   // again; only a missing one comes from the distribution.
-  if (!append && IsUserFile(name) && FileExists(JoinPath(target, name))) {
+  if (!append && IsUserFile(name) && dos::FileReadable(JoinPath(target, name))) {
     ShowStep("Keeping ", name);
     return true;
   }
@@ -189,7 +189,7 @@ bool SpaceStep(const TInstallSystem& system, const std::string& target, const st
 bool DiskStep(TInstallState& state, const std::string& file, const std::string& label) {
   bool asked = false;
   for (;;) {
-    if (CheckScriptName(file) == 0 && FileExists(JoinPath(state.sourcePath, file))) return true;
+    if (CheckScriptName(file) == 0 && dos::FileReadable(JoinPath(state.sourcePath, file))) return true;
     if (!asked) {
       asked = true;
       std::string text = "\x03Please insert " + label + " into drive " + state.sourcePath.substr(0, 2);

@@ -42,6 +42,10 @@ struct TSgp4Deep {
   void Init(const TSgp4DeepInput& in);
   // Secular lunar-solar rates and the resonance at t minutes after epoch.
   void Secular(double t, TSgp4MeanState& m) const;
+  // The resonance integrator's state at its last whole step from the epoch
+  // towards t, and that step's time (minutes): where Secular takes its last
+  // part of a step from.
+  TSgp4ResonanceStep StepTowards(double t, double& atime) const;
   // Adds the lunar-solar periodics at t to the elements; returns the sine
   // and cosine of the new inclination.
   TSinCos Periodic(double t, double& ep, double& inclp, double& nodep, double& argpp, double& mp) const;

@@ -63,14 +63,7 @@ TSgp4ResonanceStep TSgp4Deep::Step(const TSgp4ResonanceStep& s, double atime, do
   return {s.xli + xldot * delt + xndt * kHalfStepSq, s.xni + xndt * delt + xnddt * kHalfStepSq};
 }
 
-void TSgp4Deep::Secular(double t, TSgp4MeanState& m) const {
-  m.em += dedt * t;
-  m.inclm += didt * t;
-  m.argpm += domdt * t;
-  m.nodem += dnodt * t;
-  m.mm += dmdt * t;
-  if (irez == 0) return;
-
+TSgp4ResonanceStep TSgp4Deep::StepTowards(double t, double& atime) const {
   // Whole steps from the epoch towards t: the integrator steps while at
   // least one full step remains.
   double span = std::fabs(t);
@@ -81,12 +74,24 @@ void TSgp4Deep::Secular(double t, TSgp4MeanState& m) const {
   const TSgp4ResonanceStep* kept = t > 0 ? ahead : behind;
   long k = n / kStride < kKept ? n / kStride : kKept;
   TSgp4ResonanceStep s = kept[k];
-  double atime = static_cast<double>(k * kStride) * delt;
+  atime = static_cast<double>(k * kStride) * delt;
   for (long j = k * kStride; j < n; ++j) {
     s = Step(s, atime, delt);
     atime += delt;
   }
+  return s;
+}
 
+void TSgp4Deep::Secular(double t, TSgp4MeanState& m) const {
+  m.em += dedt * t;
+  m.inclm += didt * t;
+  m.argpm += domdt * t;
+  m.nodem += dnodt * t;
+  m.mm += dmdt * t;
+  if (irez == 0) return;
+
+  double atime;
+  TSgp4ResonanceStep s = StepTowards(t, atime);
   double xndt, xnddt;
   Rates(s, atime, xndt, xnddt);
   double xldot = s.xni + xfact;

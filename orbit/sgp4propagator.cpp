@@ -17,7 +17,6 @@
 namespace {
 
 constexpr double kJulianDayOfDayNumber0 = 2440587.5;  // 1970-01-01 00:00 UTC
-constexpr double kMinutesPerDay = 1440;
 
 TSgp4Elements ModelElements(const TSatElements& e, const TMeanSetTerms* terms) {
   TSgp4Elements m;

@@ -23,13 +23,6 @@ inline constexpr int kBlockLanes = 4;
 using TLanes = double __attribute__((vector_size(32)));
 using TLaneMask = std::int64_t __attribute__((vector_size(32)));
 using TLaneInts = std::int32_t __attribute__((vector_size(16)));
-// Two blocks side by side, for kernels whose long chains of dependent steps
-// leave the processor idle with one: a wide build makes a pair of
-// instructions of each operation, whose latencies overlap.
-using TLanes8 = double __attribute__((vector_size(64)));
-using TLaneMask8 = std::int64_t __attribute__((vector_size(64)));
-using TLaneInts8 = std::int32_t __attribute__((vector_size(32)));
-
 // The mask and quadrant types and the number of lanes of a lane type.
 template <class V>
 struct TLaneTypes;
@@ -38,12 +31,6 @@ struct TLaneTypes<TLanes> {
   using Mask = TLaneMask;
   using Ints = TLaneInts;
   static constexpr int kCount = 4;
-};
-template <>
-struct TLaneTypes<TLanes8> {
-  using Mask = TLaneMask8;
-  using Ints = TLaneInts8;
-  static constexpr int kCount = 8;
 };
 
 template <class V>

@@ -49,10 +49,10 @@ long DaysToYear(long year) {
 
 }  // namespace
 
-double SecondsToDays(std::int32_t seconds) { return seconds / 86400.0; }
+double SecondsToDays(std::int32_t seconds) { return seconds / kSecondsPerDay; }
 
 std::int32_t DaysToSeconds(double days) {
-  double s = std::nearbyint(days * 86400.0);
+  double s = std::nearbyint(days * kSecondsPerDay);
   if (std::isnan(s)) return 0;
   if (s >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
     return std::numeric_limits<std::int32_t>::max();

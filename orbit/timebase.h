@@ -32,6 +32,18 @@ extern const std::array<std::int16_t, 12> kDaysBeforeMonth;
 // Date orders of FormatDateTime (the DATEFORMAT setting).
 enum : int { kDateMDY = 0, kDateDMY = 1, kDateYMD = 2 };
 
+// The day constants, once: a day's seconds and minutes, and a second in days.
+inline constexpr double kSecondsPerDay = 86400;
+inline constexpr double kMinutesPerDay = 1440;
+inline constexpr double kSecondDays = 1 / kSecondsPerDay;
+// A second, a minute and an hour in days as the program writes them, a few
+// digits short of the exact values: the graphics time box steps by them and
+// the scan's resolution counts minutes in kWrittenMinute, so their sums keep
+// those bits.
+inline constexpr double kWrittenSecond = 1.1574074074e-05;
+inline constexpr double kWrittenMinute = 0.00069444444445;
+inline constexpr double kWrittenHour = 0.041666666667;
+
 double SecondsToDays(std::int32_t seconds);
 // Rounded to the nearest whole second, ties to even.
 std::int32_t DaysToSeconds(double days);

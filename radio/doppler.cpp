@@ -28,21 +28,41 @@ double Pick(TFreqSource s, double f1, double f2) {
 }
 }  // namespace
 
-TTuning Tune(const TTuningPlan& plan, double freq1, double freq2, bool inPass, double rangeRate) {
+double DownlinkFactor(double rangeRate, bool shifted) { return shifted ? DownlinkHz(1, rangeRate) : 1; }
+double UplinkFactor(double rangeRate, bool shifted) { return shifted ? UplinkHz(1, rangeRate) : 1; }
+
+TTuning Tune(const TTuningPlan& plan, double freq1, double freq2, bool inPass, double rangeRate, TDopplerLinks links,
+             double downOffset, double upOffset) {
   TTuning t;
   const double scale = HzPerUnit(plan.unit);
   const double rate = inPass ? rangeRate : 0;
+  t.downFactor = DownlinkFactor(rate, links != TDopplerLinks::Uplink);
+  t.upFactor = UplinkFactor(rate, links != TDopplerLinks::Downlink);
+  t.downOffset = downOffset;
+  t.upOffset = upOffset;
   const double down = Pick(plan.downlink, freq1, freq2) * scale;
   const double up = Pick(plan.uplink, freq1, freq2) * scale;
   if (down > 0 && std::isfinite(down)) {
     t.downlink = true;
-    t.downlinkHz = DownlinkHz(down, rate);
+    t.downlinkHz = (down + downOffset) * t.downFactor;
   }
   if (up > 0 && std::isfinite(up)) {
     t.uplink = true;
-    t.uplinkHz = UplinkHz(up, rate);
+    t.uplinkHz = (up + upOffset) * t.upFactor;
   }
   return t;
+}
+
+void TuneToPoint(TTuning& t, double point) {
+  t.point = point;
+  t.downlink = true;
+  t.downlinkHz = (point + t.downOffset) * t.downFactor;
+  t.uplink = t.link.upLow > 0;
+  t.uplinkHz = t.uplink ? (UplinkFor(t.link, point) + t.upOffset) * t.upFactor : 0;
+}
+
+double PointOfDial(const TTuning& t, double dialHz) {
+  return PointWithin(t.link, dialHz / t.downFactor - t.downOffset);
 }
 
 bool WorthSending(bool sent, double last, double now, double step) {

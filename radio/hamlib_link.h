@@ -29,6 +29,14 @@ public:
   // 0 or a negative hamlib code; Error() gives its text.
   int SetDownlink(double hz);
   int SetUplink(double hz);
+  // A mode by hamlib's name ("FM", "USB", "PKTFM", ...), on the downlink
+  // VFO or the uplink's way; an unknown name is refused.
+  int SetDownlinkMode(const std::string& mode);
+  int SetUplinkMode(const std::string& mode);
+  // The CTCSS tone of the transmitter, Hz; 0 switches the tone off.
+  int SetTone(double hz);
+  // Hamlib's SATMODE function, for radios that want it before split work.
+  int SetSatMode(bool on);
   int ReadDownlink(double& hz);
   int ReadUplink(double& hz);
   TUplinkWay Uplink() const { return uplink_; }

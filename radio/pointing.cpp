@@ -2,17 +2,18 @@
 
 #include <cmath>
 
+#include "orbit/timebase.h"
+
 namespace {
 
-constexpr double kSecond = 1.0 / 86400;
-constexpr double kSearchStep = 10 * kSecond;
-constexpr double kSampleStep = 10 * kSecond;
+constexpr double kSearchStep = 10 * kSecondDays;
+constexpr double kSampleStep = 10 * kSecondDays;
 // A pass longer than this (a high orbit) is planned this far ahead only.
 constexpr double kLongestPlan = 0.5;
 
 // The first second at which the satellite is visible in (a, b], b visible.
 double Refine(const TLookAt& look, double a, double b) {
-  while (b - a > kSecond / 2) {
+  while (b - a > kSecondDays / 2) {
     const double m = (a + b) / 2;
     (look(m).visible ? b : a) = m;
   }
@@ -64,7 +65,7 @@ void TPointing::Reset() {
 
 TAim TPointing::Update(double t, const TLookAt& look) {
   // A clock set back, or far on, makes the forecast meaningless.
-  if (lastT_ > 0 && (t < lastT_ - kSecond || t > lastT_ + setup_.leadDays)) Reset();
+  if (lastT_ > 0 && (t < lastT_ - kSecondDays || t > lastT_ + setup_.leadDays)) Reset();
   lastT_ = t;
   const TLook now = look(t);
   if (now.visible) {

@@ -3,15 +3,18 @@
 #include <cmath>
 
 #include "common/trackstatus.h"
+#include "orbit/timebase.h"
+#include "radio/mask_aim.h"
 #include "radio/satellite_look.h"
+#include "store/horizonmasks.h"
 #include "store/extsettings.h"
 #include "store/satellite.h"
 #include "store/site.h"
+#include "store/transmitter.h"
 
 std::unique_ptr<TRadioControl> RadioControl;
 
 namespace {
-constexpr double kSecondDays = 1.0 / 86400;
 
 bool SameLimits(const TRotatorLimits& a, const TRotatorLimits& b) {
   return a.minAz == b.minAz && a.maxAz == b.maxAz && a.minEl == b.minEl && a.maxEl == b.maxEl;
@@ -40,10 +43,15 @@ void TRadioControl::Track(double t, const TSatellite& satellite, const TSite& si
     lastUpdate_ = 0;
   }
   if (lastUpdate_ > 0 && t >= lastUpdate_ && t < lastUpdate_ + (Settings().interval - 1e-3) * kSecondDays) return;
-  Track(t, satellite.Freq1, satellite.Freq2, SatelliteLook(satellite, site.FixedPos, site.MinElevation));
+  const THorizonMask mask = ExtSettings ? SiteMask(*ExtSettings, site.Name.Str()) : THorizonMask();
+  const TSiteHorizon horizon(site.FixedPos, site.MinElevation, mask);
+  const TSatWork work = SatWork(satellite, Transmitters(), ExtSettings.get());
+  Track(t, satellite.Freq1, satellite.Freq2, SatelliteLook(satellite, site.FixedPos, site.MinElevation, mask),
+        mask.Empty() ? nullptr : &horizon, work);
 }
 
-void TRadioControl::Track(double t, double freq1, double freq2, const TLookAt& look) {
+void TRadioControl::Track(double t, double freq1, double freq2, const TLookAt& look, const TSiteHorizon* horizon,
+                          const TSatWork& work) {
   if (!Configured()) return;
   lastUpdate_ = t;
   const TRadioSettings& s = Settings();
@@ -52,7 +60,8 @@ void TRadioControl::Track(double t, double freq1, double freq2, const TLookAt& l
   if (s.radio.kind != TLinkKind::None) {
     targets.tune = true;
     targets.inPass = now.visible;
-    targets.tuning = Tune(s.tuning, freq1, freq2, now.visible, now.rangeRate);
+    targets.tuning = TuningFor(s, t, freq1, freq2, now.visible, look, work.radio);
+    if (work.chosen) TuneTransmitter(targets.tuning, freq1, freq2, work);
   }
   if (s.rotator.kind != TLinkKind::None) {
     // The rotator's limits are known once it has answered; until then there
@@ -65,10 +74,49 @@ void TRadioControl::Track(double t, double freq1, double freq2, const TLookAt& l
       }
       targets.aim = true;
       targets.position = pointing_->Update(t, look);
+      if (horizon != nullptr) targets.position = HoldAboveHorizon(targets.position, *horizon);
       targets.mode = pointing_->Mode();
     }
   }
   devices_.Post(targets);
+}
+
+TTuning TuningFor(const TRadioSettings& s, double t, double freq1, double freq2, bool inPass, const TLookAt& look,
+                  const TSatRadio& radio) {
+  // The frequency a command sets is held until the next one: tuned for the
+  // middle of that interval, it is off by half as much as when tuned for
+  // its start, and as much early as late.
+  const double rate = inPass ? look(t + s.interval / 2 * kSecondDays).rangeRate : 0;
+  return Tune(s.tuning, freq1, freq2, inPass, rate, s.doppler, radio.downOffset, radio.upOffset);
+}
+
+void TRadioControl::TuneTransmitter(TTuning& tuning, double freq1, double freq2, const TSatWork& work) {
+  const TRadioSettings& s = Settings();
+  tuning.downMode = work.plan.downMode;
+  tuning.upMode = work.plan.upMode;
+  tuning.tone = work.plan.tone;
+  if (!work.plan.linear) return;
+  tuning.linear = true;
+  tuning.link = work.plan;
+  // The point of this satellite's transmitter: what the dial moved it to
+  // and orbwatch.ini keeps, else the frequency the choice set.
+  const std::string key = std::to_string(work.catalogNumber) + '/' + work.radio.transmitter;
+  const TDeviceStatus status = devices_.Status();
+  if (key != pointKey_) {
+    pointKey_ = key;
+    ++pointSerial_;
+    const double chosen = (s.tuning.downlink == TFreqSource::Freq2 ? freq2 : freq1) * HzPerUnit(s.tuning.unit);
+    keptPoint_ = PointWithin(work.plan, work.radio.point > 0 ? work.radio.point : chosen);
+  } else if (status.pointSerial == pointSerial_ && status.point != keptPoint_) {
+    keptPoint_ = status.point;
+    if (ExtSettings) {
+      TSatRadio radio = work.radio;
+      radio.point = keptPoint_;
+      WriteSatRadio(*ExtSettings, work.catalogNumber, radio);
+    }
+  }
+  tuning.pointSerial = pointSerial_;
+  TuneToPoint(tuning, keptPoint_);
 }
 
 std::string TRadioControl::RadioText() const { return devices_.Status().radio; }

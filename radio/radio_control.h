@@ -4,9 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "orbit/sitehorizon.h"
 #include "radio/pointing.h"
 #include "radio/radio_devices.h"
 #include "radio/radio_settings.h"
+#include "radio/transmitter_choice.h"
 
 class TSatellite;
 class TSite;
@@ -24,8 +26,13 @@ public:
   // One step of real-time tracking at day number t (stepped or paused
   // tracking does not call it).
   void Track(double t, const TSatellite& satellite, const TSite& site);
-  // The same on a look function, for callers that compute it themselves.
-  void Track(double t, double freq1, double freq2, const TLookAt& look);
+  // The same on a look function, for callers that compute it themselves;
+  // with a horizon the rotator is never pointed under it; `work` gives the
+  // chosen transmitter's modes, tone and passband. Each update tunes to the
+  // Doppler at the middle of the interval it opens, so the frequency held
+  // is as far off at its start as at its end.
+  void Track(double t, double freq1, double freq2, const TLookAt& look, const TSiteHorizon* horizon = nullptr,
+             const TSatWork& work = {});
   void Connect() { devices_.Connect(); }
   void Disconnect();
 
@@ -39,13 +46,27 @@ public:
   const TRadioSettings& Settings() const { return devices_.Settings(); }
 
 private:
+  void TuneTransmitter(TTuning& tuning, double freq1, double freq2, const TSatWork& work);
+
   TRadioDevices devices_;
   std::optional<TPointing> pointing_;
   TRotatorLimits pointingLimits_;
   double lastUpdate_ = 0;
+  // A linear transponder's point: a new serial hands the device thread a
+  // point that stands (a new satellite or transmitter); under the same
+  // serial the thread keeps its own, moved by the dial, and it is written
+  // back to orbwatch.ini.
+  unsigned long pointSerial_ = 0;
+  std::string pointKey_;
+  double keptPoint_ = 0;
   std::string lastSatellite_;
   const TSite* lastSite_ = nullptr;
 };
+
+// The tuning of an update at day number t that holds until the next, one
+// interval on: the Doppler of the interval's middle.
+TTuning TuningFor(const TRadioSettings& settings, double t, double freq1, double freq2, bool inPass,
+                  const TLookAt& look, const TSatRadio& radio = {});
 
 // The program's one radio control, made from orbwatch.ini at start and
 // again when the Radio and Rotator dialog changes the settings.

@@ -29,6 +29,12 @@ std::string FreqText(double hz) {
   return buf;
 }
 
+std::string ToneText(double hz) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f Hz", hz);
+  return buf;
+}
+
 std::string AzEl(const TAim& a) {
   char buf[48];
   std::snprintf(buf, sizeof buf, "%.1f %.1f", a.azimuth, a.elevation);
@@ -159,6 +165,9 @@ void TRadioDevices::ServeRig(bool wanted, const TDeviceTargets& t, bool fresh) {
     std::lock_guard lock(mutex_);
     status_.radioOpen = false;
     sent_.downlink = sent_.uplink = false;
+    sent_.downMode.clear();
+    sent_.upMode.clear();
+    sent_.toneSent = false;
     return;
   }
   if (!rig_.IsOpen()) {
@@ -182,28 +191,42 @@ void TRadioDevices::ServeRig(bool wanted, const TDeviceTargets& t, bool fresh) {
       status_.uplink = rig_.Uplink();
       status_.radio = "Radio connected: " + rig_.Answer();
       sent_.downlink = sent_.uplink = false;
+      sent_.downMode.clear();
+      sent_.upMode.clear();
+      sent_.toneSent = false;
+    }
+    lastLinear_ = {};
+    if (settings_.satMode) {
+      if (int rc = rig_.SetSatMode(true); rc != RIG_OK) SetRadioText("Radio refused SATMODE: " + TRigLink::Error(rc));
     }
     fresh = true;  // what was asked before the link came back is sent now
   }
   if (!fresh || !t.tune) return;
-  TDeviceSent sent = Sent();
   int rc = RIG_OK;
-  bool talked = false;
-  if (t.tuning.downlink && WorthSending(sent.downlink, sent.downlinkHz, t.tuning.downlinkHz, settings_.freqStep)) {
+  TTuning tuning = t.tuning;
+  bool talked = FollowDial(tuning, rc);
+  TDeviceSent sent = Sent();
+  if (rc == RIG_OK) {
+    const int modeRc = SendModes(tuning, sent);
+    if (modeRc != RIG_OK && LinkDown(modeRc)) rc = modeRc;
+  }
+  if (rc == RIG_OK && tuning.downlink &&
+      WorthSending(sent.downlink, sent.downlinkHz, tuning.downlinkHz, settings_.freqStep)) {
     talked = true;
-    rc = rig_.SetDownlink(t.tuning.downlinkHz);
+    rc = rig_.SetDownlink(tuning.downlinkHz);
     if (rc == RIG_OK) {
       sent.downlink = true;
-      sent.downlinkHz = t.tuning.downlinkHz;
+      sent.downlinkHz = tuning.downlinkHz;
+      if (tuning.linear) lastLinear_ = tuning;
     }
   }
-  if (rc == RIG_OK && t.tuning.uplink && rig_.Uplink() != TUplinkWay::None &&
-      WorthSending(sent.uplink, sent.uplinkHz, t.tuning.uplinkHz, settings_.freqStep)) {
+  if (rc == RIG_OK && tuning.uplink && rig_.Uplink() != TUplinkWay::None &&
+      WorthSending(sent.uplink, sent.uplinkHz, tuning.uplinkHz, settings_.freqStep)) {
     talked = true;
-    rc = rig_.SetUplink(t.tuning.uplinkHz);
+    rc = rig_.SetUplink(tuning.uplinkHz);
     if (rc == RIG_OK) {
       sent.uplink = true;
-      sent.uplinkHz = t.tuning.uplinkHz;
+      sent.uplinkHz = tuning.uplinkHz;
     } else if (!LinkDown(rc)) {
       // Behind a daemon the capabilities are the daemon's, not the radio's:
       // a radio without split or a sub VFO says so here.
@@ -226,6 +249,10 @@ void TRadioDevices::ServeRig(bool wanted, const TDeviceTargets& t, bool fresh) {
     sent_.downlinkHz = sent.downlinkHz;
     sent_.uplink = sent.uplink;
     sent_.uplinkHz = sent.uplinkHz;
+    sent_.downMode = sent.downMode;
+    sent_.upMode = sent.upMode;
+    sent_.toneSent = sent.toneSent;
+    sent_.tone = sent.tone;
   }
   if (rc != RIG_OK && LinkDown(rc)) {
     rig_.Close();
@@ -241,11 +268,70 @@ void TRadioDevices::ServeRig(bool wanted, const TDeviceTargets& t, bool fresh) {
     return;
   }
   std::string text = t.inPass ? "Radio tracking" : "Radio connected";
-  if (t.tuning.downlink) {
+  if (tuning.downlink) {
     text += ' ';
-    text += FreqText(t.tuning.downlinkHz);
+    text += FreqText(tuning.downlinkHz);
   }
+  if (!tuning.downMode.empty()) text += ' ' + tuning.downMode;
+  if (tuning.tone > 0) text += " tone " + ToneText(tuning.tone);
   SetRadioText(text);
+}
+
+bool TRadioDevices::FollowDial(TTuning& tuning, int& rc) {
+  if (!tuning.linear) return false;
+  bool talked = false;
+  if (tuning.pointSerial != pointSerial_) {
+    // A new transmitter or point from the station: it stands.
+    pointSerial_ = tuning.pointSerial;
+    point_ = tuning.point;
+  } else {
+    const TDeviceSent sent = Sent();
+    double dial = 0;
+    if (sent.downlink && lastLinear_.linear) {
+      talked = true;
+      rc = rig_.ReadDownlink(dial);
+      if (rc != RIG_OK) {
+        if (!LinkDown(rc)) rc = RIG_OK;  // a radio that cannot say is tuned as before
+      } else if (std::fabs(dial - sent.downlinkHz) > kDialToleranceHz) {
+        // Not what this program sent: the user turned the dial. The point
+        // moves to what the dial stands for under the Doppler then in force.
+        point_ = PointOfDial(lastLinear_, dial);
+        std::lock_guard lock(mutex_);
+        ++status_.dialMoves;
+      }
+    }
+  }
+  TuneToPoint(tuning, point_);
+  std::lock_guard lock(mutex_);
+  status_.point = point_;
+  status_.pointSerial = pointSerial_;
+  return talked;
+}
+
+int TRadioDevices::SendModes(const TTuning& tuning, TDeviceSent& sent) {
+  int worst = RIG_OK;
+  auto note = [&](int rc, const char* what, const std::string& value) {
+    if (rc == RIG_OK) return true;
+    if (LinkDown(rc)) worst = rc;
+    else SetRadioText(std::string("Radio refused ") + what + " " + value + ": " + TRigLink::Error(rc));
+    return false;
+  };
+  if (!tuning.downMode.empty() && tuning.downMode != sent.downMode) {
+    // Refused once is refused: not asked again every update.
+    note(rig_.SetDownlinkMode(tuning.downMode), "mode", tuning.downMode);
+    sent.downMode = tuning.downMode;
+  }
+  if (worst == RIG_OK && tuning.uplink && rig_.Uplink() != TUplinkWay::None && !tuning.upMode.empty() &&
+      tuning.upMode != sent.upMode) {
+    note(rig_.SetUplinkMode(tuning.upMode), "uplink mode", tuning.upMode);
+    sent.upMode = tuning.upMode;
+  }
+  if (worst == RIG_OK && (!sent.toneSent || sent.tone != tuning.tone) && (tuning.tone > 0 || sent.toneSent)) {
+    note(rig_.SetTone(tuning.tone), "tone", ToneText(tuning.tone));
+    sent.toneSent = true;
+    sent.tone = tuning.tone;
+  }
+  return worst;
 }
 
 void TRadioDevices::ServeRot(bool wanted, const TDeviceTargets& t, bool fresh) {

@@ -34,6 +34,10 @@ struct TDeviceSent {
   bool downlink = false, uplink = false, position = false;
   double downlinkHz = 0, uplinkHz = 0;
   TAim aim;
+  // The modes and tone the radio was given (empty / 0 until they were).
+  std::string downMode, upMode;
+  bool toneSent = false;
+  double tone = 0;
 };
 
 struct TDeviceStatus {
@@ -45,6 +49,11 @@ struct TDeviceStatus {
   TUplinkWay uplink = TUplinkWay::None;
   unsigned long posted = 0, done = 0;  // targets posted and handled
   unsigned long radioTries = 0, rotatorTries = 0;  // connection attempts
+  // A linear transponder's point as the device thread holds it (moved by
+  // the dial), for the tuning of pointSerial; dialMoves counts the moves.
+  double point = 0;
+  unsigned long pointSerial = 0;
+  unsigned long dialMoves = 0;
 };
 
 // The radio and the rotator, talked to on a thread of their own so the
@@ -68,6 +77,9 @@ public:
   const TRadioSettings& Settings() const { return settings_; }
 
   static constexpr int kTimeoutMs = 400;
+  // A dial further than this from what was last sent was turned by the
+  // user: radios round to their own steps, a few hertz.
+  static constexpr double kDialToleranceHz = 10;
 
 private:
   using TClock = std::chrono::steady_clock;
@@ -80,6 +92,10 @@ private:
 
   void Run();
   void ServeRig(bool wanted, const TDeviceTargets& t, bool fresh);
+  // The tuning to send: a linear transponder's at the point the thread
+  // holds, after reading the dial; false when the link went down reading.
+  bool FollowDial(TTuning& tuning, int& rc);
+  int SendModes(const TTuning& tuning, TDeviceSent& sent);
   void ServeRot(bool wanted, const TDeviceTargets& t, bool fresh);
   void SetRadioText(const std::string& s);
   void SetRotatorText(const std::string& s);
@@ -90,6 +106,9 @@ private:
   TRotLink rot_;  // thread only
   TLinkState rigState_, rotState_;
   TPointMode lastMode_ = TPointMode::Idle;  // thread only
+  double point_ = 0;                        // thread only
+  unsigned long pointSerial_ = 0;           // thread only
+  TTuning lastLinear_;                      // thread only: the last linear tuning sent
 
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;

@@ -42,6 +42,23 @@ TFreqUnit UnitOf(const std::string& text) {
   return TFreqUnit::MHz;
 }
 
+const char* DopplerText(TDopplerLinks d) {
+  switch (d) {
+    case TDopplerLinks::Downlink: return "DOWN";
+    case TDopplerLinks::Uplink: return "UP";
+    case TDopplerLinks::Both: break;
+  }
+  return "BOTH";
+}
+
+TDopplerLinks DopplerOf(const std::string& text) {
+  std::string u;
+  for (char c : text) u += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  if (u == "DOWN") return TDopplerLinks::Downlink;
+  if (u == "UP") return TDopplerLinks::Uplink;
+  return TDopplerLinks::Both;
+}
+
 TFreqSource SourceOf(long v, TFreqSource fallback) {
   if (v < 0 || v > 2) return fallback;
   return static_cast<TFreqSource>(v);
@@ -96,6 +113,8 @@ TRadioSettings ReadRadioSettings(const TExtSettings& ini) {
   s.tuning.downlink = SourceOf(ini.GetInt("DOWNLINK", 1), TFreqSource::Freq1);
   s.tuning.uplink = SourceOf(ini.GetInt("UPLINK", 2), TFreqSource::Freq2);
   s.interval = ini.GetReal("RADIO_INTERVAL", 1);
+  s.doppler = DopplerOf(ini.Get("DOPPLER", "BOTH"));
+  s.satMode = ini.GetInt("SATMODE", 0) != 0;
   s.freqStep = ini.GetReal("FREQ_STEP", 10);
   s.angleStep = ini.GetReal("ANGLE_STEP", 1);
   s.leadMinutes = ini.GetReal("LEAD_TIME", 2);
@@ -111,6 +130,8 @@ void WriteRadioSettings(const TRadioSettings& s, TExtSettings& ini) {
   ini.SetInt("DOWNLINK", static_cast<long>(s.tuning.downlink));
   ini.SetInt("UPLINK", static_cast<long>(s.tuning.uplink));
   ini.SetReal("RADIO_INTERVAL", s.interval);
+  ini.Set("DOPPLER", DopplerText(s.doppler));
+  ini.SetInt("SATMODE", s.satMode ? 1 : 0);
   ini.SetReal("FREQ_STEP", s.freqStep);
   ini.SetReal("ANGLE_STEP", s.angleStep);
   ini.SetReal("LEAD_TIME", s.leadMinutes);

@@ -22,7 +22,9 @@ struct TRadioSettings {
   TLinkSettings radio;
   TLinkSettings rotator;
   TTuningPlan tuning;
-  double interval = 1;      // seconds between updates
+  double interval = 1;      // seconds between updates (0.1 at least)
+  TDopplerLinks doppler = TDopplerLinks::Both;  // which links get the shift
+  bool satMode = false;     // switch on the radio's satellite mode (hamlib SATMODE) when it opens
   double freqStep = 10;     // Hz: smaller changes are not sent
   double angleStep = 1;     // degrees
   double leadMinutes = 2;   // before a rise, turn to its azimuth this early

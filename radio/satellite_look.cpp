@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "orbit/observer.h"
+#include "orbit/sitehorizon.h"
 #include "store/satellite.h"
 
 namespace {
@@ -12,8 +13,11 @@ constexpr double kRangeRateLimit = 1000;
 }  // namespace
 
 TLookAt SatelliteLook(std::shared_ptr<const TPropagator> propagator, const TVector& siteFixedPos,
-                      double siteMinElevation) {
-  return [propagator = std::move(propagator), siteFixedPos, siteMinElevation](double t) {
+                      double siteMinElevation, const THorizonMask& mask) {
+  // Without a mask the site's own test, to the bit.
+  std::shared_ptr<const TSiteHorizon> horizon;
+  if (!mask.Empty()) horizon = std::make_shared<const TSiteHorizon>(siteFixedPos, siteMinElevation, mask);
+  return [propagator = std::move(propagator), siteFixedPos, siteMinElevation, horizon](double t) {
     TSatState state;
     TSatElements block;
     TLook look;
@@ -26,7 +30,7 @@ TLookAt SatelliteLook(std::shared_ptr<const TPropagator> propagator, const TVect
     const TLookAngles angles = LookAngles(LookAt(siteFixedPos, state.FixedPos));
     look.azimuth = angles.azimuth * kDegPerRad;
     look.elevation = angles.elevation * kDegPerRad;
-    look.visible = IsVisible(angles.elevation, siteMinElevation);
+    look.visible = horizon ? horizon->Look(state.FixedPos).gap >= 0 : IsVisible(angles.elevation, siteMinElevation);
     state.Vel = propagator->PositionRate(state);
     const double rate = RangeRate(siteFixedPos, state);
     look.rangeRate = rate > kRangeRateLimit ? 0 : rate;
@@ -34,7 +38,8 @@ TLookAt SatelliteLook(std::shared_ptr<const TPropagator> propagator, const TVect
   };
 }
 
-TLookAt SatelliteLook(const TSatellite& satellite, const TVector& siteFixedPos, double siteMinElevation) {
+TLookAt SatelliteLook(const TSatellite& satellite, const TVector& siteFixedPos, double siteMinElevation,
+                      const THorizonMask& mask) {
   return SatelliteLook(std::shared_ptr<const TPropagator>(satellite.MakePropagator()), siteFixedPos,
-                       siteMinElevation);
+                       siteMinElevation, mask);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "orbit/horizonmask.h"
 #include "orbit/propagator.h"
 #include "orbit/vector.h"
 #include "radio/pointing.h"
@@ -12,8 +13,11 @@ class TSatellite;
 // radians), through a propagator of its own so the tracker's state is left
 // alone. A time at which the model has no orbit (decayed, invalid elements)
 // is never visible and has no range rate.
+// Visible means over the site's horizon: its minimum elevation, or its mask
+// where that is higher.
 TLookAt SatelliteLook(std::shared_ptr<const TPropagator> propagator, const TVector& siteFixedPos,
-                      double siteMinElevation);
+                      double siteMinElevation, const THorizonMask& mask = {});
 // The same through the satellite's own model (the one the user chose, with
 // its published set where it has one).
-TLookAt SatelliteLook(const TSatellite& satellite, const TVector& siteFixedPos, double siteMinElevation);
+TLookAt SatelliteLook(const TSatellite& satellite, const TVector& siteFixedPos, double siteMinElevation,
+                      const THorizonMask& mask = {});

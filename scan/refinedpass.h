@@ -67,6 +67,9 @@ public:
   double Time() const { return last_.t; }
   // The pass on at Time(), if any.
   const std::optional<TRefinedPass>& Open() const { return open_; }
+  // The highest elevation and its time of the open pass so far.
+  double OpenTop() const { return best_.elevation; }
+  double OpenTopTime() const { return best_.t; }
   bool Failed() const { return failed_; }
 
   // What the finder sees at t: both sites' looks combined; for the tests

@@ -44,4 +44,4 @@ TResolutionFields ResolutionToFields(double resolution) {
   return {s / 60, s % 60};
 }
 
-double FieldsToResolution(const TResolutionFields& f) { return f.minutes * kScanMinute + f.seconds / 86400.0; }
+double FieldsToResolution(const TResolutionFields& f) { return f.minutes * kScanMinute + f.seconds / kSecondsPerDay; }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "orbit/timebase.h"
 #include "scan/passline.h"
 
 // The scan window's time fields: a date and a time of day as typed, in the
@@ -17,7 +18,7 @@ TTimeFields TimeToFields(double t, const TTimeStyle& style);
 double FieldsToTime(const TTimeFields& fields, const TTimeStyle& style, double fallback);
 
 // One minute, as the resolution fields count it.
-inline constexpr double kScanMinute = 0.00069444444445;
+inline constexpr double kScanMinute = kWrittenMinute;
 
 struct TResolutionFields {
   std::int32_t minutes = 0, seconds = 0;

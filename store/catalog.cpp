@@ -71,6 +71,12 @@ int TCatalog::FindSource(std::string_view name) const {
   return -1;
 }
 
+int TCatalog::FindGroup(std::string_view name) const {
+  for (std::size_t i = 0; i < sources_.size(); ++i)
+    if (CompareNoCase(sources_[i], name) == 0) return static_cast<int>(i);
+  return -1;
+}
+
 int TCatalog::SourceIndex(std::string_view name) {
   int i = FindSource(name);
   if (i >= 0) return i;

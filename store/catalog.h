@@ -46,6 +46,8 @@ public:
   const std::vector<std::string>& Sources() const { return sources_; }
   // The index of a source; -1 when no set has come from it.
   int FindSource(std::string_view name) const;
+  // The same with letter case aside, as users type group names.
+  int FindGroup(std::string_view name) const;
 
   // Takes the set when it is newer than the one held for its object (by
   // epoch, then by element set number); an older or the same set never

@@ -60,6 +60,10 @@ std::string CatalogLoadMessage(int result) {
   return std::string(kCatalogFileName) + " could not be read (" + std::to_string(result) + ")";
 }
 
+bool CatalogInUse() {
+  return dos::FileExists(kCatalogFileName) || Holder().catalog.Count() > 0 || Holder().damagedFile;
+}
+
 void ResetCatalog() {
   TCatalogHolder& h = Holder();
   h.catalog.Assign({}, {});

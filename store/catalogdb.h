@@ -28,5 +28,9 @@ inline constexpr const char* kDamagedCatalogFileName = "catalog.bad";
 // The message lines of a LoadCatalog result other than 0.
 std::string CatalogLoadMessage(int result);
 
+// True once the catalog has a file or holds sets: the imports then ask
+// where their sets go.
+bool CatalogInUse();
+
 // Forgets the catalog and whether it was read, for tests that change folders.
 void ResetCatalog();

@@ -19,7 +19,7 @@ std::vector<std::uint32_t> SelectCatalog(const TCatalog& catalog, const TCatalog
   std::vector<std::uint32_t> out;
   int group = -1;
   if (!filter.group.empty()) {
-    group = catalog.FindSource(filter.group);
+    group = catalog.FindGroup(filter.group);
     if (group < 0) return out;
   }
   auto passes = [&](std::uint32_t i) {

@@ -20,6 +20,7 @@ bool Parse(const std::string& text, TElementSource& source) {
   std::string form = text.substr(0, a);
   if (form == "OMM") source.format = TSourceFormat::Omm;
   else if (form == "TLE") source.format = TSourceFormat::TwoLine;
+  else if (form == "TRX") source.format = TSourceFormat::Transmitters;
   else return false;
   source.name = text.substr(a + 1, b - a - 1);
   source.url = text.substr(b + 1);
@@ -40,11 +41,19 @@ const std::vector<TElementSource>& PresetSources() {
        TSourceFormat::Omm},
       {"Weather", "https://celestrak.org/NORAD/elements/gp.php?GROUP=weather&FORMAT=xml", TSourceFormat::Omm},
       {"GNSS", "https://celestrak.org/NORAD/elements/gp.php?GROUP=gnss&FORMAT=xml", TSourceFormat::Omm},
+      {"Transmitters", "https://db.satnogs.org/api/transmitters/?format=json", TSourceFormat::Transmitters},
   };
   return presets;
 }
 
-const char* SourceFormatText(TSourceFormat format) { return format == TSourceFormat::Omm ? "OMM" : "TLE"; }
+const char* SourceFormatText(TSourceFormat format) {
+  switch (format) {
+    case TSourceFormat::Omm: return "OMM";
+    case TSourceFormat::TwoLine: return "TLE";
+    case TSourceFormat::Transmitters: return "TRX";
+  }
+  return "OMM";
+}
 
 std::vector<TElementSource> ElementSources(const TExtSettings& settings) {
   if (!settings.Find("SOURCES")) return PresetSources();

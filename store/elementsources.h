@@ -10,7 +10,8 @@
 // "SOURCEi = form|name|address" for i = 1..n. With no SOURCES line the
 // preset list applies; an emptied list stays empty.
 
-enum class TSourceFormat { Omm, TwoLine };
+// Transmitters: the transmitter database's JSON list of records.
+enum class TSourceFormat { Omm, TwoLine, Transmitters };
 
 struct TElementSource {
   std::string name;
@@ -30,7 +31,7 @@ const std::vector<TElementSource>& PresetSources();
 std::vector<TElementSource> ElementSources(const TExtSettings& settings);
 void SetElementSources(TExtSettings& settings, const std::vector<TElementSource>& sources);
 
-// "OMM" or "TLE", as the settings and the list write it.
+// "OMM", "TLE" or "TRX", as the settings and the list write it.
 const char* SourceFormatText(TSourceFormat format);
 
 // Download limits in seconds: NET_CONNECT_TIMEOUT (10) and NET_TIMEOUT (60);

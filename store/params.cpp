@@ -333,8 +333,8 @@ void NewParams(TParams& p) {
         p.TrackViewLon = -90 * kDegToRad;
         p.TrackViewDist = 300000;
         break;
-      case TKind::kInterval: p.TrackInterval = 1.0 / 86400; break;
-      case TKind::kResolution: p.PredictResolution = 0.00069444444445; break;
+      case TKind::kInterval: p.TrackInterval = kSecondDays; break;
+      case TKind::kResolution: p.PredictResolution = kWrittenMinute; break;
       case TKind::kName:
       case TKind::kDateFormat:
       case TKind::kOffset:

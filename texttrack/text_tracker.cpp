@@ -8,10 +8,9 @@
 #include "store/site.h"
 
 namespace {
-constexpr double kSecond = 1.0 / 86400;
 // Clock times are whole seconds whose day numbers may round an ulp low: a
 // full second is one less a hair, so the seconds neither skip nor stall.
-constexpr double kClockSecond = (1 - 1e-3) * kSecond;
+constexpr double kClockSecond = (1 - 1e-3) * kSecondDays;
 }  // namespace
 
 TTextTracker::TTextTracker(TSatellite& satellite, const TSite* primary, const TSite* secondary, double time,
@@ -19,7 +18,7 @@ TTextTracker::TTextTracker(TSatellite& satellite, const TSite* primary, const TS
     : satellite(satellite), primary(primary), secondary(secondary), time(time), interval(interval),
       elements(satellite.elements) {}
 
-double TTextTracker::ClockNow() { return dos::LocalToUtc(SecondsToDays(dos::CurrentTime())); }
+double TTextTracker::ClockNow() { return dos::UtcNowDays(); }
 
 void TTextTracker::SetDirection(bool forward) {
   const double turned = forward ? std::fabs(interval) : -std::fabs(interval);

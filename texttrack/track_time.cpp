@@ -52,8 +52,6 @@ public:
   void Draw() override { DrawBox(" [+] ", '-'); }
 };
 
-constexpr double kSecondsPerDay = 86400;
-
 }  // namespace
 
 TTrackTimeData TrackTimeFields(double startTime, double interval, bool timeUtc) {

@@ -21,6 +21,8 @@ constexpr std::int64_t kEndOfClock = 2145916800;
 
 }  // namespace
 
+double UtcNowDays() { return LocalToUtc(CurrentTime() / 86400.0); }
+
 double UtcToLocal(double t) { return t - ZoneOffset / 86400.0; }
 double LocalToUtc(double t) { return t + ZoneOffset / 86400.0; }
 

@@ -92,4 +92,8 @@ private:
 // is the true UTC now. -1 when the wall time lies outside 1970..2037.
 std::int32_t CurrentTime();
 
+// The one "UTC now" of the program: LocalToUtc(SecondsToDays(CurrentTime())),
+// a day number.
+double UtcNowDays();
+
 }  // namespace dos

@@ -348,6 +348,14 @@ bool FileExists(const std::string& dosPath) {
   return stat(host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+bool FileReadable(const std::string& dosPath) {
+  if (dosPath.find('\0') != std::string::npos || !FileExists(dosPath)) return false;
+  TFile file;
+  if (file.Open(dosPath, TOpenMode::kRead) != kOk) return false;
+  file.Close();
+  return true;
+}
+
 int64_t FileSize(const std::string& dosPath, int& rc) {
   std::string host;
   rc = ResolvePath(dosPath, host);

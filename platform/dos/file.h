@@ -74,7 +74,11 @@ int RemoveStaleTemporaries(const std::string& dosDir, const std::function<bool(c
 
 int Erase(const std::string& dosPath);
 int Rename(const std::string& oldDosPath, const std::string& newDosPath);
+// The one existence test: the path names a file (not a folder).
 bool FileExists(const std::string& dosPath);
+// A file that exists and opens for reading; a name holding a NUL, which
+// would name some other file on the host, is none.
+bool FileReadable(const std::string& dosPath);
 // Size of an existing file, or a DOS code in rc.
 int64_t FileSize(const std::string& dosPath, int& rc);
 

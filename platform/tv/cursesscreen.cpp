@@ -143,6 +143,9 @@ public:
   }
   void Suspend() override;
   void Resume() override;
+  void Bell() override {
+    if (screen_ && !suspended_) beep();
+  }
 
 private:
   void Start();

@@ -38,6 +38,9 @@ public:
   bool TakeResize() override;
   void Suspend() override { suspended_ = true; }
   void Resume() override { suspended_ = false; }
+  void Bell() override { ++bells_; }
+  // How often the bell rang.
+  int Bells() const { return bells_; }
 
   // Input.
   void FeedKey(uint16_t keyCode, uint16_t shift = 0);
@@ -88,6 +91,7 @@ private:
   bool resized_ = false;
   bool color_ = true;
   bool suspended_ = false;
+  int bells_ = 0;
 };
 
 }  // namespace tv

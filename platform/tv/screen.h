@@ -30,6 +30,8 @@ public:
   // Gives the terminal back (for a graphics screen or a shell) and takes it again.
   virtual void Suspend() {}
   virtual void Resume() {}
+  // Rings the terminal's bell.
+  virtual void Bell() {}
 };
 
 // The one text screen: the cell buffer views draw into, the cursor, and the
@@ -67,6 +69,9 @@ public:
   static uint64_t FlushCount() { return flushes_; }
 
   static bool WaitEvent(TEvent& event, int timeoutMs);
+  static void Bell() {
+    if (backend_) backend_->Bell();
+  }
 
 private:
   static std::unique_ptr<TScreenBackend> backend_;

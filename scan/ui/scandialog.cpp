@@ -250,7 +250,7 @@ void TScanDialog::Print() {
 
 void TScanDialog::ResetTimes() {
   ReadFields();
-  start = dos::LocalToUtc(SecondsToDays(dos::CurrentTime()));
+  start = dos::UtcNowDays();
   stop = start + 1;
   FillFields();
 }

@@ -5,6 +5,9 @@
 #include <set>
 #include <sstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "app/help_contexts.h"
 #include "app/hints.h"
 #include "platform/tv/helpfile.h"
@@ -76,6 +79,44 @@ TEST(HelpText, TheBuiltHelpFileBesideTheProgramReadsBack) {
   auto r = tv::CompileHelpSource(HelpSources());
   ASSERT_TRUE(r.Ok());
   EXPECT_EQ(built->TopicCount(), r.data.topics.size());
+}
+
+}  // namespace
+
+namespace {
+
+// The help build's check, run as the build runs it, on the help sources with
+// one topic's number changed: a number outside the list and a context left
+// without its topic both stop the build; the sources as they are pass.
+TEST(HelpText, TheBuildCheckRefusesNumbersOutsideTheListAndContextsWithoutTopics) {
+  const std::string check = std::string(OWT_BINARY_DIR) + "/app/owt_helpcheck";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("owt_helpcheck_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  struct TCase {
+    const char* from;
+    const char* to;
+    int status;
+  } cases[] = {
+      {".topic ImportSiteFile 111", ".topic ImportSiteFile 111", 0},
+      {".topic ImportSiteFile 111", ".topic ImportSiteFile 113", 1},  // 113 is no context; 111 lost its topic
+      {".topic ImportSiteFile 111", ".topic ImportSiteFile 111 10000", 1},  // a context that opens no topic
+      {".topic Exit 93", ".topic Exit", 1},
+  };
+  for (const TCase& c : cases) {
+    std::string command = check;
+    for (const tv::THelpSource& source : HelpSources()) {
+      std::string text = source.text;
+      if (auto at = text.find(std::string(c.from) + "\n"); at != std::string::npos)
+        text.replace(at, std::string(c.from).size(), c.to);
+      std::ofstream((dir / source.name).string(), std::ios::binary) << text;
+      command += " " + (dir / source.name).string();
+    }
+    command += " 2>/dev/null";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.status) << c.to;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ TEST(Package, UnpackedOwt3SeedsItsDataFolderAndTracks) {
   EXPECT_NE(owttest::ReadFile(data / "DEFAULT.PRM").find("MAPPATH = A:\\MAPS\\"), std::string::npos);
 
   // The commands find the same folder.
-  const std::string passes = owttest::Shell("HOME=" + owttest::ShellQuote(home.string()) + " " +
+  const std::string passes = owttest::Shell("HOME=" + owttest::ShellQuote(home.string()) +
+                                            " OWT_CLOCK=" + owttest::kSampleClock + " " +
                                             owttest::ShellQuote(owt3.string()) +
                                             " passes --sites London --from 2026-12-24T00:00:00Z; echo rc=$?");
   EXPECT_NE(passes.find("Mutual Visible Pass Summary"), std::string::npos) << passes;
@@ -84,16 +85,28 @@ TEST(Package, InstallIntoAPrefixPutsEveryFileWhereTheProgramFindsIt) {
     EXPECT_TRUE(fs::exists(prefix / "share/orbwatch/samples" / e.path().filename())) << e.path().filename();
   EXPECT_NE(owttest::ReadFile(prefix / "share/applications/orbwatch.desktop").find("Terminal=true"),
             std::string::npos);
-  EXPECT_NE(owttest::Shell("gzip -dc " + owttest::ShellQuote((prefix / "share/man/man1/owt3.1.gz").string()))
-                .find(".TH OWT3 1"),
-            std::string::npos);
-  // --dir names the data folder; the commands do not make it.
+  // The man page's options are those of --help, at the prefix installed.
+  const std::string page =
+      owttest::Shell("gzip -dc " + owttest::ShellQuote((prefix / "share/man/man1/owt3.1.gz").string()));
+  EXPECT_NE(page.find(".TH OWT3 1"), std::string::npos);
+  for (const char* part : {"\\fB\\-\\-clock\\fR \\fITIME\\fR", "\\fB\\-h,\\fR \\fB\\-\\-help\\fR",
+                           "\\fB\\-\\-model\\fR", "OWT_CLOCK", "OWT_GRAPHICS", "msats.ext", "elements/",
+                           "ELEMENT_AGE_LIMIT", "From Internet", "OMM", ".SH SEE ALSO\n.BR rigctld (1),\n.BR rotctld (1)"})
+    EXPECT_NE(page.find(part), std::string::npos) << part;
+  EXPECT_EQ(page.find("option list"), std::string::npos);
+  // --dir names a data folder not there yet: a command makes it and seeds
+  // it as the screen program does, and says so.
   const fs::path data = scratch.Path() / "data";
-  const std::string missing = owttest::Shell(owttest::ShellQuote((prefix / "bin/owt3").string()) + " --dir " +
-                                             owttest::ShellQuote(data.string()) + " passes 2>&1; echo rc=$?");
-  EXPECT_NE(missing.find("cannot use the data folder"), std::string::npos) << missing;
-  EXPECT_NE(missing.find("rc=1"), std::string::npos) << missing;
-  EXPECT_FALSE(fs::exists(data));
+  const std::string seeded =
+      owttest::Shell("OWT_CLOCK=" + std::string(owttest::kSampleClock) + " " +
+                     owttest::ShellQuote((prefix / "bin/owt3").string()) + " --dir " +
+                     owttest::ShellQuote(data.string()) + " passes --sites London 2>&1; echo rc=$?");
+  EXPECT_EQ(seeded.rfind("owt3: a new data folder, " + data.string() + ": the sample satellites and sites go in.\n", 0),
+            0u)
+      << seeded;
+  EXPECT_NE(seeded.find("Mutual Visible Pass Summary"), std::string::npos) << seeded;
+  EXPECT_NE(seeded.find("rc=0"), std::string::npos) << seeded;
+  EXPECT_TRUE(fs::exists(data / "msats.dat"));
 }
 
 // Debian's own checker finds nothing to warn of: the program stripped and

@@ -41,6 +41,12 @@ TEST(StartOptions, CommandLines) {
       {{"--clock"}, false, false, nullptr, {}, nullptr, "--clock needs a time"},
       {{"--clock=", "passes"}, false, false, nullptr, {}, nullptr, "--clock needs a time"},
       {{"--clock", "a", "--clock=b"}, false, false, nullptr, {}, nullptr, "--clock given twice"},
+      // -h is --help; "--" ends the options: the command and its words follow as given.
+      {{"-h"}, true, false, nullptr, {}, nullptr, ""},
+      {{"--"}, false, false, nullptr, {}, nullptr, ""},
+      {{"--dir", "/d", "--", "passes", "--dir", "x"}, false, false, "/d", {"passes", "--dir", "x"}, nullptr, ""},
+      {{"ephemeris", "--", "--clock", "x"}, false, false, nullptr, {"ephemeris", "--", "--clock", "x"}, nullptr, ""},
+      {{"--", "--help"}, false, false, nullptr, {}, nullptr, "unknown command --help"},
   };
   for (const auto& c : cases) {
     TStartOptions o =

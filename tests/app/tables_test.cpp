@@ -29,9 +29,10 @@ const TItemCase kItems[] = {
     {1530, "From ~A~MSAT", 89, 0, ""},
     {1500, "From ~O~WT 1.x/2.x", 90, 0, ""},
     {1540, "From ~O~WT 1.x/2.x", 92, 0, ""},
-    {1550, "From ~S~ite File", 76, 0, ""},
+    {1550, "From ~S~ite File", 111, 0, ""},  // its own context, not the general one
     {1560, "From O~M~M", 108, 0, ""},
     {1570, "From ~I~nternet", 109, 0, ""},
+    {1580, "~T~ransmitters", 112, 0, ""},
     {1, "E~x~it", 93, 0x2D00, ""},
     {2100, "Sa~t~ellites", 94, 0x3F00, "F5"},
     {2200, "S~i~tes", 95, 0x4000, "F6"},
@@ -40,6 +41,8 @@ const TItemCase kItems[] = {
     {3100, "~T~rack (Graphics)", 99, 0x3C00, "F2"},
     {3150, "T~r~ack (Text)", 100, 0x3D00, "F3"},
     {3300, "~S~can (Text)", 101, 0x3E00, "F4"},
+    {3500, "~C~atalog", 113, 0, ""},
+    {3350, "~N~ext Passes", 114, 0, ""},
     {2800, "~S~ystem Config", 102, 0x4300, "F9"},
     {1600, "~P~age Setup", 103, 0, ""},
     {1700, "Se~l~ect Printer", 104, 0, ""},
@@ -85,14 +88,14 @@ TEST(MenuTable, TreeHasTheSubmenusRulesAndOrder) {
             "  ~I~mport [86]\n"
             "    ~S~atellites [87]\n"
             "      From ~N~ORAD [88]\n      From ~A~MSAT [89]\n      From ~O~WT 1.x/2.x [90]\n"
-            "      From O~M~M [108]\n      From ~I~nternet [109]\n"
+            "      From O~M~M [108]\n      From ~I~nternet [109]\n      ~T~ransmitters [112]\n"
             "    S~i~tes [91]\n"
-            "      From ~O~WT 1.x/2.x [92]\n      From ~S~ite File [76]\n"
+            "      From ~O~WT 1.x/2.x [92]\n      From ~S~ite File [111]\n"
             "  -\n  E~x~it [93]\n"
             "~E~dit [79]\n"
             "  Sa~t~ellites [94]\n  S~i~tes [95]\n  Graphics ~C~olors [96]\n  Te~x~t Colors [97]\n"
             "~V~iew [80]\n"
-            "  ~T~rack (Graphics) [99]\n  T~r~ack (Text) [100]\n  ~S~can (Text) [101]\n"
+            "  ~T~rack (Graphics) [99]\n  T~r~ack (Text) [100]\n  ~S~can (Text) [101]\n  ~C~atalog [113]\n  ~N~ext Passes [114]\n"
             "~O~ptions [81]\n"
             "  ~S~ystem Config [102]\n  Orbit ~M~odel [106]\n  -\n  ~P~age Setup [103]\n  Se~l~ect Printer [104]\n"
             "  Printer ~C~odes [105]\n"
@@ -146,6 +149,7 @@ TEST(Hints, PaddedTo56ExceptTheTwoOddOnes) {
       {84, " Save current parameter set", 56},
       {105, "Edit printer codes", 56},
       {106, "Choose the orbit model: Classic or SGP4/SDP4", 56},
+      {111, "Import site data from site files", 56},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ctx);
@@ -157,7 +161,7 @@ TEST(Hints, PaddedTo56ExceptTheTwoOddOnes) {
 }
 
 TEST(Hints, ContextsWithoutEntryShowNothing) {
-  for (uint16_t ctx : {0, 1, 2, 7, 15, 18, 22, 29, 31, 47, 68, 71, 77, 111, 9999}) {
+  for (uint16_t ctx : {0, 1, 2, 7, 15, 18, 22, 29, 31, 47, 68, 71, 77, 120, 9999}) {
     EXPECT_EQ(HintText(ctx), "") << ctx;
   }
 }

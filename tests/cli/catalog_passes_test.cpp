@@ -156,7 +156,8 @@ TEST_F(CatalogPassesTest, GroupNameAndVisibleNarrowTheObjectsAndPasses) {
   TRun csv = RunCli(args);
   ASSERT_EQ(csv.status, 0) << csv.err;
   EXPECT_EQ(Lines(csv.out).size(), all.size() + 1);
-  EXPECT_NE(csv.out.find(",catalog_number,designator\n"), std::string::npos);
+  EXPECT_NE(csv.out.find(",catalog_number,designator,primary_max_elevation_deg,secondary_max_elevation_deg\n"),
+            std::string::npos);
   args[3] = "json";
   TRun json = RunCli(args);
   ASSERT_EQ(json.status, 0) << json.err;

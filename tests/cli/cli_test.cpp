@@ -163,9 +163,12 @@ TEST_F(CliTest, PassesAsCsvAndJsonCarryTheValuesOfTheLines) {
   std::istringstream lines(csv.out);
   std::string heading, row;
   std::getline(lines, heading);
+  // The names scripts know first; the angles again under names with their unit.
   EXPECT_EQ(heading,
             "satellite,direction,aos,los,duration_s,primary_max_elevation,secondary_max_elevation,seen_in_dark,"
-            "aos_exact,tca,los_exact,max_elevation_exact,aos_azimuth,tca_azimuth,los_azimuth");
+            "aos_exact,tca,los_exact,max_elevation_exact,aos_azimuth,tca_azimuth,los_azimuth,"
+            "primary_max_elevation_deg,secondary_max_elevation_deg,max_elevation_exact_deg,aos_azimuth_deg,"
+            "tca_azimuth_deg,los_azimuth_deg");
   int rows = 0;
   while (std::getline(lines, row)) {
     // A refined pass between two steps has no grid values.
@@ -220,7 +223,7 @@ TEST_F(CliTest, PassesCarryRefinedValuesBesideTheGridAndFollowTheMask) {
   const double step = 60.0 / 86400, ms = 0.001 / 86400;
   int gridRows = 0, joined = 0;
   for (const std::vector<std::string>& c : CsvRows(csv.out)) {
-    ASSERT_EQ(c.size(), 15u);
+    ASSERT_EQ(c.size(), 21u);  // with the six unit-named columns
     if (c[2].empty()) {
       // A pass between the steps: short, and refined.
       ASSERT_FALSE(c[8].empty());
@@ -316,13 +319,19 @@ TEST_F(CliTest, EphemerisTextIsTheListingAndCsvItsNumbersInFull) {
   std::string row;
   std::getline(rows, row);
   EXPECT_EQ(row, "time,latitude,longitude,altitude_km,phase,sunlit,visible,azimuth,elevation,range_km,"
-                 "range_rate_km_s,freq1,freq2,site_sunlit,fault");
+                 "range_rate_km_s,freq1,freq2,site_sunlit,fault,latitude_deg,longitude_deg,azimuth_deg,"
+                 "elevation_deg,freq1_mhz,freq2_mhz");
   int visible = 0;
   while (std::getline(rows, row)) {
     std::vector<std::string> f;
     std::istringstream cells(row);
     for (std::string cell; std::getline(cells, cell, ',');) f.push_back(cell);
-    ASSERT_EQ(f.size(), 14u) << row;  // the empty fault column ends the row
+    ASSERT_EQ(f.size(), 21u) << row;
+    EXPECT_EQ(f[14], "") << row;  // no fault
+    // The unit-named columns hold the values of theirs.
+    EXPECT_EQ((std::vector<std::string>{f[15], f[16], f[17], f[18], f[19], f[20]}),
+              (std::vector<std::string>{f[1], f[2], f[7], f[8], f[11], f[12]}))
+        << row;
     if (f[6] == "1") {
       ++visible;
       EXPECT_GE(std::stod(f[8]), 0) << row;  // elevation at or above the horizon
@@ -362,7 +371,8 @@ TEST_F(CliTest, BothCommandsFollowTheStoredModelOrTheOneGiven) {
 }
 
 TEST_F(CliTest, ASatelliteWhoseOrbitFailsIsNamedOrMarked) {
-  // Perigee far under the surface: no state of it is any use.
+  // Perigee far under the surface: down at the epoch, though away from the
+  // perigee a model finds positions above the ground again.
   TSatElements down;
   down.Name = "DOWN";
   down.Catalog = "99999";
@@ -375,14 +385,32 @@ TEST_F(CliTest, ASatelliteWhoseOrbitFailsIsNamedOrMarked) {
   ASSERT_EQ(WriteSatFile(kSatFileName), 0);
 
   for (const char* model : {"classic", "sgp4"}) {
-    TRun p = Run({"passes", "--sats", "ISS (ZARYA),DOWN", "--sites", "London", "--from", kFromText, "--model", model});
+    TRun p = Run({"passes", "--sats", "ISS (ZARYA),DOWN", "--sites", "London", "--from", kFromText, "--model",
+                  model});
     EXPECT_EQ(p.status, 0) << p.err;
-    EXPECT_EQ(p.err, "owt3: decayed or invalid, not scanned: DOWN\n") << model;
+    EXPECT_EQ(p.err,
+              "owt3: decayed within the span: DOWN; the passes before the decay are listed\n")
+        << model;
     EXPECT_NE(p.out.find("ISS (ZARYA)"), std::string::npos) << model;
-    TRun e = Run({"ephemeris", "DOWN", "--from", kFromText, "--to", "2026-12-24T00:02:00Z", "--format", "csv",
-                  "--model", model});
+    // Once down, down at every later step: half an hour, past the perigee.
+    const std::vector<std::string> span = {"ephemeris", "DOWN", "--from", kFromText, "--to", "2026-12-24T00:30:00Z",
+                                           "--model", model};
+    std::vector<std::string> args = span;
+    args.insert(args.end(), {"--format", "csv"});
+    TRun e = Run(args);
     ASSERT_EQ(e.status, 0) << e.err;
-    EXPECT_NE(e.out.find("\n2026-12-24T00:00:00Z,,,,,,,,,,,,,,decayed\n"), std::string::npos) << e.out;
+    std::istringstream rows(e.out);
+    std::string row;
+    std::getline(rows, row);
+    int steps = 0;
+    while (std::getline(rows, row)) {
+      ++steps;
+      EXPECT_NE(row.find(",,,,,,,,,,,,,,decayed,,,,,,"), std::string::npos) << model << " " << row;
+    }
+    EXPECT_EQ(steps, 31) << e.out;
+    TRun listing = Run(span);
+    ASSERT_EQ(listing.status, 0) << listing.err;
+    EXPECT_EQ(listing.out.find("DOWN "), listing.out.rfind("DOWN ")) << model << "\n" << listing.out;
   }
 }
 
@@ -405,6 +433,20 @@ TEST_F(CliTest, EachFaultIsOneLineAndStatusTwo) {
       {{"passes", "--format", "xml"}, "owt3: bad format"},
       {{"passes", "--model", "kepler"}, "owt3: bad model"},
       {{"passes", "--speed", "1"}, "owt3: unknown option --speed\n"},
+      // Named as unknown at the end of the line too, and with one dash.
+      {{"passes", "--speed"}, "owt3: unknown option --speed\n"},
+      {{"ephemeris", "HST", "-x"}, "owt3: unknown option -x\n"},
+      // After "--" a word is a name, whatever it looks like.
+      {{"ephemeris", "--", "--step"}, "owt3: no satellite named \"--step\"\n"},
+      // A close name is proposed.
+      {{"ephemeris", "ISS"}, "owt3: no satellite named \"ISS\" (did you mean \"ISS (ZARYA)\"?)\n"},
+      {{"passes", "--sites", "london,Washinton DC"},
+       "owt3: no site named \"Washinton DC\" (did you mean \"Washington DC\"?)\n"},
+      // What was typed is quoted without its control characters.
+      {{"passes", "--sats", "IS\nS"}, "owt3: no satellite named \"IS\\nS\"\n"},
+      {{"ephemeris", "A\x1b[2J\x07"}, "owt3: no satellite named \"A\\x1b[2J\\x07\"\n"},
+      // Bytes that are no UTF-8, and the 8-bit escape (C1 CSI) that is.
+      {{"ephemeris", "\xc3\xa9" "A\xff\xc2\x9b"}, "owt3: no satellite named \"\xc3\xa9" "A\\xff\\xc2\\x9b\"\n"},
   };
   for (const auto& c : cases) {
     TRun r = Run(c.args);
@@ -413,6 +455,90 @@ TEST_F(CliTest, EachFaultIsOneLineAndStatusTwo) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_EQ(r.out, "") << c.says;
   }
+}
+
+TEST_F(CliTest, HelpIsAskedWithDashHOrDashDashHelpAnywhere) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"passes", "--help"}, {"ephemeris", "-h"}, {"ephemeris", "HST", "--format", "csv", "--help"}}) {
+    TRun r = Run(args);
+    EXPECT_EQ(r.status, 0) << args.back();
+    EXPECT_EQ(r.err, "") << args.back();
+    EXPECT_EQ(r.out.rfind("Usage: owt3 ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("  --sats NAME,..."), std::string::npos) << r.out;
+  }
+}
+
+// Each satellite of --sats once, however often it is named.
+TEST_F(CliTest, ASatelliteNamedOftenIsScannedOnce) {
+  std::string many;
+  for (int i = 0; i < 500; ++i) many += i % 2 ? "ISS (ZARYA)," : "iss(zarya),";
+  TRun once = Run({"passes", "--sats", "ISS (ZARYA)", "--sites", "London", "--from", kFromText, "--format", "csv"});
+  TRun often = Run(
+      {"passes", "--sats", many + "HST,ISS (ZARYA)", "--sites", "London", "--from", kFromText, "--format", "csv"});
+  TRun both = Run({"passes", "--sats", "ISS (ZARYA),HST", "--sites", "London", "--from", kFromText, "--format", "csv"});
+  ASSERT_EQ(often.status, 0) << often.err;
+  EXPECT_GT(std::count(once.out.begin(), once.out.end(), '\n'), 2) << once.out;
+  EXPECT_EQ(often.out, both.out);
+}
+
+// Times are those of the scan's steps, to the millisecond, and durations
+// are taken between the times given.
+TEST_F(CliTest, JsonTimesAreTheStepsWithoutRoundingNoise) {
+  TRun r = Run({"passes", "--sites", "London", "--from", kFromText, "--days", "3", "--format", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  int passes = 0;
+  for (size_t at = r.out.find("\"aos\": \""); at != std::string::npos; at = r.out.find("\"aos\": \"", at + 1)) {
+    ++passes;
+    const std::string aos = r.out.substr(at + 8, 20), los = r.out.substr(at + 39, 20);
+    EXPECT_EQ(aos.substr(16), ":00Z") << aos;
+    EXPECT_EQ(los.substr(16), ":00Z") << los;
+    const size_t d = r.out.find("\"duration_s\": ", at) + 14;
+    const std::string duration = r.out.substr(d, r.out.find(',', d) - d);
+    EXPECT_EQ(std::stol(duration) % 60, 0) << duration;
+    EXPECT_EQ(duration.find('.'), std::string::npos) << duration;
+  }
+  EXPECT_GT(passes, 5) << r.out;
+  TRun e = Run({"ephemeris", "ISS (ZARYA)", "--from", kFromText, "--to", "2026-12-27T00:00:00Z", "--step", "600",
+                "--format", "csv"});
+  ASSERT_EQ(e.status, 0) << e.err;
+  EXPECT_EQ(e.out.find(".999Z"), std::string::npos);
+  EXPECT_NE(e.out.find("\n2026-12-26T23:50:00Z,"), std::string::npos);
+}
+
+// A stored name holding control characters and PC characters reaches no
+// terminal raw: they are shown as the desktop shows them, in UTF-8.
+TEST_F(CliTest, StoredNamesAreWrittenAsUtf8WithoutControlCharacters) {
+  ASSERT_EQ(LoadSatellites(), 0);
+  TSatellite* iss = MasterSatList->FindName("ISS (ZARYA)");
+  ASSERT_NE(iss, nullptr);
+  TSatElements evil = iss->elements;
+  evil.Name = "EV\x1b]0;X\x07\x82";
+  evil.Catalog = "99997";
+  MasterSatList->Insert(new TSatellite(evil, 0, 0, false));
+  ASSERT_EQ(WriteSatFile(kSatFileName), 0);
+  const std::string shown = "EV\u2190]0;X\u2022\u00e9";  // as the desktop shows the codes
+  auto clean = [](const std::string& s) {
+    for (unsigned char c : s)
+      if ((c < 0x20 && c != '\n') || c == 0x7F) return false;
+    return true;
+  };
+  for (const char* format : {"text", "csv", "json"}) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"ephemeris", evil.Name.Str(), "--from", kFromText, "--to", "2026-12-24T00:05:00Z"},
+             {"passes", "--sats", evil.Name.Str(), "--sites", "London", "--from", kFromText}}) {
+      std::vector<std::string> line = args;
+      line.insert(line.end(), {"--format", format});
+      TRun r = Run(line);
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_TRUE(clean(r.out) && clean(r.err)) << format << " " << args.front();
+      // The ephemeris's csv rows and the pass summary name no satellite.
+      if ((args.front() == "passes") == (std::string(format) == "text") && std::string(format) != "json") continue;
+      EXPECT_NE(r.out.find(shown), std::string::npos) << format << " " << args.front() << "\n" << r.out;
+    }
+  }
+  TRun suggested = Run({"ephemeris", "EV"});
+  EXPECT_NE(suggested.err.find("(did you mean \"" + shown + "\"?)"), std::string::npos) << suggested.err;
+  EXPECT_TRUE(clean(suggested.err.substr(0, suggested.err.size() - 1))) << suggested.err;
 }
 
 TEST_F(CliTest, AFolderWithoutADatabaseIsADataFault) {

@@ -10,6 +10,7 @@
 
 #include "common/dospaths.h"
 #include "common/filenameline.h"
+#include "platform/dos/file.h"
 #include "common/pathline.h"
 #include "common/selectpath.h"
 #include "platform/dos/path.h"
@@ -124,7 +125,7 @@ TEST_F(FilesTest, SelectFileListsTheMatchingFilesOfTheCurrentDirectory) {
   EXPECT_FALSE(other);
   EXPECT_NE(end, tv::cmCancel);
   EXPECT_EQ(name.substr(0, 3), "X:\\");
-  EXPECT_TRUE(FileExists(name)) << name;
+  EXPECT_TRUE(dos::FileReadable(name)) << name;
   EXPECT_EQ(fs::path(dos::HostPath(name)).filename(), "KEPS.TXT");
 }
 
@@ -209,13 +210,13 @@ TEST_F(FilesTest, CreatePathMakesEveryLevelUpToTen) {
   EXPECT_FALSE(fs::exists(root / "T1" / "T2" / "T3" / "T4" / "T5" / "T6" / "T7" / "T8" / "T9" / "T10" / "T11"));
 }
 
-TEST_F(FilesTest, FileExistsOnlyForReadableFiles) {
-  EXPECT_TRUE(FileExists("TLE.TXT"));
-  EXPECT_TRUE(FileExists("x:\\subdir\\INNER.TXT"));
-  EXPECT_FALSE(FileExists("X:\\SubDir"));
-  EXPECT_FALSE(FileExists("missing.txt"));
-  EXPECT_FALSE(FileExists("Q:\\TLE.TXT"));
-  EXPECT_FALSE(FileExists(std::string("Tle.txt\0x", 9)));
+TEST_F(FilesTest, FileReadableOnlyForFilesThatOpen) {
+  EXPECT_TRUE(dos::FileReadable("TLE.TXT"));
+  EXPECT_TRUE(dos::FileReadable("x:\\subdir\\INNER.TXT"));
+  EXPECT_FALSE(dos::FileReadable("X:\\SubDir"));
+  EXPECT_FALSE(dos::FileReadable("missing.txt"));
+  EXPECT_FALSE(dos::FileReadable("Q:\\TLE.TXT"));
+  EXPECT_FALSE(dos::FileReadable(std::string("Tle.txt\0x", 9)));
   EXPECT_EQ(DirectoryReadable("X:\\SubDir"), 0);
   EXPECT_EQ(DirectoryReadable("X:\\Tle.txt"), 3);
   EXPECT_EQ(DirectoryReadable("Q:\\"), 15);

@@ -2,6 +2,9 @@
 
 #include <numbers>
 
+#include "store/extsettings.h"
+#include "store/horizonmasks.h"
+
 #include "dialogs/edit_satellite.h"
 #include "dialogs/edit_site.h"
 #include "dialogs/system_config.h"
@@ -215,3 +218,35 @@ TEST_F(TDialogTest, SystemConfigurationShowsTheZoneOffsetInForce) {
 }
 
 }  // namespace
+
+// The site editor's Mask button (Alt-K; Alt-M is the minimum elevation's): a text that is no mask is refused, a good
+// one is kept in orbwatch.ini under the site's name once the editor ends
+// with Done, and Cancel keeps nothing.
+TEST_F(TDialogTest, SiteEditorSetsTheHorizonMask) {
+  ExtSettings = std::make_unique<TExtSettings>();
+  for (bool done : {false, true}) {
+    SCOPED_TRACE(done);
+    TSiteEditData site = FieldsToSite(TSiteFields{}, true);
+    site.name = "Home";
+    TUiScript s(screen);
+    s.When("Edit Site", [](THeadlessScreen& sc) { sc.FeedKey(kbAltK); })
+        .When("Horizon Mask",
+              [](THeadlessScreen& sc) {
+                sc.FeedKey(kbCtrlY);
+                sc.FeedText("0:5 90:x");
+                sc.FeedKey(kbEnter);
+              })
+        .Keys("Not a horizon mask", {kbEnter})
+        .When("Horizon Mask",
+              [](THeadlessScreen& sc) {
+                sc.FeedKey(kbCtrlY);
+                sc.FeedText("270:8 0:5 90:12 180:3");
+                sc.FeedKey(kbEnter);
+              })
+        .Keys("Edit Site", {done ? kbEnter : kbEsc});
+    EXPECT_EQ(EditSite(site, true), done) << s.Waiting();
+    EXPECT_TRUE(s.Finished());
+    EXPECT_EQ(SiteMaskText(*ExtSettings, "Home"), done ? "0:5 90:12 180:3 270:8" : "");
+  }
+  ExtSettings.reset();
+}

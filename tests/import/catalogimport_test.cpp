@@ -1,9 +1,15 @@
 // Element files into the catalog: every form gives the same sets, and a
 // set replaces the catalog's only when it is newer.
 #include <cmath>
+#include <filesystem>
+#include <optional>
 
 #include "fixture.h"
 #include "import/catalogimport.h"
+#include "import/catalogupdate.h"
+#include "store/catalogfile.h"
+#include "store/catalogfilter.h"
+#include "tests/support/element_server.h"
 #include "store/catalogorbit.h"
 #include "tests/support/catalog_sets.h"
 #include "tests/support/scratch_dir.h"
@@ -96,6 +102,67 @@ TEST(CatalogImport, GeneratedDownloadsInEveryEncodingFillTheCatalogAlike) {
     decayed += json.At(i).decayed;
   }
   EXPECT_GT(decayed, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Downloads into the catalog from a server of our own on 127.0.0.1.
+class CatalogUpdateTest : public ::testing::Test {
+protected:
+  CatalogUpdateTest() {
+    const std::string data = std::string(OWT_SOURCE_DIR) + "/tests/import/data/";
+    std::filesystem::copy_file(data + "omm_sets.csv", "sets.csv");
+    std::filesystem::copy_file(data + "omm_sets.tle", "sets.tle");
+    owttest::WriteFile("words.txt", "These are not element sets.\r\n");
+    server_.emplace(scratch_.Path().string());
+    options_.connectTimeoutSeconds = 2;
+    options_.timeoutSeconds = 2;
+  }
+  TCatalogUpdateOutcome Update(const std::string& name, const std::string& path) {
+    return UpdateCatalogFromSource({name, server_->Url(path), TSourceFormat::Omm}, catalog_, progress_, options_, 77);
+  }
+
+  owttest::TScratchDir scratch_{"owt_catalog_update"};
+  std::optional<owttest::TElementServer> server_;
+  net::TDownloadOptions options_;
+  TQuietProgress progress_;
+  TCatalog catalog_;
+};
+
+TEST_F(CatalogUpdateTest, EachGoodReplyFillsItsGroup) {
+  TCatalogUpdateOutcome a = Update("Amateur", "/files/sets.csv");
+  ASSERT_TRUE(a.update.Imported()) << UpdateFailureCause(a.update);
+  EXPECT_EQ(a.result.added, 3);
+  TCatalogUpdateOutcome b = Update("Stations", "/files/sets.tle");
+  ASSERT_TRUE(b.update.Imported()) << UpdateFailureCause(b.update);
+  EXPECT_EQ(b.result.kept, 3);
+  ASSERT_EQ(catalog_.Count(), 3u);
+  TCatalogFilter stations;
+  stations.group = "stations";
+  EXPECT_EQ(SelectCatalog(catalog_, stations, 0).size(), 3u);
+  EXPECT_EQ(catalog_.At(0).downloaded, 77);
+}
+
+TEST_F(CatalogUpdateTest, ABadReplyLeavesTheCatalogAsItWas) {
+  ASSERT_TRUE(Update("Amateur", "/files/sets.csv").update.Imported());
+  const std::string before = [&] {
+    EXPECT_EQ(WriteCatalogFile("before.dat", catalog_), 0);
+    return owttest::ReadFile("before.dat");
+  }();
+  const std::pair<const char*, TUpdateStep> cases[] = {
+      {"/html", TUpdateStep::WebPage},      {"/empty", TUpdateStep::Empty},
+      {"/files/words.txt", TUpdateStep::NoSets}, {"/status/404", TUpdateStep::Download},
+      {"/cut/sets.csv", TUpdateStep::Download},
+  };
+  for (auto [path, step] : cases) {
+    TCatalogUpdateOutcome o = Update("Weather", path);
+    EXPECT_EQ(o.update.step, step) << path;
+    EXPECT_EQ(WriteCatalogFile("after.dat", catalog_), 0);
+    EXPECT_EQ(owttest::ReadFile("after.dat"), before) << path;
+  }
+  EXPECT_EQ(catalog_.FindSource("Weather"), -1);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "common/statuswindow.h"
 #include "platform/tv/keys.h"
+#include "store/catalogdb.h"
+#include "store/catalogfile.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
 #include "tests/common/ui_fixture.h"
@@ -187,6 +189,48 @@ TEST_F(ImportCommandsTest, EscDuringTheRunCancelsAfterTheSetInHand) {
   DoneThenOK([&] { EXPECT_NE(BoxText().find("Import complete: 0 updated, 3 added, 0 skipped, 1 already current."), std::string::npos); });
   RunImportCommand(TImportKind::Norad, 88);
   EXPECT_EQ(MasterSatList->Count(), 4);
+}
+
+// Once there is a catalog, element files may go into it instead; the
+// question comes after the file dialog.
+TEST_F(ImportCommandsTest, WithACatalogTheImportAsksWhereTheSetsGo) {
+  CopyFixture("tle_current.txt", "tle.txt");
+  ResetCatalog();
+  ASSERT_EQ(WriteCatalogFile(kCatalogFileName, TCatalog{}), 0);
+  // Enter in the file dialog, the answer in the question, Enter on the
+  // closing box: each once its window shows.
+  auto answer = [&](std::vector<std::uint16_t> keys, std::string* box) {
+    auto step = std::make_shared<int>(0);
+    screen->OnIdle([this, keys, box, step] {
+      if (*step == 0) {
+        ++*step;
+        screen->FeedKey(tv::kbEnter);
+      } else if (*step == 1 && Shows("Import Into")) {
+        ++*step;
+        for (std::uint16_t k : keys) screen->FeedKey(k);
+      } else if (*step == 2 && Shows("Information")) {
+        ++*step;
+        *box = BoxText();
+        screen->FeedKey(tv::kbEnter);
+      }
+    });
+  };
+  std::string box;
+  answer({tv::kbDown, tv::kbEnter}, &box);
+  RunImportCommand(TImportKind::Norad, 88);
+  EXPECT_NE(box.find("Catalog: 4 added, 0 newer"), std::string::npos) << box;
+  EXPECT_EQ(MasterSatList->Count(), 0);
+  TCatalog back;
+  ASSERT_EQ(ReadCatalogFile(kCatalogFileName, back), 0);
+  EXPECT_EQ(back.Count(), 4u);
+  EXPECT_EQ(back.Sources(), std::vector<std::string>{"tle.txt"});
+
+  // The satellite database, as before.
+  answer({tv::kbEnter}, &box);
+  RunImportCommand(TImportKind::Norad, 88);
+  EXPECT_NE(box.find("Import complete: 0 updated, 4 added"), std::string::npos) << box;
+  EXPECT_EQ(MasterSatList->Count(), 4);
+  ResetCatalog();
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "orbit/propagate.h"
 #include "store/extsettings.h"
 #include "store/orbitmodel.h"
+#include "store/satradio.h"
 #include "store/store.h"
+#include "store/transmitter.h"
 
 namespace {
 
@@ -52,6 +54,37 @@ TEST_F(SeedTest, SamplesBecomeADatabaseAndSettings) {
   ReadExtSettings();
   ApplyStoredOrbitModel();
   EXPECT_EQ(OrbitModels.Model(), TOrbitModel::Sgp4);
+  // Each sample with transmitters has its first active one chosen: the
+  // downlink in Frequency 1 and the uplink in Frequency 2, in MHz.
+  struct TFreqCase {
+    const char* name;
+    long catalog;
+    const char* transmitter;
+    double freq1, freq2;
+  };
+  const TFreqCase freqs[] = {
+      {"ISS (ZARYA)", 25544, "sample-iss-fm-voice", 145.8, 144.49},
+      {"SO-50", 27607, "sample-so50-fm", 436.795, 145.85},
+      {"AO-07", 7530, "sample-ao07-mode-b", 145.95, 432.15},  // the passband's middle
+      {"NOAA 15", 25338, "sample-noaa15-apt", 137.62, 0},
+      {"NOAA 19", 33591, "sample-noaa19-apt", 137.1, 0},
+      {"HST", 20580, "", 0, 0},
+  };
+  ResetTransmitters();
+  for (const TFreqCase& c : freqs) {
+    SCOPED_TRACE(c.name);
+    const TSatellite* sat = MasterSatList->FindName(c.name);
+    ASSERT_NE(sat, nullptr);
+    EXPECT_NEAR(sat->Freq1, c.freq1, 1e-9);
+    EXPECT_NEAR(sat->Freq2, c.freq2, 1e-9);
+    EXPECT_EQ(ReadSatRadio(*ExtSettings, c.catalog).transmitter, c.transmitter);
+    if (*c.transmitter) {
+      EXPECT_NE(Transmitters().Find(c.catalog, c.transmitter), nullptr);
+    }
+  }
+  EXPECT_EQ(Transmitters().Offered(7530).back()->uuid, "sample-ao07-mode-a");  // dead: last
+  EXPECT_DOUBLE_EQ(Transmitters().Find(27607, "sample-so50-fm")->Tone(), 67.0);
+  ResetTransmitters();
   OrbitModels.SetModel(TOrbitModel::Classic);
   ExtSettings.reset();
   // Tracking follows the clock from the first start.

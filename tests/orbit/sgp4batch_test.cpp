@@ -3,8 +3,10 @@
 // orbits: low with drag, low enough for the simple drag, decaying to the
 // fault, eccentric up to 0.99, deep space with either resonance and
 // without, near the equator both ways, and elements no orbit has; times
-// before and after the epoch, past the resonance integrator's table, and
-// ones the model refuses, mixed within a block.
+// before and after the epoch, past the resonance integrator's table, far
+// enough for every lane-by-lane library fallback (the remainder of huge
+// angles, the cube root of a drifted resonance, the arc tangents), and ones
+// the model refuses, mixed within a block.
 #include "orbit/sgp4batch.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +48,7 @@ std::vector<TOrbitCase> Orbits() {
       {"eccentric near earth", set(6.5, 0.4, 30, 1e-5, 0.5)},
       {"retrograde equatorial", set(14.8, 0.001, 180, 1e-5)},
       {"half-day resonance", set(2.006, 0.72, 63.4, 1e-4, 4.7)},
+      {"half-day resonance, drifting far over months", set(2.006, 0.8, 63.4, 0)},
       {"one-day resonance, near the equator", set(1.0027, 0.0002, 0.05, 1e-4)},
       {"one-day resonance, inclined", set(1.0, 0.01, 12, 0)},
       {"deep, no resonance", set(2.0056, 0.01, 55, 0)},
@@ -64,7 +67,8 @@ std::vector<double> Times() {
   // Minutes, in an order that mixes far and near lanes in a block.
   for (int i = 0; i < 600; ++i) t.push_back(-2880 + 17.3 * i);
   for (int i = 0; i < 60; ++i) t.push_back(i % 2 ? 40 * 1440.0 + 1000 * i : -30 * 1440.0 - 700 * i);
-  const double odd[] = {std::numeric_limits<double>::quiet_NaN(), 1e12, 0, 1.0, -1e9, 7e6, 1e-300, -0.0};
+  // Refused ones, and ones far enough for the angles' library fallbacks.
+  const double odd[] = {std::numeric_limits<double>::quiet_NaN(), 1e12, 0, 1.0, -1e9, 7e6, 1e-300, -0.0, 1e8, -9e7, 1.7e5, 4e5, 8.6e5};
   for (double x : odd) t.push_back(x);
   for (int i = 0; i < 9; ++i) t.push_back(14.0 * i);  // a short last block
   return t;

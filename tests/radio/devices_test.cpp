@@ -70,7 +70,8 @@ TEST(Devices, TheDummyRadioHoldsTheDopplerShiftedFrequenciesThroughAPass) {
 
   for (t = scene.pass.rise + 5 * kSecond; t < scene.pass.set - 5 * kSecond; t += 40 * kSecond) {
     Step(control, t, scene);
-    const double rr = scene.RangeRate(t);
+    // Tuned for the middle of the one-second interval the update opens.
+    const double rr = scene.RangeRate(t + 0.5 * kSecond);
     ASSERT_EQ(reader.ReadDownlink(down), 0);
     ASSERT_EQ(reader.ReadUplink(up), 0);
     EXPECT_NEAR(down, 145.8e6 * (1 - rr / kSpeedOfLight), 1) << "rr " << rr;
@@ -216,7 +217,7 @@ TEST(Devices, ALostRadioGivesOneMessageTrackingGoesOnAndItReconnects) {
   ASSERT_EQ(reader.Open({TLinkKind::Network, 0, "", 9600, rigctld.Address()}, 1000), "");
   double down = 0;
   ASSERT_EQ(reader.ReadDownlink(down), 0);
-  EXPECT_NEAR(down, 145.8e6 * (1 - scene.RangeRate(t) / kSpeedOfLight), 1);
+  EXPECT_NEAR(down, 145.8e6 * (1 - scene.RangeRate(t + 0.5 * kSecond) / kSpeedOfLight), 1);
 }
 
 TEST(Devices, ARadioThatIsNotThereSaysSoAndDisconnectCloses) {

@@ -1,0 +1,64 @@
+#include "scan/catalogpasses.h"
+
+#include <algorithm>
+
+namespace {
+
+// Records gathered before a write.
+constexpr std::size_t kPendingBytes = 1u << 20;
+
+}  // namespace
+
+TCatalogPassList::~TCatalogPassList() {
+  if (!file_.IsOpen()) return;
+  file_.Close();
+  dos::Erase(fileName_);
+}
+
+int TCatalogPassList::Create(const std::string& fileName) {
+  if (file_.IsOpen()) {
+    file_.Close();
+    dos::Erase(fileName_);
+  }
+  rows_.clear();
+  pending_.clear();
+  fileName_ = fileName;
+  error_ = file_.Create(fileName);
+  return error_;
+}
+
+bool TCatalogPassList::Flush() {
+  if (pending_.empty() || error_ != 0) return error_ == 0;
+  error_ = file_.Seek(static_cast<std::int64_t>((rows_.size() - pending_.size() / kCatalogPassRecord) *
+                                                kCatalogPassRecord));
+  if (error_ == 0) error_ = file_.Write(pending_.data(), pending_.size());
+  pending_.clear();
+  return error_ == 0;
+}
+
+bool TCatalogPassList::Add(double aos, const std::string& line) {
+  if (error_ != 0 || !file_.IsOpen() || rows_.size() >= 0xFFFFFFFFu) return false;
+  std::string record = line.substr(0, kCatalogPassRecord);
+  record.resize(kCatalogPassRecord, ' ');
+  pending_ += record;
+  rows_.push_back({aos, static_cast<std::uint32_t>(rows_.size())});
+  return pending_.size() < kPendingBytes || Flush();
+}
+
+int TCatalogPassList::Finish() {
+  Flush();
+  std::stable_sort(rows_.begin(), rows_.end(), [](const TRow& a, const TRow& b) { return a.aos < b.aos; });
+  return error_;
+}
+
+std::string TCatalogPassList::Line(std::size_t index) {
+  if (index >= rows_.size() || !file_.IsOpen() || !Flush()) return {};
+  std::string record(kCatalogPassRecord, ' ');
+  std::size_t got = 0;
+  if (file_.Seek(static_cast<std::int64_t>(rows_[index].record) * kCatalogPassRecord) != 0 ||
+      file_.Read(record.data(), record.size(), got) != 0)
+    return {};
+  record.resize(got);
+  while (!record.empty() && record.back() == ' ') record.pop_back();
+  return record;
+}

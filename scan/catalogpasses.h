@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/dos/file.h"
+
+// The pass list of a scan over the catalog: any number of passes (a
+// million is nothing special), so not a framework collection. Each pass's
+// summary line goes to a file of fixed records as it comes; memory holds
+// only its AOS time and record number, for the list's order (by AOS time,
+// then in the order found).
+inline constexpr const char* kCatalogPassFile = "catpass.tmp";
+// Bytes of a record: the line, blank-filled.
+inline constexpr std::size_t kCatalogPassRecord = 80;
+
+class TCatalogPassList {
+public:
+  TCatalogPassList() = default;
+  ~TCatalogPassList();
+  TCatalogPassList(const TCatalogPassList&) = delete;
+  TCatalogPassList& operator=(const TCatalogPassList&) = delete;
+
+  // A new, empty file: a DOS result code.
+  int Create(const std::string& fileName = kCatalogPassFile);
+  // Adds a pass: false when the file could not take it (disk full).
+  bool Add(double aos, const std::string& line);
+  // The list in its order, once every pass is in: a DOS result code.
+  int Finish();
+
+  std::size_t Count() const { return rows_.size(); }
+  // The line at a place of the list ("" when it cannot be read).
+  std::string Line(std::size_t index);
+  int Error() const { return error_; }
+
+private:
+  struct TRow {
+    double aos;
+    std::uint32_t record;
+  };
+  bool Flush();
+
+  dos::TFile file_;
+  std::string fileName_;
+  std::vector<TRow> rows_;
+  std::string pending_;  // records not yet written
+  int error_ = 0;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/tv/dialog.h"
+#include "platform/tv/listviewer.h"
+#include "scan/catalogpasses.h"
+#include "store/catalog.h"
+
+// The passes of a scan over catalog objects: the scan window's scan (its
+// span and step, the primary and secondary sites) run over the objects a
+// catalog filter shows, every pass found kept in a list of its own that
+// reads its lines from the pass file as they are drawn.
+
+class TCatalogPassView : public tv::TListViewer {
+public:
+  TCatalogPassView(const tv::TRect& bounds, tv::TScrollBar* bar, TCatalogPassList& passes);
+  std::string GetText(int item, int maxLen) override;
+
+private:
+  TCatalogPassList& passes_;
+};
+
+// Runs the window over a finished pass list.
+void ShowCatalogPasses(TCatalogPassList& passes);
+
+// The scan over the entries, under a status window (Esc stops it, the
+// passes found so far kept), then the window.
+void ScanCatalogPasses(const TCatalog& catalog, const std::vector<std::uint32_t>& entries);

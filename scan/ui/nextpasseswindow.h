@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/tv/clocktick.h"
+#include "platform/tv/modelessdialog.h"
+#include "scan/nextpasses.h"
+#include "scan/passactions.h"
+#include "store/paramchanges.h"
+
+class TDynamicText;
+class TNextPassList;
+
+// View | Next Passes: the upcoming passes of the active satellites over the
+// primary site, or both sites mutually, for the next 24 hours, by AOS. It
+// stays open while the user works; every second of the program's clock
+// the countdowns move on and the list takes the passes the day's end
+// reaches. Enter tracks the pass's satellite (F3); M switches between the
+// primary site and both sites; P prints the list with the refined times.
+// The alerts and the AOS/LOS commands of orbwatch.ini run while it is open.
+class TNextPassesWindow : public tv::TModelessDialog {
+public:
+  // track: what Enter does with the satellite's name (makes it the primary
+  // satellite and opens the text track window).
+  explicit TNextPassesWindow(std::function<void(const std::string&)> track);
+  ~TNextPassesWindow() override;
+
+  void HandleEvent(tv::TEvent& event) override;
+
+  // One step of the clock: the list brought to now when the second moved.
+  void Tick();
+  // The set, sites and settings read again (the parameters changed).
+  void Rebuild();
+  bool Mutual() const { return mutual_; }
+  void SetMutual(bool mutual);
+  const TNextPasses* Model() const { return model_.get(); }
+  std::string NameOf(int satellite) const;
+  // Where the actions go; the window's own rings the bell and shows the
+  // notice on the status line.
+  void SetActionSink(TPassActionSink* sink) { sink_ = sink; }
+
+private:
+  void Fill();
+  void Print();
+
+  std::function<void(const std::string&)> track_;
+  std::unique_ptr<TNextPasses> model_;
+  std::vector<std::string> names_, catalogs_;
+  TPassAlertSettings alerts_;
+  bool mutual_ = false;
+  long long second_ = -1;
+  int destination_ = 0;
+  TNextPassList* list_ = nullptr;
+  TDynamicText* sitesText_ = nullptr;
+  TPassActionSink* sink_ = nullptr;
+  std::unique_ptr<TPassActionSink> ownSink_;
+  tv::TTickSubscription tick_{this};
+  TParamFollower follower_;
+};
+
+// Opens the window, or brings the open one to the front.
+void OpenNextPassesWindow(std::function<void(const std::string&)> track);
