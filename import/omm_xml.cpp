@@ -1,3 +1,4 @@
+#include <iterator>
 #include <pugixml.hpp>
 
 #include "import/ommset.h"
@@ -61,6 +62,6 @@ bool ReadOmmXml(std::string_view text, std::vector<TOmmFields>& records, bool* d
   std::vector<TOmmFields> found;
   FindMessages(doc, found);
   if (found.empty()) return false;
-  records.insert(records.end(), found.begin(), found.end());
+  records.insert(records.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
   return true;
 }

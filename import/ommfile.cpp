@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "import/markuppage.h"
 #include "import/ommset.h"
 #include "import/satmerge.h"
 #include "platform/dos/doserror.h"
@@ -40,6 +41,10 @@ TImportResult ImportOmmText(std::string_view text, TSatCollection& list, TImport
     refused.noMessage = refusal == TOmmRefusal::NoMessage;
     return refused;
   }
+  // A name holding a tag is what a web page gives, as in a two-line file:
+  // the whole text is refused, rather than tags becoming names.
+  for (const TOmmSet& s : sets)
+    if (HoldsMarkup(s.OBJECT_NAME)) return MarkupRefused();
   TImportLoop loop(progress);
   TSatMerger merger(list, progress);
   // Records that lacked a field the orbit needs count as passed over.

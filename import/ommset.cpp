@@ -5,6 +5,7 @@
 
 #include "common/text/text.h"
 #include "import/elementcheck.h"
+#include "import/entryname.h"
 #include "orbit/numeric.h"
 #include "store/catalognumber.h"
 
@@ -259,7 +260,7 @@ bool ReadOmmText(std::string_view text, std::vector<TOmmSet>& sets, int* skipped
 bool OmmElements(const TOmmSet& set, TSatElements& e) {
   auto catalog = CatalogText(set.NORAD_CAT_ID);
   if (!catalog) return false;
-  std::string name = UpperCase(TrimRight(set.OBJECT_NAME));
+  std::string name = UpperCase(TrimRight(NameFromUtf8(set.OBJECT_NAME)));
   if (name.size() > 30) name.resize(30);
   if (name.empty()) return false;
   // Whole days and the rest apart, so the day number keeps the microsecond.

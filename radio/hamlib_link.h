@@ -48,7 +48,11 @@ public:
   static std::string Error(int code);
 
 private:
+  // rc, or -RIG_ETRUNC when a network peer sent more than any reply.
+  int Checked(int rc) const;
+
   s_rig* rig_ = nullptr;
+  bool network_ = false;
   TUplinkWay uplink_ = TUplinkWay::None;
   bool splitOn_ = false;
   std::string answer_;
@@ -73,7 +77,10 @@ public:
   const std::string& Answer() const { return answer_; }
 
 private:
+  int Checked(int rc) const;
+
   s_rot* rot_ = nullptr;
+  bool network_ = false;
   TRotatorLimits limits_;
   std::string answer_;
 };

@@ -291,3 +291,52 @@ TEST_F(OmmTest, AFileRefusedWholeSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// Names as the databases hold them (CP437 bytes, no control characters),
+// whatever the message's text holds.
+TEST_F(OmmTest, NamesAreTakenIntoTheDatabasesCharacterSet) {
+  struct TCase {
+    const char* what;
+    bool json;         // else CSV, which passes any byte on as it is
+    std::string name;  // OBJECT_NAME as the text holds it
+    std::string stored;
+  } cases[] = {
+      {"escape and bell dropped", true, "ISS\\u001b[2J\\u0007 X", "ISS[2J X"},
+      {"raw escape dropped", false, "ISS\x1b[31m", "ISS[31M"},
+      {"a letter CP437 has", true, "CAF\xC3\xA9", "CAF\x82"},
+      {"a C1 control dropped", true, "A\xC2\x85Z", "AZ"},
+      {"a character CP437 lacks", true, "SAT \xE4\xB8\xAD", "SAT ?"},
+      {"a byte that is no UTF-8 stays itself", false, "CAF\xE9 1", "CAF\xE9 1"},
+      {"an overlong form is no character", false, "A\xC0\xAF", "A\xC0\xAF"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TSatCollection fresh(200, 10);
+    const std::string text =
+        c.json ? "{\"OBJECT_NAME\":\"" + c.name +
+                     "\",\"EPOCH\":\"2024-001T00:00:00Z\",\"MEAN_MOTION\":15.06,\"ECCENTRICITY\":1e-4,"
+                     "\"INCLINATION\":53,\"RA_OF_ASC_NODE\":0,\"ARG_OF_PERICENTER\":0,\"MEAN_ANOMALY\":0,"
+                     "\"NORAD_CAT_ID\":44714}"
+               : "OBJECT_NAME,EPOCH,MEAN_MOTION,ECCENTRICITY,INCLINATION,RA_OF_ASC_NODE,ARG_OF_PERICENTER,"
+                 "MEAN_ANOMALY,NORAD_CAT_ID\n" +
+                     c.name + ",2024-01-01T00:00:00,15.06,0.0001,53,0,0,0,44714\n";
+    ASSERT_EQ(ImportOmmText(text, fresh, progress).added, 1);
+    EXPECT_EQ(SatNames(fresh), std::vector<std::string>{c.stored});
+  }
+}
+
+// A name that holds a tag refuses the whole text, as a two-line file with
+// one is refused: it is a web page's, not a satellite's.
+TEST_F(OmmTest, ANameWithMarkupRefusesTheText) {
+  const std::string set = ",\"EPOCH\":\"2024-001T00:00:00Z\",\"MEAN_MOTION\":15.06,\"ECCENTRICITY\":1e-4,"
+                          "\"INCLINATION\":53,\"RA_OF_ASC_NODE\":0,\"ARG_OF_PERICENTER\":0,\"MEAN_ANOMALY\":0,"
+                          "\"NORAD_CAT_ID\":";
+  const std::string json = "[{\"OBJECT_NAME\":\"GOOD\"" + set + "1},{\"OBJECT_NAME\":\"<B>XMARK</B>\"" + set + "2}]";
+  TImportResult r = ImportOmmText(json, list, progress);
+  EXPECT_TRUE(r.markupPage);
+  EXPECT_EQ(list.Count(), 0);
+}
+
+}  // namespace
