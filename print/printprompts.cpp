@@ -11,7 +11,7 @@ public:
   void OpenStatus(const std::string&) override {}
   void SetStatus(const std::string&) override {}
   void CloseStatus() override {}
-  void Spooled(const std::string&) override {}
+  void Spooled(const std::string&, bool) override {}
 };
 
 TPrintPrompts* installed = nullptr;

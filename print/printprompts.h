@@ -17,8 +17,9 @@ public:
   virtual void OpenStatus(const std::string& title) = 0;
   virtual void SetStatus(const std::string& text) = 0;
   virtual void CloseStatus() = 0;
-  // The printer job went to a spool file because no queue program exists.
-  virtual void Spooled(const std::string& spoolFile) = 0;
+  // The printer job went to a spool file: no queue program exists, or it
+  // was there (queueFound) and did not take the job.
+  virtual void Spooled(const std::string& spoolFile, bool queueFound) = 0;
 };
 
 // The prompts jobs use. Passing null restores the silent answers.

@@ -212,8 +212,10 @@ std::string TRotLink::Open(const TLinkSettings& s, int timeoutMs) {
   limits_.maxAz = rot->state.max_az;
   limits_.minEl = rot->state.min_el;
   limits_.maxEl = rot->state.max_el;
-  answer_ = std::string(rot->caps->mfg_name) + " " + rot->caps->model_name +
-            Format(", azimuth %g..%g, elevation %g..%g", limits_.minAz, limits_.maxAz, limits_.minEl, limits_.maxEl);
+  // The range first: a narrow row (the text track window's) keeps it whole
+  // and loses the model's name, which the settings show anyway.
+  answer_ = Format("az %g..%g, el %g..%g", limits_.minAz, limits_.maxAz, limits_.minEl, limits_.maxEl) + " (" +
+            rot->caps->mfg_name + " " + rot->caps->model_name + ")";
   return "";
 }
 

@@ -80,6 +80,7 @@ public:
   int ReadPosition(TAim& aim);
   // The azimuth and elevation range the rotator reported.
   const TRotatorLimits& Limits() const { return limits_; }
+  // Its range and model, as "az -180..180, el 0..90 (Hamlib Dummy)".
   const std::string& Answer() const { return answer_; }
 
 private:

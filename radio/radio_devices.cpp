@@ -350,7 +350,7 @@ void TRadioDevices::ServeRot(bool wanted, const TDeviceTargets& t, bool fresh) {
       status_.rotatorOpen = true;
       status_.limitsKnown = true;
       status_.limits = rot_.Limits();
-      status_.rotator = "Rotator connected: " + rot_.Answer();
+      status_.rotator = "Rotator " + rot_.Answer();
       sent_.position = false;
     }
     fresh = true;
