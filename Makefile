@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 PREFIX  ?= /usr/local
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test bench run install deb fuzz odr clean
+.PHONY: all deps configure build test bench run install deb fuzz sanitize odr clean
 
 all: build
 
@@ -47,6 +47,11 @@ deb: configure
 
 fuzz: deps
 	@bash scripts/fuzz.sh
+
+# The test suite built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# in $(BUILD)-sanitize.
+sanitize: deps
+	@SANITIZE_BUILD=$(BUILD)-sanitize JOBS=$(JOBS) bash scripts/sanitize.sh
 
 odr: deps
 	@bash scripts/check-odr.sh $(BUILD)-odr

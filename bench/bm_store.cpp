@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "store/extsettings.h"
 #include "store/store.h"
 #include "tests/support/full_databases.h"
 #include "tests/support/scratch_dir.h"
@@ -82,5 +83,20 @@ void BM_ReadParamFile(benchmark::State& state) {
   BenchDir().Leave();
 }
 BENCHMARK(BM_ReadParamFile)->Unit(benchmark::kMicrosecond);
+
+// orbwatch.ini with many distinct keys: the time per key stays the same
+// however many there are.
+void BM_ExtSettingsManyKeys(benchmark::State& state) {
+  std::string text;
+  for (long i = 0; i < state.range(0); ++i) text += "KEY" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+  for (auto _ : state) {
+    TExtSettings settings;
+    settings.Parse(text);
+    if (settings.GetInt("KEY" + std::to_string(state.range(0) - 1), -1) != state.range(0) - 1)
+      state.SkipWithError("the last key was not read");
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ExtSettingsManyKeys)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -190,6 +190,7 @@ std::string UpdateFailureCause(const TUpdateOutcome& o) {
     case E::Secure: return "No secure connection could be made.";
     case E::Http: return "The server answered HTTP " + std::to_string(o.httpStatus) + ".";
     case E::Redirects: return "Too many redirects.";
+    case E::Insecure: return "The secure address moved to one that is not.";
     case E::TooLarge: return "The reply is too large.";
     case E::Cut: return "The reply was cut off before its end.";
     case E::Cancelled: return "Import cancelled.";

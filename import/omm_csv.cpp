@@ -1,3 +1,4 @@
+#include <iterator>
 #include "import/ommset.h"
 
 namespace {
@@ -61,6 +62,6 @@ bool ReadOmmCsv(std::string_view text, std::vector<TOmmFields>& records) {
       for (std::size_t i = 0; i < cells.size(); ++i) fields.emplace_back(header[i], cells[i]);
     found.push_back(std::move(fields));
   }
-  records.insert(records.end(), found.begin(), found.end());
+  records.insert(records.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
   return true;
 }

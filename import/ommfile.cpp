@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "import/markuppage.h"
 #include "import/ommset.h"
 #include "import/satmerge.h"
 #include "platform/dos/doserror.h"
@@ -29,8 +30,21 @@ TImportResult ImportOmmText(std::string_view text, TSatCollection& list, TImport
                             bool* isMessage) {
   std::vector<TOmmSet> sets;
   int incomplete = 0;
-  bool message = ReadOmmText(text, sets, &incomplete);
+  TOmmRefusal refusal = TOmmRefusal::None;
+  bool message = ReadOmmText(text, sets, &incomplete, &refusal);
   if (isMessage != nullptr) *isMessage = message;
+  if (!message) {
+    // Refused whole: the closing box says why, not that nothing was added.
+    TImportResult refused;
+    refused.markupPage = refusal == TOmmRefusal::WebPage;
+    refused.declarations = refusal == TOmmRefusal::Declarations;
+    refused.noMessage = refusal == TOmmRefusal::NoMessage;
+    return refused;
+  }
+  // A name holding a tag is what a web page gives, as in a two-line file:
+  // the whole text is refused, rather than tags becoming names.
+  for (const TOmmSet& s : sets)
+    if (HoldsMarkup(s.OBJECT_NAME)) return MarkupRefused();
   TImportLoop loop(progress);
   TSatMerger merger(list, progress);
   // Records that lacked a field the orbit needs count as passed over.
@@ -54,6 +68,14 @@ TImportResult ImportOmmText(std::string_view text, TSatCollection& list, TImport
 
 TImportResult ImportOmmFile(const std::string& fileName, TSatCollection& list, TImportProgress& progress) {
   std::string text;
-  if (int rc = ReadOmmFile(fileName, text); rc != 0) return OpenFailed(rc);
+  if (int rc = ReadOmmFile(fileName, text); rc != 0) {
+    TImportResult failed = OpenFailed(rc);
+    // Over the size limit the file opened well: it is not one to read.
+    if (rc == dos::kNotEnoughMemory) {
+      failed.openError = 0;
+      failed.tooLarge = true;
+    }
+    return failed;
+  }
   return ImportOmmText(text, list, progress);
 }

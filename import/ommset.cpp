@@ -5,6 +5,7 @@
 
 #include "common/text/text.h"
 #include "import/elementcheck.h"
+#include "import/entryname.h"
 #include "orbit/numeric.h"
 #include "store/catalognumber.h"
 
@@ -226,16 +227,26 @@ bool OmmSetFromFields(const TOmmFields& fields, TOmmSet& set) {
   return true;
 }
 
-bool ReadOmmText(std::string_view text, std::vector<TOmmSet>& sets, int* skipped) {
+bool ReadOmmText(std::string_view text, std::vector<TOmmSet>& sets, int* skipped, TOmmRefusal* refusal) {
   std::vector<TOmmFields> records;
-  bool ok = false;
+  bool ok = false, declared = false;
   switch (DetectOmmFormat(text)) {
-    case TOmmFormat::Xml: ok = ReadOmmXml(text, records); break;
+    case TOmmFormat::Xml: ok = ReadOmmXml(text, records, &declared); break;
     case TOmmFormat::Json: ok = ReadOmmJson(text, records); break;
     case TOmmFormat::Csv: ok = ReadOmmCsv(text, records); break;
     case TOmmFormat::None: break;
   }
-  if (!ok) return false;
+  if (!ok) {
+    if (refusal != nullptr) {
+      std::string_view t = text.substr(0, 3) == "\xEF\xBB\xBF" ? text.substr(3) : text;
+      t = Trim(t);
+      *refusal = StartsWithNoCase(t, "<!doctype html") || StartsWithNoCase(t, "<html") ? TOmmRefusal::WebPage
+                 : declared                                                          ? TOmmRefusal::Declarations
+                                                                                     : TOmmRefusal::NoMessage;
+    }
+    return false;
+  }
+  if (refusal != nullptr) *refusal = TOmmRefusal::None;
   int bad = 0;
   for (const TOmmFields& r : records) {
     TOmmSet s;
@@ -249,7 +260,7 @@ bool ReadOmmText(std::string_view text, std::vector<TOmmSet>& sets, int* skipped
 bool OmmElements(const TOmmSet& set, TSatElements& e) {
   auto catalog = CatalogText(set.NORAD_CAT_ID);
   if (!catalog) return false;
-  std::string name = UpperCase(TrimRight(set.OBJECT_NAME));
+  std::string name = UpperCase(TrimRight(NameFromUtf8(set.OBJECT_NAME)));
   if (name.size() > 30) name.resize(30);
   if (name.empty()) return false;
   // Whole days and the rest apart, so the day number keeps the microsecond.

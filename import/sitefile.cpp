@@ -2,6 +2,7 @@
 
 #include "common/numberfield.h"
 #include "common/text/text.h"
+#include "import/entryname.h"
 #include "import/linesource.h"
 #include "orbit/numeric.h"
 
@@ -24,7 +25,7 @@ bool ReadSiteLine(const std::string& line, TSiteEntry& entry) {
   std::size_t second = line.find(',', first + 1);
   if (second == std::string::npos) return false;
   TSiteEntry e;
-  e.name = TrimRight(std::string_view(line).substr(0, first));
+  e.name = TrimRight(NameWithoutControls(std::string_view(line).substr(0, first)));
   if (e.name.size() > 30) e.name.resize(30);
   double latitude = 0, longitude = 0;
   // A further comma leaves the longitude unconvertible.

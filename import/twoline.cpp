@@ -8,6 +8,7 @@
 #include "common/text/text.h"
 #include "import/elementcheck.h"
 #include "import/elementfile.h"
+#include "import/entryname.h"
 #include "orbit/numeric.h"
 #include "orbit/timebase.h"
 #include "store/catalognumber.h"
@@ -74,9 +75,12 @@ bool NameOf(std::string_view line, TShortString<30>& name) {
   // Headings are passed over one line at a time.
   if (Contains(line, "Two-Line")) return false;
   if (LooksLikeElementLine(line) || Blank(line)) return false;
-  // Trimmed, upper-cased and cut to the record's field where it stands.
-  std::size_t n = std::min(TrimmedLength(line), name.kCapacity);
-  for (std::size_t i = 0; i < n; ++i) name.chars[i] = Upper(line[i]);
+  // Without control characters, trimmed, upper-cased and cut to the
+  // record's field where it stands.
+  const std::string shown = NameWithoutControls(line);
+  if (Blank(shown)) return false;
+  std::size_t n = std::min(TrimmedLength(shown), name.kCapacity);
+  for (std::size_t i = 0; i < n; ++i) name.chars[i] = Upper(shown[i]);
   name.length = static_cast<std::uint8_t>(n);
   return true;
 }

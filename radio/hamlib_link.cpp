@@ -3,11 +3,27 @@
 #include <hamlib/rig.h>
 #include <hamlib/rotator.h>
 
+#include <sys/ioctl.h>
+
 #include <cstdio>
 
 #include "radio/hamlib_models.h"
 
 namespace {
+
+// A daemon's reply is a few short lines. Bytes still waiting after hamlib
+// took its reply are a line longer than any reply (a broken or hostile
+// daemon's): the link is dropped before hamlib reads through it all, which
+// would keep the device thread busy for as long as the peer sends.
+constexpr int kLongestReply = 4096;
+
+constexpr const char* kLineTooLong = "It sent a line longer than any reply.";
+
+int Overflowed(int fd, int rc) {
+  int waiting = 0;
+  if (fd >= 0 && ioctl(fd, FIONREAD, &waiting) == 0 && waiting > kLongestReply) return -RIG_ETRUNC;
+  return rc;
+}
 
 std::string Format(const char* fmt, double a, double b = 0, double c = 0, double d = 0) {
   char buf[160];
@@ -26,6 +42,21 @@ int SetRotConf(ROT* rot, const char* name, const std::string& value) {
 }
 
 }  // namespace
+
+static_assert(kLinkOk == RIG_OK);
+
+bool LinkDown(int rc) {
+  switch (-rc) {
+    case RIG_ETIMEOUT:
+    case RIG_EIO:
+    case RIG_EPROTO:
+    case RIG_ETRUNC:
+    case RIG_BUSERROR:
+    case RIG_BUSBUSY:
+    case RIG_EINTERNAL: return true;
+    default: return false;
+  }
+}
 
 std::string TRigLink::Error(int code) {
   // rigerror2 gives the code's own text; rigerror adds hamlib's trace.
@@ -51,6 +82,7 @@ std::string TRigLink::Open(const TLinkSettings& s, int timeoutMs) {
     return Error(rc);
   }
   rig_ = rig;
+  network_ = s.kind == TLinkKind::Network;
   // Reads go to the radio, not to hamlib's memory of what was last set: the
   // answer shown is what the radio holds.
   rig_set_cache_timeout_ms(rig, HAMLIB_CACHE_ALL, 0);
@@ -64,11 +96,17 @@ std::string TRigLink::Open(const TLinkSettings& s, int timeoutMs) {
   splitOn_ = false;
   freq_t f = 0;
   const std::string name = std::string(caps->mfg_name) + " " + caps->model_name;
-  if (rig_get_freq(rig, RIG_VFO_CURR, &f) == RIG_OK)
-    answer_ = name + Format(", %.6f MHz", f / 1e6);
-  else
-    answer_ = name;
+  const int rc = Checked(rig_get_freq(rig, RIG_VFO_CURR, &f));
+  if (rc == -RIG_ETRUNC) {
+    Close();
+    return kLineTooLong;
+  }
+  answer_ = rc == RIG_OK ? name + Format(", %.6f MHz", f / 1e6) : name;
   return "";
+}
+
+int TRigLink::Checked(int rc) const {
+  return rig_ && network_ ? Overflowed(rig_->state.rigport.fd, rc) : rc;
 }
 
 void TRigLink::Close() {
@@ -78,18 +116,18 @@ void TRigLink::Close() {
   rig_ = nullptr;
 }
 
-int TRigLink::SetDownlink(double hz) { return rig_ ? rig_set_freq(rig_, RIG_VFO_CURR, hz) : -RIG_EINVAL; }
+int TRigLink::SetDownlink(double hz) { return rig_ ? Checked(rig_set_freq(rig_, RIG_VFO_CURR, hz)) : -RIG_EINVAL; }
 
 int TRigLink::SetUplink(double hz) {
   if (!rig_) return -RIG_EINVAL;
   switch (uplink_) {
     case TUplinkWay::Split:
       if (!splitOn_) {
-        if (int rc = rig_set_split_vfo(rig_, RIG_VFO_CURR, RIG_SPLIT_ON, RIG_VFO_B); rc != RIG_OK) return rc;
+        if (int rc = Checked(rig_set_split_vfo(rig_, RIG_VFO_CURR, RIG_SPLIT_ON, RIG_VFO_B)); rc != RIG_OK) return rc;
         splitOn_ = true;
       }
-      return rig_set_split_freq(rig_, RIG_VFO_CURR, hz);
-    case TUplinkWay::SubVfo: return rig_set_freq(rig_, RIG_VFO_SUB, hz);
+      return Checked(rig_set_split_freq(rig_, RIG_VFO_CURR, hz));
+    case TUplinkWay::SubVfo: return Checked(rig_set_freq(rig_, RIG_VFO_SUB, hz));
     case TUplinkWay::None: break;
   }
   return RIG_OK;
@@ -137,7 +175,7 @@ int TRigLink::SetSatMode(bool on) {
 
 int TRigLink::ReadDownlink(double& hz) {
   freq_t f = 0;
-  const int rc = rig_ ? rig_get_freq(rig_, RIG_VFO_CURR, &f) : -RIG_EINVAL;
+  const int rc = rig_ ? Checked(rig_get_freq(rig_, RIG_VFO_CURR, &f)) : -RIG_EINVAL;
   hz = f;
   return rc;
 }
@@ -148,7 +186,7 @@ int TRigLink::ReadUplink(double& hz) {
   if (rig_ && uplink_ == TUplinkWay::Split) rc = rig_get_split_freq(rig_, RIG_VFO_CURR, &f);
   if (rig_ && uplink_ == TUplinkWay::SubVfo) rc = rig_get_freq(rig_, RIG_VFO_SUB, &f);
   hz = f;
-  return rc;
+  return Checked(rc);
 }
 
 std::string TRotLink::Open(const TLinkSettings& s, int timeoutMs) {
@@ -165,12 +203,19 @@ std::string TRotLink::Open(const TLinkSettings& s, int timeoutMs) {
     return TRigLink::Error(rc);
   }
   rot_ = rot;
+  network_ = s.kind == TLinkKind::Network;
+  if (Checked(RIG_OK) != RIG_OK) {
+    Close();
+    return kLineTooLong;
+  }
   limits_.minAz = rot->state.min_az;
   limits_.maxAz = rot->state.max_az;
   limits_.minEl = rot->state.min_el;
   limits_.maxEl = rot->state.max_el;
-  answer_ = std::string(rot->caps->mfg_name) + " " + rot->caps->model_name +
-            Format(", azimuth %g..%g, elevation %g..%g", limits_.minAz, limits_.maxAz, limits_.minEl, limits_.maxEl);
+  // The range first: a narrow row (the text track window's) keeps it whole
+  // and loses the model's name, which the settings show anyway.
+  answer_ = Format("az %g..%g, el %g..%g", limits_.minAz, limits_.maxAz, limits_.minEl, limits_.maxEl) + " (" +
+            rot->caps->mfg_name + " " + rot->caps->model_name + ")";
   return "";
 }
 
@@ -182,14 +227,19 @@ void TRotLink::Close() {
 }
 
 int TRotLink::SetPosition(const TAim& aim) {
-  return rot_ ? rot_set_position(rot_, static_cast<azimuth_t>(aim.azimuth), static_cast<elevation_t>(aim.elevation))
+  return rot_ ? Checked(rot_set_position(rot_, static_cast<azimuth_t>(aim.azimuth),
+                                        static_cast<elevation_t>(aim.elevation)))
               : -RIG_EINVAL;
+}
+
+int TRotLink::Checked(int rc) const {
+  return rot_ && network_ ? Overflowed(rot_->state.rotport.fd, rc) : rc;
 }
 
 int TRotLink::ReadPosition(TAim& aim) {
   azimuth_t az = 0;
   elevation_t el = 0;
-  const int rc = rot_ ? rot_get_position(rot_, &az, &el) : -RIG_EINVAL;
+  const int rc = rot_ ? Checked(rot_get_position(rot_, &az, &el)) : -RIG_EINVAL;
   aim = {az, el};
   return rc;
 }

@@ -8,6 +8,13 @@
 struct s_rig;
 struct s_rot;
 
+// What the links' calls return when they went through; anything else is a
+// negative hamlib code.
+inline constexpr int kLinkOk = 0;
+
+// Codes after which a link cannot be trusted: it is closed and tried again.
+bool LinkDown(int rc);
+
 // How the uplink reaches a radio: its split transmit VFO, a sub VFO it can
 // tune directly, or not at all.
 enum class TUplinkWay { None, Split, SubVfo };
@@ -48,7 +55,11 @@ public:
   static std::string Error(int code);
 
 private:
+  // rc, or -RIG_ETRUNC when a network peer sent more than any reply.
+  int Checked(int rc) const;
+
   s_rig* rig_ = nullptr;
+  bool network_ = false;
   TUplinkWay uplink_ = TUplinkWay::None;
   bool splitOn_ = false;
   std::string answer_;
@@ -69,10 +80,14 @@ public:
   int ReadPosition(TAim& aim);
   // The azimuth and elevation range the rotator reported.
   const TRotatorLimits& Limits() const { return limits_; }
+  // Its range and model, as "az -180..180, el 0..90 (Hamlib Dummy)".
   const std::string& Answer() const { return answer_; }
 
 private:
+  int Checked(int rc) const;
+
   s_rot* rot_ = nullptr;
+  bool network_ = false;
   TRotatorLimits limits_;
   std::string answer_;
 };

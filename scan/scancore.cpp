@@ -33,13 +33,6 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
-// Passes the workers may hold together for satellites whose turn has not
-// come, in bytes of records, before one more waits. A budget for them all,
-// not one per satellite: a stationary satellite's pass of a month is more
-// than a megabyte alone, and with a limit of its own each such satellite
-// kept its worker waiting for its turn, one after the other, so a long
-// scan of many of them ran little faster on many cores than on one.
-constexpr std::size_t kMaxHeldBytes = std::size_t{64} << 20;
 
 struct TGeometry {
   std::optional<TSiteSight> primary, secondary;
@@ -424,7 +417,7 @@ void TParallelScan::HandOver(TSlot& slot, TGathered& gathered) {
 }
 
 void TParallelScan::WakeHolders() {
-  if (holdersWaiting_ == 0 || heldTotal_ > kMaxHeldBytes) return;
+  if (holdersWaiting_ == 0 || heldTotal_ > options_.heldBudget) return;
   int from = current_.load(std::memory_order_relaxed);
   int to = std::min(count_, from + window_);
   for (int i = from; i < to; ++i)
@@ -511,7 +504,7 @@ bool TParallelScan::Hold(int index, TPass& pass, TGathered& gathered) {
   HandOver(slot, gathered);
   WakeDeliverer(index);
   // Only the satellite in turn is waited for.
-  while (!stop_.load() && index != current_.load() && heldTotal_ > kMaxHeldBytes) {
+  while (!stop_.load() && index != current_.load() && heldTotal_ > options_.heldBudget) {
     slot.workerWaits = true;
     ++holdersWaiting_;
     slot.resume.wait(lock);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -67,6 +68,13 @@ struct TScanOutcome {
   int satellite = -1;
 };
 
+// A budget for them all, not one per satellite: a stationary satellite's
+// pass of a month is more than a megabyte alone, and with a limit of its
+// own each such satellite kept its worker waiting for its turn, one after
+// the other, so a long scan of many of them ran little faster on many cores
+// than on one.
+inline constexpr std::size_t kScanHeldBudget = std::size_t{64} << 20;
+
 struct TScanOptions {
   // Worker threads; 1 scans on the calling thread. 0 means one per core.
   int threads = 1;
@@ -75,6 +83,9 @@ struct TScanOptions {
   // The model the element-set form makes propagators with; null: the
   // default factory's.
   const TPropagatorFactory* models = nullptr;
+  // Bytes of records the worker threads may hold together for satellites
+  // whose turn has not come before one more waits for its turn.
+  std::size_t heldBudget = kScanHeldBudget;
 };
 
 // Scans the satellites with the sites over the span. Whatever the number of

@@ -30,10 +30,8 @@ std::string LineFor(const std::string& key, const std::string& value) { return k
 }  // namespace
 
 TExtSettings::TLine* TExtSettings::FindLine(const std::string& key) {
-  std::string k = Upper(key);
-  for (TLine& l : lines_)
-    if (!l.key.empty() && l.key == k) return &l;
-  return nullptr;
+  auto it = index_.find(Upper(key));
+  return it == index_.end() ? nullptr : &lines_[it->second];
 }
 
 const TExtSettings::TLine* TExtSettings::FindLine(const std::string& key) const {
@@ -76,6 +74,7 @@ void TExtSettings::Set(const std::string& key, const std::string& value) {
     if (l->text == text) return;
     l->text = text;
   } else {
+    index_.emplace(Upper(key), lines_.size());
     lines_.push_back({Upper(key), text});
   }
   changed_ = true;
@@ -94,6 +93,9 @@ void TExtSettings::Remove(const std::string& key) {
   for (auto it = lines_.begin(); it != lines_.end(); ++it) {
     if (it->key == k) {
       lines_.erase(it);
+      index_.clear();
+      for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (!lines_[i].key.empty()) index_.emplace(lines_[i].key, i);
       changed_ = true;
       return;
     }
@@ -116,6 +118,7 @@ void TExtSettings::Parse(const std::string& text) {
         l->text = line;
         continue;
       }
+      index_.emplace(key, lines_.size());
     }
     lines_.push_back({key, line});
   }

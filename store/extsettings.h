@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,9 @@ private:
   const TLine* FindLine(const std::string& key) const;
 
   std::vector<TLine> lines_;
+  // Each key's line, so reading a file of many keys takes time in step
+  // with their number.
+  std::unordered_map<std::string, std::size_t> index_;
   bool changed_ = false;
 };
 

@@ -37,6 +37,9 @@ constexpr int kEscWaitMs = 30;
 constexpr milliseconds kFramePeriod{100};
 // xterm's default largest image, in pixels each way; it does not report it.
 constexpr int kUntoldGraphicsLimit = 1000;
+// No screen's character cell is larger, in pixels either way; a claim of
+// more is no statement of a cell size.
+constexpr int kLargestCell = 128;
 // The track loop turns twice per frame sent at most: more turns would
 // compute pictures no one sees. A key wakes the wait at once.
 constexpr milliseconds kTurnPeriod{50};
@@ -250,6 +253,16 @@ class TTerminalBackend : public TBackend {
       int maxW = facts_.graphicsWidth, maxH = facts_.graphicsHeight;
       if (maxW <= 0 || maxH <= 0) maxW = maxH = kUntoldGraphicsLimit;
       scale_ = std::min({scale_, maxW / kScreenWidth, maxH / kScreenHeight});
+      // Window and image sizes are only claims: a larger scale than one
+      // is taken only where the terminal states a cell size of a real
+      // screen, and then no more than its cells hold (the last row free).
+      const bool cellStated = facts_.cellWidth > 0 && facts_.cellWidth <= kLargestCell &&
+                              facts_.cellHeight > 0 && facts_.cellHeight <= kLargestCell;
+      if (cellStated)
+        scale_ = std::min({scale_, facts_.cellWidth * cols_ / kScreenWidth,
+                           facts_.cellHeight * (rows_ - 1) / kScreenHeight});
+      else
+        scale_ = std::min(scale_, 1);
       if (scale_ >= 1) mode_ = TMode::Sixel;
     }
     if (mode_ == TMode::Blocks) fit_ = FitBlocks(cols_, rows_);

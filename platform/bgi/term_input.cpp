@@ -6,6 +6,9 @@ namespace bgi::detail {
 namespace {
 
 constexpr char kEsc = 0x1B;
+// No key or reply we read is longer; a longer sequence (a hostile terminal's
+// reply of millions of digits) is dropped, so each byte is looked at once.
+constexpr std::size_t kLongestSequence = 64;
 
 // PC scan codes of the letter keys, for Alt+letter.
 constexpr std::uint8_t kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
@@ -91,6 +94,19 @@ void AltKey(unsigned char c, std::deque<std::uint8_t>& keys) {
 void TTermInput::Feed(const char* bytes, std::size_t n, std::deque<std::uint8_t>& keys) {
   held_.append(bytes, n);
   while (!held_.empty()) {
+    if (discarding_) {
+      std::size_t k = 0;
+      while (k < held_.size() && static_cast<unsigned char>(held_[k]) >= 0x20 &&
+             static_cast<unsigned char>(held_[k]) <= 0x3F)
+        ++k;
+      if (k < held_.size()) {
+        discarding_ = false;
+        const auto end = static_cast<unsigned char>(held_[k]);
+        if (end >= 0x40 && end <= 0x7E) ++k;  // its final byte goes with it
+      }
+      held_.erase(0, k);
+      continue;
+    }
     std::size_t used = TakeOne(keys);
     if (used == 0) break;
     held_.erase(0, used);
@@ -138,7 +154,7 @@ std::size_t TTermInput::TakeCsi(std::deque<std::uint8_t>& keys) {
   if (i < held_.size() && (held_[i] == '?' || held_[i] == '>' || held_[i] == '<' || held_[i] == '=')) marker = held_[i++];
   std::vector<int> params;
   int value = -1;
-  for (; i < held_.size(); ++i) {
+  for (; i < held_.size() && i < kLongestSequence; ++i) {
     const auto b = static_cast<unsigned char>(held_[i]);
     if (b >= '0' && b <= '9') {
       value = (value < 0 ? 0 : value * 10) + (b - '0');
@@ -151,6 +167,10 @@ std::size_t TTermInput::TakeCsi(std::deque<std::uint8_t>& keys) {
     } else {
       break;
     }
+  }
+  if (i >= kLongestSequence) {
+    discarding_ = true;
+    return i;
   }
   if (i == held_.size()) return 0;
   const auto final = static_cast<unsigned char>(held_[i]);

@@ -35,6 +35,9 @@ class TTermInput {
   std::size_t TakeUtf8(std::deque<std::uint8_t>& keys);
 
   std::string held_;
+  // Inside a sequence too long to be any reply or key of ours: its bytes
+  // are dropped as they come, up to its final byte.
+  bool discarding_ = false;
 };
 
 }  // namespace bgi::detail

@@ -2,10 +2,12 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 namespace net {
 
@@ -100,7 +102,14 @@ TDownloadResult Download(const std::string& url, const TDownloadOptions& options
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errors);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // timeouts without signals: the UI owns those
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // What was asked for over TLS is not taken from a server that answers
+  // in the clear.
+  const std::string_view https = "https://";
+  const bool secure = url.size() > https.size() &&
+                      std::equal(https.begin(), https.end(), url.begin(), [](char want, char c) {
+                        return std::tolower(static_cast<unsigned char>(c)) == want;
+                      });
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, options.maxRedirects);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
@@ -126,6 +135,7 @@ TDownloadResult Download(const std::string& url, const TDownloadOptions& options
 
   if (transfer.tooLarge) result.error = TDownloadError::TooLarge;
   else if (transfer.cancelled) result.error = TDownloadError::Cancelled;
+  else if (secure && rc == CURLE_UNSUPPORTED_PROTOCOL) result.error = TDownloadError::Insecure;
   else result.error = ErrorOf(rc);
   if (result.error == TDownloadError::None && (result.httpStatus < 200 || result.httpStatus > 299))
     result.error = TDownloadError::Http;

@@ -30,6 +30,7 @@ enum class TDownloadError {
   Secure,        // the TLS handshake failed otherwise
   Http,          // the server answered with a status other than 2xx
   Redirects,     // more redirects than allowed, or a loop
+  Insecure,      // an https address redirected to plain http
   TooLarge,
   Cut,           // the reply ended before the length it announced
   Cancelled,
@@ -49,8 +50,9 @@ struct TDownloadResult {
 // something after the scheme.
 bool IsWebAddress(const std::string& url);
 
-// Fetches url. Only http and https are followed, redirects included;
-// loopback addresses never go through a proxy.
+// Fetches url. Only http and https are followed, redirects included; an
+// https address is never followed to plain http (an http one may move to
+// https). Loopback addresses never go through a proxy.
 TDownloadResult Download(const std::string& url, const TDownloadOptions& options);
 
 }  // namespace net

@@ -1,5 +1,7 @@
 #include "platform/tv/program.h"
 
+#include <memory>
+
 #include "platform/tv/clocktick.h"
 #include "platform/tv/cursesscreen.h"
 #include "platform/tv/keys.h"
@@ -177,12 +179,12 @@ void TProgram::Run() { Execute(); }
 
 uint16_t TProgram::ExecuteDialog(TDialog* dialog, void* data) {
   uint16_t c = cmCancel;
-  TView* v = ValidView(dialog);
+  // Owned from here on, also when the modal run is left by an exception.
+  std::unique_ptr<TView> v(ValidView(dialog));
   if (v) {
     if (data) v->SetData(data);
-    c = deskTop ? deskTop->ExecView(v) : ExecView(v);
+    c = deskTop ? deskTop->ExecView(v.get()) : ExecView(v.get());
     if (c != cmCancel && data) v->GetData(data);
-    delete v;
   }
   return c;
 }

@@ -1,6 +1,7 @@
 // The command line on a data folder seeded as on a first start, against the
 // scan window's own scan and printout on the same data.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -43,7 +44,7 @@ public:
   void OpenStatus(const std::string&) override {}
   void SetStatus(const std::string&) override {}
   void CloseStatus() override {}
-  void Spooled(const std::string&) override {}
+  void Spooled(const std::string&, bool) override {}
 };
 
 class TRecordDisplay : public TScanDisplay {
@@ -546,6 +547,32 @@ TEST_F(CliTest, AFolderWithoutADatabaseIsADataFault) {
   TRun r = Run({"passes"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "owt3: cannot read the satellite database msats.dat\n");
+}
+
+// A pipe in the place of a data file never holds the command: it is no
+// file of the program's, refused at once, and the command goes on as the
+// file's absence lets it.
+TEST_F(CliTest, APipeInThePlaceOfADataFileIsRefusedWithoutWaiting) {
+  struct TCase {
+    const char* file;
+    int status;
+    const char* err;
+  } cases[] = {
+      {kSatFileName, 1, "owt3: cannot read the satellite database msats.dat\n"},
+      {kCompanionFileName, 0, ""},
+      {kDefaultParamFile, 0, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string kept = std::string(c.file) + ".kept";
+    if (fs::exists(c.file)) fs::rename(c.file, kept);
+    ASSERT_EQ(0, mkfifo(c.file, 0666));
+    TRun r = Run({"passes", "--from", kFromText, "--sites", "London"});
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.err, c.err);
+    fs::remove(c.file);
+    if (fs::exists(kept)) fs::rename(kept, c.file);
+  }
 }
 
 }  // namespace

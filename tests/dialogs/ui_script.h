@@ -6,6 +6,7 @@
 
 #include "platform/tv/headless.h"
 #include "platform/tv/keys.h"
+#include "platform/tv/screen.h"
 
 // Drives a program on the headless screen: each step waits until a text is
 // on the screen, then feeds its keys. Steps run in order, so a step whose
@@ -15,7 +16,11 @@ public:
   explicit TUiScript(tv::THeadlessScreen* screen) : screen_(screen) {
     screen_->OnIdle([this] { Poll(); });
   }
-  ~TUiScript() { screen_->OnIdle(nullptr); }
+  // The program's end may have closed the screen already (~TProgram frees
+  // its backend): then there is nothing to detach from.
+  ~TUiScript() {
+    if (tv::TScreen::Backend() == screen_) screen_->OnIdle(nullptr);
+  }
 
   TUiScript& When(std::string text, std::function<void(tv::THeadlessScreen&)> feed) {
     steps_.push_back({std::move(text), std::move(feed)});

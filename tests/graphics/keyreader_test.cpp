@@ -5,6 +5,7 @@
 
 #include "graphics/keyreader.h"
 #include "tests/graphics/screen.h"
+#include "tests/support/keep_sdl_libraries.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ TEST_F(GraphicsTest, KeyReaderChangesNothingWhenNoKeyWaits) {
 
 // The whole road from a window event to a command code.
 TEST(KeyReaderWindow, SdlEventsBecomeCommandCodes) {
+  owttest::KeepSdlLibrariesLoaded();
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   bgi::SelectBackend(bgi::TBackendKind::Window);
   int driver = bgi::VGA, mode = bgi::VGAHi;

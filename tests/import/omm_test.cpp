@@ -238,4 +238,105 @@ TEST_F(OmmTest, TheTwoLineImportMatchesAlphaFiveAndFiveDigitNumbersAlike) {
   EXPECT_NEAR(list.SatAt(0)->elements.Epoch, 19724, 1e-9);
 }
 
+// The shipped samples hold the same twelve sets both ways: the catalog
+// fields agree, "07530" for AO-07, as the two-line files write it.
+TEST_F(OmmTest, TheSampleMessageGivesTheCatalogFieldsOfTheSampleTwoLineFile) {
+  const std::string samples = std::string(OWT_SOURCE_DIR) + "/data/samples/";
+  TSatCollection twoLine{200, 10};
+  ASSERT_EQ(ImportTwoLineFile(samples + "tle.txt", twoLine, progress).added, 12);
+  ASSERT_EQ(ImportOmmFile(samples + "elements.xml", list, progress).added, 12);
+  for (int i = 0; i < twoLine.Count(); ++i) {
+    const TSatellite* omm = list.FindName(twoLine.SatAt(i)->elements.Name.Str());
+    ASSERT_NE(omm, nullptr) << twoLine.SatAt(i)->elements.Name.Str();
+    EXPECT_EQ(omm->elements.Catalog.Str(), twoLine.SatAt(i)->elements.Catalog.Str()) << omm->elements.Name.Str();
+  }
+  EXPECT_EQ(list.FindName("AO-07")->elements.Catalog.Str(), "07530");
+}
+
+// A file refused whole says why, not that nothing was added.
+TEST_F(OmmTest, AFileRefusedWholeSaysWhy) {
+  struct TCase {
+    const char* what;
+    std::string text;
+    std::vector<std::string> box;
+  };
+  const std::string message = owttest::ReadFile(std::string(OWT_SOURCE_DIR) + "/data/samples/elements.xml");
+  const std::string afterDeclaration = message.substr(message.find("?>") + 2);
+  const TCase cases[] = {
+      {"a document type", "<?xml version=\"1.0\"?><!DOCTYPE ndm>" + afterDeclaration,
+       {"Import cancelled.", "The file declares a document type", "(DTD, entities), which is refused:", "set.xml"}},
+      {"entities", "<?xml version=\"1.0\"?><!DOCTYPE ndm [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;\">]><ndm>&b;</ndm>",
+       {"Import cancelled.", "The file declares a document type", "(DTD, entities), which is refused:", "set.xml"}},
+      {"a web page", "<!DOCTYPE html><html><body>Not found</body></html>",
+       {"Import cancelled.", "The file is an HTML or XML page,", "not an element file:", "set.xml"}},
+      {"random bytes", std::string("\x89\x13\xFE\x00\x7Fzq\x01\x02", 9),
+       {"Import cancelled.", "The file holds no element message", "(OMM in XML, JSON or CSV):", "set.xml"}},
+      {"XML cut short", message.substr(0, message.size() / 2),
+       {"Import cancelled.", "The file holds no element message", "(OMM in XML, JSON or CSV):", "set.xml"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put("set.xml", c.text);
+    const TImportResult r = ImportOmmFile("set.xml", list, progress);
+    EXPECT_EQ(ClosingMessages(r, "set.xml", TImportList::Satellites), std::vector<std::vector<std::string>>{c.box});
+    EXPECT_EQ(list.Count(), 0);
+  }
+  // Over 64 MiB (a sparse file: nothing is written).
+  Put("big.xml", "");
+  std::filesystem::resize_file("big.xml", kMaxOmmFileBytes + 1);
+  const TImportResult big = ImportOmmFile("big.xml", list, progress);
+  EXPECT_EQ(ClosingMessages(big, "big.xml", TImportList::Satellites),
+            (std::vector<std::vector<std::string>>{{"Import cancelled.", "The file is too large to be",
+                                                    "an element file:", "big.xml"}}));
+}
+
+}  // namespace
+
+namespace {
+
+// Names as the databases hold them (CP437 bytes, no control characters),
+// whatever the message's text holds.
+TEST_F(OmmTest, NamesAreTakenIntoTheDatabasesCharacterSet) {
+  struct TCase {
+    const char* what;
+    bool json;         // else CSV, which passes any byte on as it is
+    std::string name;  // OBJECT_NAME as the text holds it
+    std::string stored;
+  } cases[] = {
+      {"escape and bell dropped", true, "ISS\\u001b[2J\\u0007 X", "ISS[2J X"},
+      {"raw escape dropped", false, "ISS\x1b[31m", "ISS[31M"},
+      {"a letter CP437 has", true, "CAF\xC3\xA9", "CAF\x82"},
+      {"a C1 control dropped", true, "A\xC2\x85Z", "AZ"},
+      {"a character CP437 lacks", true, "SAT \xE4\xB8\xAD", "SAT ?"},
+      {"a byte that is no UTF-8 stays itself", false, "CAF\xE9 1", "CAF\xE9 1"},
+      {"an overlong form is no character", false, "A\xC0\xAF", "A\xC0\xAF"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TSatCollection fresh(200, 10);
+    const std::string text =
+        c.json ? "{\"OBJECT_NAME\":\"" + c.name +
+                     "\",\"EPOCH\":\"2024-001T00:00:00Z\",\"MEAN_MOTION\":15.06,\"ECCENTRICITY\":1e-4,"
+                     "\"INCLINATION\":53,\"RA_OF_ASC_NODE\":0,\"ARG_OF_PERICENTER\":0,\"MEAN_ANOMALY\":0,"
+                     "\"NORAD_CAT_ID\":44714}"
+               : "OBJECT_NAME,EPOCH,MEAN_MOTION,ECCENTRICITY,INCLINATION,RA_OF_ASC_NODE,ARG_OF_PERICENTER,"
+                 "MEAN_ANOMALY,NORAD_CAT_ID\n" +
+                     c.name + ",2024-01-01T00:00:00,15.06,0.0001,53,0,0,0,44714\n";
+    ASSERT_EQ(ImportOmmText(text, fresh, progress).added, 1);
+    EXPECT_EQ(SatNames(fresh), std::vector<std::string>{c.stored});
+  }
+}
+
+// A name that holds a tag refuses the whole text, as a two-line file with
+// one is refused: it is a web page's, not a satellite's.
+TEST_F(OmmTest, ANameWithMarkupRefusesTheText) {
+  const std::string set = ",\"EPOCH\":\"2024-001T00:00:00Z\",\"MEAN_MOTION\":15.06,\"ECCENTRICITY\":1e-4,"
+                          "\"INCLINATION\":53,\"RA_OF_ASC_NODE\":0,\"ARG_OF_PERICENTER\":0,\"MEAN_ANOMALY\":0,"
+                          "\"NORAD_CAT_ID\":";
+  const std::string json = "[{\"OBJECT_NAME\":\"GOOD\"" + set + "1},{\"OBJECT_NAME\":\"<B>XMARK</B>\"" + set + "2}]";
+  TImportResult r = ImportOmmText(json, list, progress);
+  EXPECT_TRUE(r.markupPage);
+  EXPECT_EQ(list.Count(), 0);
+}
+
 }  // namespace

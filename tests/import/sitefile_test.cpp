@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "fixture.h"
+#include "import/twoline.h"
 #include "orbit/observer.h"
 
 namespace {
@@ -111,6 +112,39 @@ TEST_F(SiteFileTest, LowMemoryEscAndMissingFile) {
   r = Import("none.txt");
   EXPECT_EQ(ClosingMessages(r, "none.txt", TImportList::Sites)[0],
             (std::vector<std::string>{"Import cancelled.", "COULDN'T FIND THE FILE", "none.txt"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Control characters in the names of two-line and site files are dropped:
+// shown or printed they would act on the user's terminal.
+using ImportedNames = ImportTest;
+
+TEST_F(ImportedNames, ControlCharactersAreDropped) {
+  struct TCase {
+    const char* what;
+    std::string line;
+    std::string name;
+  } cases[] = {
+      {"escape sequence", "ISS\x1b[2J (ZARYA)", "ISS[2J (ZARYA)"},
+      {"bell and tab", "\aNOAA\t19", "NOAA19"},
+      {"delete", "AO\x7f-7", "AO-7"},
+      {"CP437 letters stay", "CAF\x82", "CAF\x82"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TSiteEntry e;
+    ASSERT_TRUE(ReadSiteLine(c.line + ",10,20", e));
+    EXPECT_EQ(e.name, c.name);
+    Put("tle.txt", Text({c.line, "1 25544U 98067A   24001.50000000  .00016717  00000-0  10000-3 0  9998",
+                         "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.49815308432158"}));
+    TSatCollection sats(200, 10);
+    TQuietProgress progress;
+    ASSERT_EQ(ImportTwoLineFile("tle.txt", sats, progress).added, 1);
+    EXPECT_EQ(SatNames(sats), std::vector<std::string>{c.name});
+  }
 }
 
 }  // namespace

@@ -3,6 +3,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -100,6 +107,11 @@ TEST_P(RotatorPass, WaitsAtTheRiseFollowsWithoutJumpingThroughTheStopAndParks) {
   double t = scene.pass.rise - 6 * kMinute;
   Step(control, t, scene);
   ASSERT_TRUE(control.Devices().Status().limitsKnown);
+  // The range whole in the text track window's row of 32 columns.
+  const std::string connected = control.RotatorText();
+  EXPECT_EQ(connected.rfind("Rotator az ", 0), 0u) << connected;
+  EXPECT_LE(connected.find(')') == std::string::npos ? connected.size() : connected.find(" ("), 32u) << connected;
+  EXPECT_NE(connected.find(", el "), std::string::npos) << connected;
   EXPECT_EQ(control.Devices().Status().limits.minAz, c.minAz);
   EXPECT_EQ(control.Devices().Status().limits.maxAz, c.maxAz);
   t += kSecond * 2;
@@ -170,6 +182,116 @@ INSTANTIATE_TEST_SUITE_P(Limits, RotatorPass,
                          testing::Values(TRotatorCase{"WithOverlap", {}, -180, 450},
                                          TRotatorCase{"ZeroTo360", {"-C", "min_az=0,max_az=360"}, 0, 360}),
                          [](const testing::TestParamInfo<TRotatorCase>& info) { return std::string(info.param.what); });
+
+// Between the program and a real daemon: passes every command on, but
+// answers each frequency command with one line of 10 MB.
+class TFloodingProxy {
+public:
+  explicit TFloodingProxy(int daemonPort) : daemonPort_(daemonPort) {
+    listen_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    listen(listen_, 4);
+    socklen_t len = sizeof a;
+    getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~TFloodingProxy() {
+    shutdown(listen_, SHUT_RDWR);
+    thread_.join();
+    close(listen_);
+  }
+  std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
+  // The client quit or closed the connection after it was flooded.
+  bool Dropped() const { return dropped_; }
+
+
+private:
+  static bool SendAll(int fd, const std::string& bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+      ssize_t n = send(fd, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      at += static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+  void Serve() {
+    for (;;) {
+      int client = accept(listen_, nullptr, nullptr);
+      if (client < 0) return;
+      int daemon = socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      a.sin_port = htons(static_cast<uint16_t>(daemonPort_));
+      if (connect(daemon, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) Relay(client, daemon);
+      close(daemon);
+      close(client);
+    }
+  }
+  // Both ways as the bytes come; a frequency command is answered here.
+  void Relay(int client, int daemon) {
+    const std::string flood = std::string(10 << 20, '1') + "\n";
+    bool flooded = false;
+    std::string line;
+    char buf[4096];
+    for (;;) {
+      pollfd fds[2] = {{client, POLLIN, 0}, {daemon, POLLIN, 0}};
+      if (poll(fds, 2, 5000) <= 0) return;
+      if (fds[1].revents != 0) {
+        ssize_t n = recv(daemon, buf, sizeof buf, 0);
+        if (n <= 0 || !SendAll(client, std::string(buf, static_cast<std::size_t>(n)))) {
+          // The daemon ends the connection when the client quits.
+          if (flooded) dropped_ = true;
+          return;
+        }
+      }
+      if (fds[0].revents == 0) continue;
+      ssize_t n = recv(client, buf, sizeof buf, 0);
+      if (n <= 0) {
+        if (flooded) dropped_ = true;
+        return;
+      }
+      for (ssize_t k = 0; k < n; ++k) {
+        line += buf[k];
+        if (buf[k] != '\n') continue;
+        if (line[0] == 'F' || line[0] == 'f') {
+          flooded = true;
+          if (!SendAll(client, flood)) {
+            dropped_ = true;
+            return;
+          }
+        } else if (!SendAll(daemon, line)) {
+          return;
+        }
+        line.clear();
+      }
+    }
+  }
+
+  int daemonPort_;
+  int listen_ = -1;
+  int port_ = 0;
+  std::atomic<bool> dropped_{false};
+  std::thread thread_;
+};
+
+// A daemon whose reply is a line longer than any reply: the link is
+// refused and dropped, rather than read through for as long as it sends.
+TEST(Devices, ALineLongerThanAnyReplyDropsTheLink) {
+  TDaemon rigctld("rigctld");
+  ASSERT_TRUE(rigctld.Ready());
+  TFloodingProxy proxy(rigctld.Port());
+  TRigLink link;
+  const std::string error = link.Open({TLinkKind::Network, 0, "", 9600, proxy.Address()}, 1000);
+  EXPECT_FALSE(link.IsOpen()) << link.Answer();
+  EXPECT_EQ(error, "It sent a line longer than any reply.");
+  for (int i = 0; i < 100 && !proxy.Dropped(); ++i) std::this_thread::sleep_for(20ms);
+  EXPECT_TRUE(proxy.Dropped());
+}
 
 TEST(Devices, ALostRadioGivesOneMessageTrackingGoesOnAndItReconnects) {
   TDaemon rigctld("rigctld");

@@ -66,6 +66,28 @@ TEST_F(Parallel, OrbitsFileAndListAreTheSameOnAnyNumberOfThreads) {
   }
 }
 
+// Workers that may hold next to nothing for satellites not yet in turn
+// wait for the turn of theirs at each pass; the scan still runs to its end,
+// with the one-thread passes in their order.
+TEST(ParallelCore, WorkersOverTheHeldBudgetWaitTheirTurnAndTheScanEnds) {
+  std::vector<TSatElements> sats = Many();
+  TSite pri = SiteAt("QUITO", -0.2, -78.5, 0);
+  TSite sec = SiteAt("BOGOTA", 4.7, -74.1, 3);
+  TScanSites sites{&pri, &sec};
+  TScanSpan span{kEpoch, kEpoch + 3, kMinute};
+  TCollect one;
+  ASSERT_EQ(TScanEnd::Completed, RunScanCore(sats, sites, span, TTimeStyle{}, TScanOptions{1, 0}, one).end);
+  ASSERT_GT(one.found.size(), 40u);
+  for (int threads : {2, 7}) {
+    SCOPED_TRACE(threads);
+    TScanOptions options{threads, 0};
+    options.heldBudget = 1;
+    TCollect many;
+    EXPECT_EQ(TScanEnd::Completed, RunScanCore(sats, sites, span, TTimeStyle{}, options, many).end);
+    ExpectSamePasses(one.found, many.found);
+  }
+}
+
 TEST_F(Parallel, EscKeepsWhatTheOneThreadScanWouldHaveKept) {
   // Wherever the Esc falls, the result is that of a one-thread scan stopped
   // during the satellite in turn: every pass of the satellites before it, the

@@ -2,6 +2,7 @@
 // or refused whole.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "store/catalogfile.h"
 #include "store/catalogorbit.h"
 #include "tests/support/catalog_sets.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -79,8 +81,8 @@ TEST(Catalog, ANewerSetReplacesAnOlderOneNeverTheOtherWayRound) {
     std::int64_t heldEpoch;
   } cases[] = {
       {"older", t - kDay, 999, TCatalogMerge::Kept, t},
-      {"the same", t, 999, TCatalogMerge::Kept, t},
-      {"same epoch, later set number", t, 1000, TCatalogMerge::Replaced, t},
+      {"the same epoch, another set", t, 1000, TCatalogMerge::Replaced, t},
+      {"the very same again", t, 1000, TCatalogMerge::Kept, t},
       {"newer", t + kDay, 1, TCatalogMerge::Replaced, t + kDay},
       {"older again after the newer", t + kDay / 2, 5000, TCatalogMerge::Kept, t + kDay},
   };
@@ -235,6 +237,30 @@ TEST(Catalog, NoFileIsAnEmptyCatalog) {
   EXPECT_EQ(SaveCatalog(), 0);
   EXPECT_FALSE(std::filesystem::exists(kCatalogFileName)) << "nothing changed, nothing written";
   ResetCatalog();
+}
+
+// A save that cannot finish (a full disk) leaves the last catalog whole,
+// and no temporary beside it.
+TEST(Catalog, AFailedSaveKeepsTheFileAsItWas) {
+  owttest::TScratchDir dir("owt_catalog");
+  TCatalog catalog;
+  for (const TOmmSet& s : owttest::MakeCatalogSets(100)) catalog.Merge(s, "active", 0);
+  ASSERT_EQ(WriteCatalogFile(kCatalogFileName, catalog), 0);
+  const std::string before = owttest::ReadFile(kCatalogFileName);
+  for (const TOmmSet& s : owttest::MakeCatalogSets(5000, 7)) catalog.Merge(s, "weather", 0);
+  int dosError = 0;
+  {
+    owttest::TFileSizeLimit limit(before.size() + 1000);
+    EXPECT_NE(WriteCatalogFile(kCatalogFileName, catalog, &dosError), 0);
+  }
+  EXPECT_NE(dosError, 0);
+  EXPECT_EQ(owttest::ReadFile(kCatalogFileName), before);
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(".")) files += e.is_regular_file();
+  EXPECT_EQ(files, 1) << "a temporary was left behind";
+  TCatalog back;
+  EXPECT_EQ(ReadCatalogFile(kCatalogFileName, back), 0);
+  EXPECT_EQ(back.Count(), 100u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ Prints the port it listens on, then serves until killed:
   /empty           status 200 and no body
   /status/CODE     that status with a short page
   /loop            a redirect to itself
+  /moved/URL       a redirect to URL
   /hang            reads the request and never answers
 Usage: element_server.py FOLDER [CERT KEY]
 """
@@ -59,6 +60,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             elif head == "loop":
                 self.send_response(302)
                 self.send_header("Location", "/loop")
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+            elif head == "moved":
+                self.send_response(302)
+                self.send_header("Location", rest)
                 self.send_header("Content-Length", "0")
                 self.end_headers()
             elif head == "hang":

@@ -5,6 +5,7 @@
 
 #include "platform/bgi/sdl_keys.h"
 #include "tests/platform/bgi/screen_fixture.h"
+#include "tests/support/keep_sdl_libraries.h"
 
 using namespace bgi;
 
@@ -99,6 +100,7 @@ TEST(SdlKeyTranslation, ClosingTheWindowIsEsc) {
 // The window backend on SDL's offscreen driver: events pushed into SDL's
 // queue come out of KeyPressed/ReadKey as PC keystrokes.
 TEST(WindowBackend, DeliversPushedEventsAsKeys) {
+  owttest::KeepSdlLibrariesLoaded();
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   SelectBackend(TBackendKind::Window);
   int driver = VGA, mode = VGAHi;

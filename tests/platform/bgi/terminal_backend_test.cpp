@@ -155,6 +155,14 @@ TEST_F(TerminalBackend, ATerminalThatDrawsSixelGetsTheScreenAtAWholeScale) {
        "\"1;1;640;480"},
       {"no larger than the smallest limit where none is told", 160, 66, 0, 0, "\033[6;15;9t\033[?64;4c",
        "\"1;1;640;480"},
+      // Claims of a huge window and image limit: the stated cell size
+      // decides, and without one the scale is 1.
+      {"a huge window, cells stated", 160, 66, 100000, 100000, "\033[6;15;9t\033[?2;0;100000;100000S\033[?64;4c",
+       "\"1;1;1280;960"},
+      {"a huge window, no cells stated", 160, 66, 30000, 30000, "\033[?2;0;100000;100000S\033[?64;4c",
+       "\"1;1;640;480"},
+      {"a huge window, cells beyond belief", 160, 66, 30000, 30000,
+       "\033[6;1000;1000t\033[?2;0;100000;100000S\033[?64;4c", "\"1;1;640;480"},
       {"not even one scale shown whole: blocks", 160, 66, 0, 0, "\033[6;15;9t\033[?2;0;600;400S\033[?64;4c", nullptr},
       {"too few pixels for one scale: blocks", 100, 40, 700, 400, "\033[?62;4c", nullptr},
       {"no sixel attribute: blocks", 100, 40, 800, 600, "\033[?62;22c", nullptr},

@@ -105,3 +105,19 @@ TEST(TerminalInput, TakesTheTerminalsRepliesOutOfTheKeys) {
   EXPECT_EQ(in.areaHeight, 480);
   EXPECT_EQ(in.areaWidth, 800);
 }
+
+// A reply longer than any of ours, however it is cut into reads, is dropped
+// whole: it sets nothing, and what follows it decodes as ever.
+TEST(TerminalInput, AnOverlongReplyIsDroppedWhole) {
+  const std::string reply = "\033[?" + std::string(3000000, '4') + ";4c";
+  for (std::size_t chunk : {std::size_t{1}, std::size_t{256}, reply.size()}) {
+    SCOPED_TRACE(chunk);
+    TTermInput in;
+    std::string keys;
+    for (std::size_t at = 0; at < reply.size(); at += chunk) keys += Decode(in, reply.substr(at, chunk));
+    keys += Decode(in, "x\033[A");
+    EXPECT_EQ(keys, "x" + Ext(72));
+    EXPECT_FALSE(in.attributesSeen);
+    EXPECT_FALSE(in.Pending());
+  }
+}

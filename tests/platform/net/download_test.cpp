@@ -124,4 +124,35 @@ TEST(DownloadTls, ASelfSignedCertificateIsRefusedUnlessTrusted) {
   EXPECT_EQ(trusted.body, "over tls\n");
 }
 
+// A source asked for over TLS never moves to plain http: the redirect is
+// refused with its own error. A plain source may move to TLS.
+TEST(DownloadTls, AnHttpsSourceIsNeverRedirectedToPlainHttp) {
+  owttest::TScratchDir scratch("owt_tls_moved");
+  std::string made = owttest::Shell(
+      "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout key.pem -out cert.pem "
+      "-days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 >/dev/null 2>&1 && echo made");
+  ASSERT_EQ(made, "made\n");
+  owttest::WriteFile("sets.txt", "the sets\n");
+  owttest::TElementServer secure(scratch.Path().string(), "cert.pem", "key.pem");
+  owttest::TElementServer plain(scratch.Path().string());
+  TDownloadOptions options;
+  options.connectTimeoutSeconds = options.timeoutSeconds = 5;
+  options.caFile = (scratch.Path() / "cert.pem").string();
+  struct TCase {
+    const char* what;
+    std::string url;
+    TDownloadError error;
+  } cases[] = {
+      {"https to http", secure.Url("/moved/" + plain.Url("/files/sets.txt"), true), TDownloadError::Insecure},
+      {"https to https", secure.Url("/moved/" + secure.Url("/files/sets.txt", true), true), TDownloadError::None},
+      {"http to https", plain.Url("/moved/" + secure.Url("/files/sets.txt", true)), TDownloadError::None},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = Download(c.url, options);
+    EXPECT_EQ(r.error, c.error) << r.detail;
+    EXPECT_EQ(r.body, c.error == TDownloadError::None ? "the sets\n" : "");
+  }
+}
+
 }  // namespace
