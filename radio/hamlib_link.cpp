@@ -43,6 +43,21 @@ int SetRotConf(ROT* rot, const char* name, const std::string& value) {
 
 }  // namespace
 
+static_assert(kLinkOk == RIG_OK);
+
+bool LinkDown(int rc) {
+  switch (-rc) {
+    case RIG_ETIMEOUT:
+    case RIG_EIO:
+    case RIG_EPROTO:
+    case RIG_ETRUNC:
+    case RIG_BUSERROR:
+    case RIG_BUSBUSY:
+    case RIG_EINTERNAL: return true;
+    default: return false;
+  }
+}
+
 std::string TRigLink::Error(int code) {
   // rigerror2 gives the code's own text; rigerror adds hamlib's trace.
   const char* e = rigerror2(code);
@@ -197,8 +212,10 @@ std::string TRotLink::Open(const TLinkSettings& s, int timeoutMs) {
   limits_.maxAz = rot->state.max_az;
   limits_.minEl = rot->state.min_el;
   limits_.maxEl = rot->state.max_el;
-  answer_ = std::string(rot->caps->mfg_name) + " " + rot->caps->model_name +
-            Format(", azimuth %g..%g, elevation %g..%g", limits_.minAz, limits_.maxAz, limits_.minEl, limits_.maxEl);
+  // The range first: a narrow row (the text track window's) keeps it whole
+  // and loses the model's name, which the settings show anyway.
+  answer_ = Format("az %g..%g, el %g..%g", limits_.minAz, limits_.maxAz, limits_.minEl, limits_.maxEl) + " (" +
+            rot->caps->mfg_name + " " + rot->caps->model_name + ")";
   return "";
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "store/catalogorbit.h"
 
@@ -21,6 +22,17 @@ int CompareNoCase(std::string_view a, std::string_view b) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The same orbit at the same epoch, whatever form brought it: the mean
+// elements, the drag terms and the set's number.
+bool SameSet(const TOmmSet& a, const TOmmSet& b) {
+  auto orbit = [](const TOmmSet& s) {
+    return std::tie(s.epochMicros, s.MEAN_MOTION, s.ECCENTRICITY, s.INCLINATION, s.RA_OF_ASC_NODE,
+                    s.ARG_OF_PERICENTER, s.MEAN_ANOMALY, s.BSTAR, s.MEAN_MOTION_DOT, s.MEAN_MOTION_DDOT,
+                    s.ELEMENT_SET_NO, s.DECAY_DATE);
+  };
+  return orbit(a) == orbit(b);
+}
 
 }  // namespace
 
@@ -102,9 +114,10 @@ TCatalogMerge TCatalog::Merge(TOmmSet set, std::string_view source, std::int64_t
       held.groups.push_back(group);
       modified_ = true;
     }
-    const bool newer = set.epochMicros > held.set.epochMicros ||
-                       (set.epochMicros == held.set.epochMicros && set.ELEMENT_SET_NO > held.set.ELEMENT_SET_NO);
-    if (!newer) return TCatalogMerge::Kept;
+    // As the master list's imports: never an older set, and the same set
+    // again is no change; another set of the same epoch is the source's
+    // correction and is taken.
+    if (set.epochMicros < held.set.epochMicros || SameSet(set, held.set)) return TCatalogMerge::Kept;
     const bool renamed = CompareNoCase(held.set.OBJECT_NAME, set.OBJECT_NAME) != 0;
     const bool redesignated = held.set.OBJECT_ID != set.OBJECT_ID;
     held.decayed = SetSaysDecayed(set);

@@ -107,6 +107,11 @@ TEST_P(RotatorPass, WaitsAtTheRiseFollowsWithoutJumpingThroughTheStopAndParks) {
   double t = scene.pass.rise - 6 * kMinute;
   Step(control, t, scene);
   ASSERT_TRUE(control.Devices().Status().limitsKnown);
+  // The range whole in the text track window's row of 32 columns.
+  const std::string connected = control.RotatorText();
+  EXPECT_EQ(connected.rfind("Rotator az ", 0), 0u) << connected;
+  EXPECT_LE(connected.find(')') == std::string::npos ? connected.size() : connected.find(" ("), 32u) << connected;
+  EXPECT_NE(connected.find(", el "), std::string::npos) << connected;
   EXPECT_EQ(control.Devices().Status().limits.minAz, c.minAz);
   EXPECT_EQ(control.Devices().Status().limits.maxAz, c.maxAz);
   t += kSecond * 2;
