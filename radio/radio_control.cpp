@@ -46,7 +46,7 @@ void TRadioControl::Track(double t, const TSatellite& satellite, const TSite& si
   const THorizonMask mask = ExtSettings ? SiteMask(*ExtSettings, site.Name.Str()) : THorizonMask();
   const TSiteHorizon horizon(site.FixedPos, site.MinElevation, mask);
   const TSatWork work = SatWork(satellite, Transmitters(), ExtSettings.get());
-  Track(t, satellite.Freq1, satellite.Freq2, SatelliteLook(satellite, site.FixedPos, site.MinElevation, mask),
+  Track(t, satellite.Freq1, satellite.Freq2, TrackedSatelliteLook(satellite, site.FixedPos, site.MinElevation, mask),
         mask.Empty() ? nullptr : &horizon, work);
 }
 
