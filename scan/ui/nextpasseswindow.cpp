@@ -75,7 +75,7 @@ TNextPassesWindow::TNextPassesWindow(std::function<void(const std::string&)> tra
   sitesText_ = new TDynamicText(tv::TRect(2, kHeight - 3, kWidth - 2, kHeight - 2), "");
   Insert(sitesText_);
   Insert(new tv::TStaticText(tv::TRect(2, kHeight - 2, kWidth - 2, kHeight - 1),
-                             "Enter Track   M Primary/Both sites   A Auto radio/rotator   P Print   Esc Close"));
+                             "Enter Track   M Both sites   A Auto radio/rotator   P Print   Esc Close"));
   list_->Select();
   Rebuild();
 }
