@@ -19,6 +19,7 @@
 #include "platform/dos/system.h"
 #include "platform/tv/quitrequest.h"
 #include "radio/radio_control.h"
+#include "radio/tracking_step.h"
 #include "store/memory.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
@@ -244,8 +245,7 @@ void TControlBox::UpdateWindows() {
 }
 
 void TControlBox::Step() {
-  Time = Inputs.params.TrackRealTime ? ClockTime() : Time + Interval;
-  if (Time < 1) Time = 1;
+  Time = NextTrackTime(Time, Interval, Inputs.params.TrackRealTime != 0);
   if (Time > LatestTrackTime()) Time = LatestTrackTime();
   TimeToParts();
   ComputeStates();

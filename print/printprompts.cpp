@@ -1,10 +1,5 @@
 #include "print/printprompts.h"
 
-#include "platform/tv/program.h"
-
-// The framework's boxes (print/ui), used whenever a desktop is there.
-TPrintPrompts& FrameworkPrintPrompts();
-
 namespace {
 
 // Used when there is no screen to ask on: no questions can be asked,
@@ -25,9 +20,7 @@ TPrintPrompts* installed = nullptr;
 
 TPrintPrompts& PrintPrompts() {
   static TSilentPrompts silent;
-  if (installed) return *installed;
-  if (tv::TProgram::deskTop) return FrameworkPrintPrompts();
-  return silent;
+  return installed ? *installed : silent;
 }
 
 void SetPrintPrompts(TPrintPrompts* prompts) { installed = prompts; }
