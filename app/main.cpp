@@ -24,6 +24,7 @@
 #include "platform/dos/clock.h"
 #include "platform/dos/path.h"
 #include "platform/dos/system.h"
+#include "platform/tv/cursesscreen.h"
 
 namespace {
 
@@ -124,6 +125,14 @@ int main(int argc, char** argv) {
   // the program could only wait for a window size that never comes.
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fputs("OWT3 needs a terminal: start it in a terminal window, without redirecting its input or output.\n", stderr);
+    return 2;
+  }
+  // One that cannot move its cursor (TERM=dumb, or unknown to terminfo)
+  // would show the screen as garbage.
+  if (!tv::TerminalCanDraw(STDOUT_FILENO)) {
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr, "OWT3 needs a terminal that can draw its screen (TERM=%s cannot): start it in a terminal "
+                 "window.\n", term ? term : "");
     return 2;
   }
   if (!folder.empty() && !EnterFolder(program, folder, true)) return 1;

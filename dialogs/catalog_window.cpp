@@ -1,5 +1,6 @@
 #include "dialogs/catalog_window.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "common/commands.h"
@@ -52,17 +53,18 @@ std::string Trimmed(const std::string& t) {
 
 std::string CatalogHeading() {
   char line[160];
-  std::snprintf(line, sizeof line, "%-19s %9s %-10s %6s %5s %7s %6s %5s", "Name", "Number", "Designator", "Period",
+  std::snprintf(line, sizeof line, "%-17s %9s %-10s %6s %5s %7s %6s %5s", "Name", "Number", "Designator", "Period",
                 "Incl", "Perigee", "Apogee", "Age");
   return line;
 }
 
 std::string CatalogLine(const TCatalogEntry& e, std::int64_t now) {
   char line[160];
-  std::snprintf(line, sizeof line, "%-19.19s %9u %-10.10s %6.1f %5.1f %7.0f %6.0f %5.1f%s",
-                e.set.OBJECT_NAME.c_str(), e.Number(), e.set.OBJECT_ID.c_str(), OrbitPeriod(e.set),
-                e.set.INCLINATION, PerigeeHeight(e.set), ApogeeHeight(e.set), SetAgeDays(e.set, now),
-                e.decayed ? " D" : "");
+  // Ages of a hundred days and more in whole days, so the column holds them.
+  const double age = SetAgeDays(e.set, now);
+  std::snprintf(line, sizeof line, "%-17.17s %9u %-10.10s %6.1f %5.1f %7.0f %6.0f %5.*f%s", e.set.OBJECT_NAME.c_str(),
+                e.Number(), e.set.OBJECT_ID.c_str(), OrbitPeriod(e.set), e.set.INCLINATION, PerigeeHeight(e.set),
+                ApogeeHeight(e.set), std::fabs(age) < 99.95 ? 1 : 0, age, e.decayed ? " D" : "");
   return line;
 }
 
@@ -171,6 +173,14 @@ void TCatalogWindow::Apply() {
   const std::size_t shown = rows.size();
   list->SetRows(std::move(rows));
   count->SetText(std::to_string(shown) + " of " + std::to_string(catalog_.Count()) + " objects");
+  // A group name that names none: the ones there are.
+  const std::string g = Trimmed(group->Text());
+  if (!g.empty() && catalog_.FindGroup(g) < 0) {
+    std::string names = "Groups:";
+    for (const std::string& name : catalog_.Sources()) names += " " + name + ",";
+    if (!catalog_.Sources().empty()) names.pop_back();
+    status->SetText(Cut(names, 38));
+  }
 }
 
 void TCatalogWindow::AddFocused() {

@@ -12,6 +12,7 @@
 #include "platform/tv/program.h"
 #include "platform/tv/statictext.h"
 #include "common/elementage.h"
+#include "radio/ui/transmitter_dialog.h"
 #include "store/satellite.h"
 
 namespace {
@@ -65,6 +66,7 @@ TEditSatDialog::TEditSatDialog(const TSatFields& f) : tv::TDialog(tv::TRect(5, 1
   }
   Insert(new tv::TButton(tv::TRect(3, 19, 13, 21), "~D~one", tv::cmOK, tv::bfDefault));
   Insert(new tv::TButton(tv::TRect(13, 19, 23, 21), "Cancel", tv::cmCancel, tv::bfNormal));
+  Insert(new tv::TButton(tv::TRect(25, 19, 41, 21), "~T~ransmitter", cmChooseTransmitter, tv::bfNormal));
 
   name->SetText(f.name);
   catalog->SetText(f.catalog);
@@ -73,6 +75,17 @@ TEditSatDialog::TEditSatDialog(const TSatFields& f) : tv::TDialog(tv::TRect(5, 1
                              f.meanAnomaly, f.meanMotion, f.revolution,  f.freq1,      f.freq2};
   for (int i = 0; i < 11; ++i) reals[i]->SetData(&values[i]);
   name->Select();
+}
+
+void TEditSatDialog::HandleEvent(tv::TEvent& event) {
+  tv::TDialog::HandleEvent(event);
+  if (event.what != tv::evCommand || event.message.command != cmChooseTransmitter) return;
+  ClearEvent(event);
+  if (transmitterSat == nullptr) return;
+  TSatellite chosen = *transmitterSat;
+  if (!ChooseTransmitterDialog(chosen, hcEditSat)) return;
+  reals[9]->SetData(&chosen.Freq1);
+  reals[10]->SetData(&chosen.Freq2);
 }
 
 void TEditSatDialog::ShowSetInfo(const std::string& text) {
@@ -103,6 +116,7 @@ bool EditSatellite(TSatellite& buffer) {
   TSatEditData data{buffer.elements, buffer.Freq1, buffer.Freq2};
   auto* d = new TEditSatDialog(SatToFields(data));
   d->ShowSetInfo(SetInfoText(buffer, dos::UtcNowDays()));
+  d->transmitterSat = &buffer;
   return RunModalDialog(d, [&](uint16_t result) {
            if (result != tv::cmOK) return;
            TSatEditData back = FieldsToSat(d->Fields());

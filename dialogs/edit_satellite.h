@@ -28,6 +28,10 @@ extern const TSatFieldSpec kSatNumericFields[12];
 class TEditSatDialog : public tv::TDialog {
 public:
   explicit TEditSatDialog(const TSatFields& fields);
+  // Transmitter: the satellite whose transmitters it lists; its choice
+  // goes into the frequency fields.
+  void HandleEvent(tv::TEvent& event) override;
+  TSatellite* transmitterSat = nullptr;
   TSatFields Fields() const;
   // A line under the fields about the set as it was when the editor opened:
   // its age and, when known, the full catalog number.

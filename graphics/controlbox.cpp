@@ -19,6 +19,7 @@
 #include "platform/dos/system.h"
 #include "platform/tv/quitrequest.h"
 #include "radio/radio_control.h"
+#include "radio/tracking_step.h"
 #include "store/memory.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
@@ -173,9 +174,10 @@ void TControlBox::DrawStatusLine(bool force) {
   // Right of the time box, in the row under the help lines.
   const int left = timewindow ? timewindow->BoxWidth + 8 : 0;
   const int y = 3 * h + 9;
-  // A line too long for the 8 x 8 font ("Model: SGP4/SDP4  Old set: 18d")
-  // is written whole in the small stroked font, which takes about half the
-  // width; only what even that cannot hold is cut.
+  // A line too long for the 8 x 8 font ("Model: SGP4/SDP4  Old set: 18d",
+  // "... Radio lost; retrying: IO error") is written whole in the small
+  // stroked font, smaller still if need be; only what even that cannot hold
+  // is cut.
   bgi::SetTextStyle(bgi::kSmallFont, bgi::kHorizDir, 4);
   const int smallHeight = bgi::TextHeight("C");
   const int bottom = y + std::max(h, smallHeight);  // the client's clip keeps it inside
@@ -186,10 +188,11 @@ void TControlBox::DrawStatusLine(bool force) {
   StatusShown = text;
   if (right <= left || text.empty()) return;
   bgi::SetTextStyle(bgi::kDefaultFont, bgi::kHorizDir, 1);
-  if (bgi::TextWidth(text) > right - left) {
-    bgi::SetTextStyle(bgi::kSmallFont, bgi::kHorizDir, 4);
-    while (!text.empty() && bgi::TextWidth(text) > right - left) text.pop_back();
+  for (int size : {4, 3}) {
+    if (bgi::TextWidth(text) <= right - left) break;
+    bgi::SetTextStyle(bgi::kSmallFont, bgi::kHorizDir, size);
   }
+  while (!text.empty() && bgi::TextWidth(text) > right - left) text.pop_back();
   bgi::SetColor(LabelColor & 0xFF);
   bgi::OutTextXY(right - bgi::TextWidth(text), y, text);
 }
@@ -242,8 +245,7 @@ void TControlBox::UpdateWindows() {
 }
 
 void TControlBox::Step() {
-  Time = Inputs.params.TrackRealTime ? ClockTime() : Time + Interval;
-  if (Time < 1) Time = 1;
+  Time = NextTrackTime(Time, Interval, Inputs.params.TrackRealTime != 0);
   if (Time > LatestTrackTime()) Time = LatestTrackTime();
   TimeToParts();
   ComputeStates();

@@ -66,6 +66,11 @@ std::vector<std::vector<std::string>> ClosingMessages(const TImportResult& resul
     return boxes;
   }
   if (result.markupPage) return {{"Import cancelled.", "The file is an HTML or XML page,", "not an element file:", fileName}};
+  if (result.tooLarge) return {{"Import cancelled.", "The file is too large to be", "an element file:", fileName}};
+  if (result.declarations)
+    return {{"Import cancelled.", "The file declares a document type", "(DTD, entities), which is refused:", fileName}};
+  if (result.noMessage)
+    return {{"Import cancelled.", "The file holds no element message", "(OMM in XML, JSON or CSV):", fileName}};
   if (result.cancelled) boxes.push_back({"Import cancelled."});
   if (result.outOfMemory) boxes.push_back({"Import Terminated.", "Out Of Memory"});
   if (result.listFull)

@@ -43,6 +43,9 @@ struct TImportResult {
   // A DOS error code when the file could not be opened (nothing was read).
   int openError = 0;
   bool markupPage = false;   // the file is an HTML or XML page: nothing was read
+  bool tooLarge = false;     // the file is larger than any of its kind: nothing was read
+  bool declarations = false; // an XML file with a document type (a DTD, entities), refused
+  bool noMessage = false;    // the file holds no element message it could be: nothing was read
   bool cancelled = false;    // Esc was pressed
   bool outOfMemory = false;  // free memory at the end at or below the reserve
   bool listFull = false;     // the list at the end holds its most entries

@@ -39,16 +39,26 @@ void FindMessages(const pugi::xml_node& node, std::vector<TOmmFields>& records, 
 
 }  // namespace
 
-bool ReadOmmXml(std::string_view text, std::vector<TOmmFields>& records) {
+bool ReadOmmXml(std::string_view text, std::vector<TOmmFields>& records, bool* declared) {
   pugi::xml_document doc;
   // Declarations are parsed only so a document carrying one can be refused:
   // pugixml never expands entities a DTD declares, and refusing the DTD
   // outright leaves no question which parser would have.
   unsigned options = (pugi::parse_default | pugi::parse_doctype) & ~pugi::parse_pi;
   pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
-  if (!parsed) return false;
+  // A document type the parser stopped in (an internal subset it could not
+  // read) is still one.
+  const bool hasDoctype = text.find("<!DOCTYPE") != std::string_view::npos ||
+                          text.find("<!doctype") != std::string_view::npos;
+  if (!parsed) {
+    if (declared != nullptr) *declared = hasDoctype;
+    return false;
+  }
   for (pugi::xml_node child : doc.children())
-    if (child.type() == pugi::node_doctype) return false;
+    if (child.type() == pugi::node_doctype) {
+      if (declared != nullptr) *declared = true;
+      return false;
+    }
   std::vector<TOmmFields> found;
   FindMessages(doc, found);
   if (found.empty()) return false;

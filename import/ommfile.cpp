@@ -30,8 +30,17 @@ TImportResult ImportOmmText(std::string_view text, TSatCollection& list, TImport
                             bool* isMessage) {
   std::vector<TOmmSet> sets;
   int incomplete = 0;
-  bool message = ReadOmmText(text, sets, &incomplete);
+  TOmmRefusal refusal = TOmmRefusal::None;
+  bool message = ReadOmmText(text, sets, &incomplete, &refusal);
   if (isMessage != nullptr) *isMessage = message;
+  if (!message) {
+    // Refused whole: the closing box says why, not that nothing was added.
+    TImportResult refused;
+    refused.markupPage = refusal == TOmmRefusal::WebPage;
+    refused.declarations = refusal == TOmmRefusal::Declarations;
+    refused.noMessage = refusal == TOmmRefusal::NoMessage;
+    return refused;
+  }
   // A name holding a tag is what a web page gives, as in a two-line file:
   // the whole text is refused, rather than tags becoming names.
   for (const TOmmSet& s : sets)
@@ -59,6 +68,14 @@ TImportResult ImportOmmText(std::string_view text, TSatCollection& list, TImport
 
 TImportResult ImportOmmFile(const std::string& fileName, TSatCollection& list, TImportProgress& progress) {
   std::string text;
-  if (int rc = ReadOmmFile(fileName, text); rc != 0) return OpenFailed(rc);
+  if (int rc = ReadOmmFile(fileName, text); rc != 0) {
+    TImportResult failed = OpenFailed(rc);
+    // Over the size limit the file opened well: it is not one to read.
+    if (rc == dos::kNotEnoughMemory) {
+      failed.openError = 0;
+      failed.tooLarge = true;
+    }
+    return failed;
+  }
   return ImportOmmText(text, list, progress);
 }

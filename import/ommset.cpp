@@ -227,16 +227,26 @@ bool OmmSetFromFields(const TOmmFields& fields, TOmmSet& set) {
   return true;
 }
 
-bool ReadOmmText(std::string_view text, std::vector<TOmmSet>& sets, int* skipped) {
+bool ReadOmmText(std::string_view text, std::vector<TOmmSet>& sets, int* skipped, TOmmRefusal* refusal) {
   std::vector<TOmmFields> records;
-  bool ok = false;
+  bool ok = false, declared = false;
   switch (DetectOmmFormat(text)) {
-    case TOmmFormat::Xml: ok = ReadOmmXml(text, records); break;
+    case TOmmFormat::Xml: ok = ReadOmmXml(text, records, &declared); break;
     case TOmmFormat::Json: ok = ReadOmmJson(text, records); break;
     case TOmmFormat::Csv: ok = ReadOmmCsv(text, records); break;
     case TOmmFormat::None: break;
   }
-  if (!ok) return false;
+  if (!ok) {
+    if (refusal != nullptr) {
+      std::string_view t = text.substr(0, 3) == "\xEF\xBB\xBF" ? text.substr(3) : text;
+      t = Trim(t);
+      *refusal = StartsWithNoCase(t, "<!doctype html") || StartsWithNoCase(t, "<html") ? TOmmRefusal::WebPage
+                 : declared                                                          ? TOmmRefusal::Declarations
+                                                                                     : TOmmRefusal::NoMessage;
+    }
+    return false;
+  }
+  if (refusal != nullptr) *refusal = TOmmRefusal::None;
   int bad = 0;
   for (const TOmmFields& r : records) {
     TOmmSet s;

@@ -12,6 +12,14 @@
 
 enum class TOmmFormat { None, Xml, Json, Csv };
 
+// Why a text is no message at all, so the import can say so.
+enum class TOmmRefusal {
+  None,
+  WebPage,       // an HTML page
+  Declarations,  // an XML document with a document type (a DTD, entities)
+  NoMessage,     // neither a message in XML, JSON or CSV nor readable as one
+};
+
 // Told from the content: the first thing after blanks (and a byte order
 // mark) that is not markup of an HTML page.
 TOmmFormat DetectOmmFormat(std::string_view text);
@@ -27,14 +35,16 @@ bool OmmSetFromFields(const TOmmFields& fields, TOmmSet& set);
 // The records of a message in each encoding. False when the text is not a
 // message of that encoding at all (so nothing in it is a set); true with the
 // records found otherwise, each record possibly incomplete.
-bool ReadOmmXml(std::string_view text, std::vector<TOmmFields>& records);
+// An XML document refused for its document type says so in `declared`.
+bool ReadOmmXml(std::string_view text, std::vector<TOmmFields>& records, bool* declared = nullptr);
 bool ReadOmmJson(std::string_view text, std::vector<TOmmFields>& records);
 bool ReadOmmCsv(std::string_view text, std::vector<TOmmFields>& records);
 
 // All sets of a message in any encoding, each whole set in order; records
 // that are no whole set are counted in `skipped`. False when the text is no
-// OMM message.
-bool ReadOmmText(std::string_view text, std::vector<TOmmSet>& sets, int* skipped = nullptr);
+// OMM message, and why in `refusal`.
+bool ReadOmmText(std::string_view text, std::vector<TOmmSet>& sets, int* skipped = nullptr,
+                 TOmmRefusal* refusal = nullptr);
 
 // "YYYY-MM-DDTHH:MM:SS[.ffffff]" (a trailing "Z" allowed, or a day of year
 // "YYYY-DDDTHH:MM:SS") as microseconds since 1970; nothing when malformed.

@@ -234,26 +234,35 @@ struct TLanesState {
   V t, nm, am, xincp, nodep, sinip, cosip, con41, x1mth2, x7thm1;
   V axnl, aynl, u, eo1;
   TSinCosLanes<V> sce;
+  // Between the parts of the secular and periodic terms: the mean elements.
+  V em, inclm, nodem, argpm, mm;
+  // Between the short-period terms and the frame.
+  V sinu, cosu, dsu, dinc, xnode, mrt, mvt, rvdot;
 };
 
 }  // namespace
 
 // The kernels, with the model's constants; Deep: the deep-space form.
-// A kernel runs in three parts: up to Kepler's equation, Newton's steps on
-// it, and the rest. The steps are a long chain, each waiting on the last:
-// two blocks take them side by side, so the processor works on one while
-// the other waits.
+// A kernel runs in parts: the secular terms, the periodic ones up to
+// Kepler's equation, Newton's steps on it, the short-period terms and the
+// frame. Each is a long chain, each step waiting on the last: two blocks
+// take each part in turn, so the processor works on one while the other
+// waits.
 struct TSgp4Lanes {
   template <bool Deep, class V>
-  OWT_BLOCK_INLINE static void Front(const TSgp4& s, const double* minutes, TLanesState<V>& st);
+  OWT_BLOCK_INLINE static void Secular(const TSgp4& s, const double* minutes, TLanesState<V>& st);
+  template <bool Deep, class V>
+  OWT_BLOCK_INLINE static void Periodic(const TSgp4& s, TLanesState<V>& st);
   template <int N, class V>
   OWT_BLOCK_INLINE static void Kepler(TLanesState<V>* st);
   template <class V>
-  OWT_BLOCK_INLINE static void Back(TLanesState<V>& st, const TLanesOut& out);
+  OWT_BLOCK_INLINE static void ShortPeriod(TLanesState<V>& st);
+  template <class V>
+  OWT_BLOCK_INLINE static void Frame(TLanesState<V>& st, const TLanesOut& out);
 };
 
 template <bool Deep, class V>
-OWT_BLOCK_INLINE void TSgp4Lanes::Front(const TSgp4& s, const double* minutes, TLanesState<V>& st) {
+OWT_BLOCK_INLINE void TSgp4Lanes::Secular(const TSgp4& s, const double* minutes, TLanesState<V>& st) {
   using M = typename TLaneTypes<V>::Mask;
   constexpr int kCount = kLanes<V>;
   TLaneErrors<V>& err = st.err;
@@ -322,9 +331,17 @@ OWT_BLOCK_INLINE void TSgp4Lanes::Front(const TSgp4& s, const double* minutes, T
   argpm = RemTwoPiBlock(argpm);
   xlm = RemTwoPiBlock(xlm);
   mm = RemTwoPiBlock(xlm - argpm - nodem);
+  st.t = t, st.nm = nm, st.am = am;
+  st.em = em, st.inclm = inclm, st.nodem = nodem, st.argpm = argpm, st.mm = mm;
+}
 
+template <bool Deep, class V>
+OWT_BLOCK_INLINE void TSgp4Lanes::Periodic(const TSgp4& s, TLanesState<V>& st) {
+  using M = typename TLaneTypes<V>::Mask;
+  TLaneErrors<V>& err = st.err;
+  const V t = st.t, am = st.am;
   // Lunar-solar periodics.
-  V ep = em, xincp = inclm, argpp = argpm, nodep = nodem, mp = mm;
+  V ep = st.em, xincp = st.inclm, argpp = st.argpm, nodep = st.nodem, mp = st.mm;
   V sinip, cosip;
   V aycof, xlcof, con41, x1mth2, x7thm1;
   if constexpr (Deep) {
@@ -364,7 +381,7 @@ OWT_BLOCK_INLINE void TSgp4Lanes::Front(const TSgp4& s, const double* minutes, T
   st.u = RemTwoPiBlock(xl - nodep);
   st.eo1 = st.u;
   st.sce = SinCosBlock(st.eo1);
-  st.t = t, st.nm = nm, st.am = am, st.xincp = xincp, st.nodep = nodep, st.sinip = sinip, st.cosip = cosip;
+  st.xincp = xincp, st.nodep = nodep, st.sinip = sinip, st.cosip = cosip;
   st.con41 = con41, st.x1mth2 = x1mth2, st.x7thm1 = x7thm1, st.axnl = axnl, st.aynl = aynl;
 }
 
@@ -399,11 +416,9 @@ OWT_BLOCK_INLINE void TSgp4Lanes::Kepler(TLanesState<V>* st) {
 }
 
 template <class V>
-OWT_BLOCK_INLINE void TSgp4Lanes::Back(TLanesState<V>& st, const TLanesOut& out) {
-  using M = typename TLaneTypes<V>::Mask;
-  constexpr int kCount = kLanes<V>;
+OWT_BLOCK_INLINE void TSgp4Lanes::ShortPeriod(TLanesState<V>& st) {
   TLaneErrors<V>& err = st.err;
-  const V am = st.am, nm = st.nm, axnl = st.axnl, aynl = st.aynl, xincp = st.xincp, nodep = st.nodep;
+  const V am = st.am, nm = st.nm, axnl = st.axnl, aynl = st.aynl, nodep = st.nodep;
   const V sinip = st.sinip, cosip = st.cosip, con41 = st.con41, x1mth2 = st.x1mth2, x7thm1 = st.x7thm1;
   V sineo1 = st.sce.s, coseo1 = st.sce.c;
   V temp;
@@ -432,7 +447,17 @@ OWT_BLOCK_INLINE void TSgp4Lanes::Back(TLanesState<V>& st, const TLanesOut& out)
   V dinc = 1.5 * temp2 * cosip * sinip * cos2u;
   V mvt = rdotl - nm * temp1 * x1mth2 * sin2u / kSgp4Xke;
   V rvdot = rvdotl + nm * temp1 * (x1mth2 * cos2u + 1.5 * con41) / kSgp4Xke;
+  st.sinu = sinu, st.cosu = cosu, st.dsu = dsu, st.dinc = dinc, st.xnode = xnode, st.mrt = mrt, st.mvt = mvt;
+  st.rvdot = rvdot;
+}
 
+template <class V>
+OWT_BLOCK_INLINE void TSgp4Lanes::Frame(TLanesState<V>& st, const TLanesOut& out) {
+  using M = typename TLaneTypes<V>::Mask;
+  constexpr int kCount = kLanes<V>;
+  TLaneErrors<V>& err = st.err;
+  const V sinu = st.sinu, cosu = st.cosu, dsu = st.dsu, dinc = st.dinc, xnode = st.xnode, mrt = st.mrt;
+  const V mvt = st.mvt, rvdot = st.rvdot, sinip = st.sinip, cosip = st.cosip, xincp = st.xincp;
   // The orbit's frame, as the one-lane form turns it.
   V norm = 1 / Sqrt(sinu * sinu + cosu * cosu);
   TSinCosLanes<V> scu{sinu * norm, cosu * norm};
@@ -471,19 +496,29 @@ namespace {
 // N blocks of four lanes: minutes and out's lanes by block, four apart.
 template <int N>
 OWT_BLOCK_INLINE void LanesBody(const TSgp4& model, const double* minutes, const TLanesOut& out) {
+  // Each part for every block before the next part, so the processor has
+  // the blocks' chains side by side within its reach.
   TLanesState<TLanes> st[N];
+  const bool deep = model.DeepSpace();
   for (int b = 0; b < N; ++b) {
-    if (model.DeepSpace())
-      TSgp4Lanes::Front<true>(model, minutes + kBlockLanes * b, st[b]);
+    if (deep)
+      TSgp4Lanes::Secular<true>(model, minutes + kBlockLanes * b, st[b]);
     else
-      TSgp4Lanes::Front<false>(model, minutes + kBlockLanes * b, st[b]);
+      TSgp4Lanes::Secular<false>(model, minutes + kBlockLanes * b, st[b]);
+  }
+  for (int b = 0; b < N; ++b) {
+    if (deep)
+      TSgp4Lanes::Periodic<true>(model, st[b]);
+    else
+      TSgp4Lanes::Periodic<false>(model, st[b]);
   }
   TSgp4Lanes::Kepler<N>(st);
+  for (int b = 0; b < N; ++b) TSgp4Lanes::ShortPeriod(st[b]);
   for (int b = 0; b < N; ++b) {
     int at = kBlockLanes * b;
-    TSgp4Lanes::Back(st[b], {{out.pos[0] + at, out.pos[1] + at, out.pos[2] + at},
-                             {out.vel[0] + at, out.vel[1] + at, out.vel[2] + at},
-                             out.error + at});
+    TSgp4Lanes::Frame(st[b], {{out.pos[0] + at, out.pos[1] + at, out.pos[2] + at},
+                              {out.vel[0] + at, out.vel[1] + at, out.vel[2] + at},
+                              out.error + at});
   }
 }
 

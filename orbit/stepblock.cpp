@@ -4,8 +4,12 @@
 #include "orbit/observer.h"
 #include "orbit/sightblock.h"
 
-// The lane types only pass between inlined functions here; the entry points
-// take memory.
+// GCC warns at every function that takes or returns the 32-byte lane types
+// in a baseline build, as a call to it would pass them differently there
+// than in an AVX build. The helpers below never make such a call: each is
+// inlined into the baseline and the AVX2 entry points, which take memory
+// only. The silence is file-wide because GCC reports the warning at the end
+// of the file, where a push/pop around the helpers no longer holds.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace {

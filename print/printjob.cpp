@@ -64,6 +64,12 @@ std::string PrintErrorText(int code, bool printer) {
   return DosErrorText(code);
 }
 
+std::string SpooledText(const std::string& spoolFile, bool queueFound) {
+  return std::string(queueFound ? "\x03The print queue program did not take the job."
+                                : "\x03No print queue program was found.") +
+         "\r\x03The printout was saved in the file\r\x03" + spoolFile;
+}
+
 std::unique_ptr<TPrintJob> OpenPrintJob(int destination, std::string_view fileName, bool showStatus) {
   if (dos::MemAvail() < kJobMemory) return nullptr;
   auto job = std::make_unique<TPrintJob>();
@@ -175,7 +181,7 @@ void ClosePrintJob(std::unique_ptr<TPrintJob>& job) {
   if (!job->Canceled() && job->output) {
     Checked(*job, [&] { return job->output->Close(); });
     if (job->ioResult == 0 && !job->output->SpoolFile().empty())
-      PrintPrompts().Spooled(job->output->SpoolFile());
+      PrintPrompts().Spooled(job->output->SpoolFile(), job->output->QueueFound());
   }
   if (job->statusShown) PrintPrompts().CloseStatus();
   job.reset();

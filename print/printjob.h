@@ -16,6 +16,8 @@ public:
   virtual int Close() = 0;
   // The printer's spool file after Close, when the job went to one.
   virtual std::string SpoolFile() const { return {}; }
+  // After Close: whether the print queue program was there.
+  virtual bool QueueFound() const { return false; }
 };
 
 inline constexpr int kPrintToPrinter = 0;
@@ -72,6 +74,9 @@ void ClosePrintJob(std::unique_ptr<TPrintJob>& job);
 
 // The retry box's first line for an I/O result.
 std::string PrintErrorText(int code, bool printer);
+// The box's text for a printer job saved in a spool file: why (no queue
+// program, or one that did not take the job) and where.
+std::string SpooledText(const std::string& spoolFile, bool queueFound);
 
 // Hooks for tests: how outputs are made (null restores files and "prn").
 struct TPrintOutputFactory {

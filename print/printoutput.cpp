@@ -28,6 +28,7 @@ public:
   int Write(std::string_view bytes) override { return device.Write(bytes.data(), bytes.size()); }
   int Close() override { return device.Close(); }
   std::string SpoolFile() const override { return device.SpoolFile(); }
+  bool QueueFound() const override { return device.QueueFound(); }
 };
 
 class TDosOutputs final : public TPrintOutputFactory {

@@ -1,10 +1,5 @@
 #include "print/printprompts.h"
 
-#include "platform/tv/program.h"
-
-// The framework's boxes (print/ui), used whenever a desktop is there.
-TPrintPrompts& FrameworkPrintPrompts();
-
 namespace {
 
 // Used when there is no screen to ask on: no questions can be asked,
@@ -16,7 +11,7 @@ public:
   void OpenStatus(const std::string&) override {}
   void SetStatus(const std::string&) override {}
   void CloseStatus() override {}
-  void Spooled(const std::string&) override {}
+  void Spooled(const std::string&, bool) override {}
 };
 
 TPrintPrompts* installed = nullptr;
@@ -25,9 +20,7 @@ TPrintPrompts* installed = nullptr;
 
 TPrintPrompts& PrintPrompts() {
   static TSilentPrompts silent;
-  if (installed) return *installed;
-  if (tv::TProgram::deskTop) return FrameworkPrintPrompts();
-  return silent;
+  return installed ? *installed : silent;
 }
 
 void SetPrintPrompts(TPrintPrompts* prompts) { installed = prompts; }

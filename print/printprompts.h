@@ -2,9 +2,10 @@
 
 #include <string>
 
-// What a print job asks of the user and shows while it runs: the
-// framework's boxes while the program's desktop is there, else silent
-// answers (append, cancel on errors); tests install their own.
+// What a print job asks of the user and shows while it runs: the boxes of
+// print/ui once the program installs them (InstallPrintDialogs), else silent
+// answers (append, cancel on errors); tests install their own. The engine
+// knows only this interface, never the dialogs above it.
 class TPrintPrompts {
 public:
   virtual ~TPrintPrompts() = default;
@@ -16,10 +17,11 @@ public:
   virtual void OpenStatus(const std::string& title) = 0;
   virtual void SetStatus(const std::string& text) = 0;
   virtual void CloseStatus() = 0;
-  // The printer job went to a spool file because no queue program exists.
-  virtual void Spooled(const std::string& spoolFile) = 0;
+  // The printer job went to a spool file: no queue program exists, or it
+  // was there (queueFound) and did not take the job.
+  virtual void Spooled(const std::string& spoolFile, bool queueFound) = 0;
 };
 
-// The prompts jobs use. Passing null restores the default.
+// The prompts jobs use. Passing null restores the silent answers.
 TPrintPrompts& PrintPrompts();
 void SetPrintPrompts(TPrintPrompts* prompts);

@@ -43,6 +43,21 @@ int SetRotConf(ROT* rot, const char* name, const std::string& value) {
 
 }  // namespace
 
+static_assert(kLinkOk == RIG_OK);
+
+bool LinkDown(int rc) {
+  switch (-rc) {
+    case RIG_ETIMEOUT:
+    case RIG_EIO:
+    case RIG_EPROTO:
+    case RIG_ETRUNC:
+    case RIG_BUSERROR:
+    case RIG_BUSBUSY:
+    case RIG_EINTERNAL: return true;
+    default: return false;
+  }
+}
+
 std::string TRigLink::Error(int code) {
   // rigerror2 gives the code's own text; rigerror adds hamlib's trace.
   const char* e = rigerror2(code);
@@ -125,7 +140,7 @@ rmode_t ModeOf(const std::string& name) { return name.empty() ? RIG_MODE_NONE : 
 int TRigLink::SetDownlinkMode(const std::string& mode) {
   const rmode_t m = ModeOf(mode);
   if (!rig_ || m == RIG_MODE_NONE) return -RIG_EINVAL;
-  return rig_set_mode(rig_, RIG_VFO_CURR, m, RIG_PASSBAND_NOCHANGE);
+  return Checked(rig_set_mode(rig_, RIG_VFO_CURR, m, RIG_PASSBAND_NOCHANGE));
 }
 
 int TRigLink::SetUplinkMode(const std::string& mode) {
@@ -134,11 +149,11 @@ int TRigLink::SetUplinkMode(const std::string& mode) {
   switch (uplink_) {
     case TUplinkWay::Split:
       if (!splitOn_) {
-        if (int rc = rig_set_split_vfo(rig_, RIG_VFO_CURR, RIG_SPLIT_ON, RIG_VFO_B); rc != RIG_OK) return rc;
+        if (int rc = Checked(rig_set_split_vfo(rig_, RIG_VFO_CURR, RIG_SPLIT_ON, RIG_VFO_B)); rc != RIG_OK) return rc;
         splitOn_ = true;
       }
-      return rig_set_split_mode(rig_, RIG_VFO_CURR, m, RIG_PASSBAND_NOCHANGE);
-    case TUplinkWay::SubVfo: return rig_set_mode(rig_, RIG_VFO_SUB, m, RIG_PASSBAND_NOCHANGE);
+      return Checked(rig_set_split_mode(rig_, RIG_VFO_CURR, m, RIG_PASSBAND_NOCHANGE));
+    case TUplinkWay::SubVfo: return Checked(rig_set_mode(rig_, RIG_VFO_SUB, m, RIG_PASSBAND_NOCHANGE));
     case TUplinkWay::None: break;
   }
   return RIG_OK;
@@ -149,13 +164,13 @@ int TRigLink::SetTone(double hz) {
   // Hamlib counts CTCSS tones in tenths of a hertz.
   const tone_t tenths = static_cast<tone_t>(hz * 10 + 0.5);
   if (tenths > 0) {
-    if (int rc = rig_set_ctcss_tone(rig_, RIG_VFO_CURR, tenths); rc != RIG_OK) return rc;
+    if (int rc = Checked(rig_set_ctcss_tone(rig_, RIG_VFO_CURR, tenths)); rc != RIG_OK) return rc;
   }
-  return rig_set_func(rig_, RIG_VFO_CURR, RIG_FUNC_TONE, tenths > 0 ? 1 : 0);
+  return Checked(rig_set_func(rig_, RIG_VFO_CURR, RIG_FUNC_TONE, tenths > 0 ? 1 : 0));
 }
 
 int TRigLink::SetSatMode(bool on) {
-  return rig_ ? rig_set_func(rig_, RIG_VFO_CURR, RIG_FUNC_SATMODE, on ? 1 : 0) : -RIG_EINVAL;
+  return rig_ ? Checked(rig_set_func(rig_, RIG_VFO_CURR, RIG_FUNC_SATMODE, on ? 1 : 0)) : -RIG_EINVAL;
 }
 
 int TRigLink::ReadDownlink(double& hz) {
@@ -197,8 +212,10 @@ std::string TRotLink::Open(const TLinkSettings& s, int timeoutMs) {
   limits_.maxAz = rot->state.max_az;
   limits_.minEl = rot->state.min_el;
   limits_.maxEl = rot->state.max_el;
-  answer_ = std::string(rot->caps->mfg_name) + " " + rot->caps->model_name +
-            Format(", azimuth %g..%g, elevation %g..%g", limits_.minAz, limits_.maxAz, limits_.minEl, limits_.maxEl);
+  // The range first: a narrow row (the text track window's) keeps it whole
+  // and loses the model's name, which the settings show anyway.
+  answer_ = Format("az %g..%g, el %g..%g", limits_.minAz, limits_.maxAz, limits_.minEl, limits_.maxEl) + " (" +
+            rot->caps->mfg_name + " " + rot->caps->model_name + ")";
   return "";
 }
 

@@ -8,6 +8,13 @@
 struct s_rig;
 struct s_rot;
 
+// What the links' calls return when they went through; anything else is a
+// negative hamlib code.
+inline constexpr int kLinkOk = 0;
+
+// Codes after which a link cannot be trusted: it is closed and tried again.
+bool LinkDown(int rc);
+
 // How the uplink reaches a radio: its split transmit VFO, a sub VFO it can
 // tune directly, or not at all.
 enum class TUplinkWay { None, Split, SubVfo };
@@ -73,6 +80,7 @@ public:
   int ReadPosition(TAim& aim);
   // The azimuth and elevation range the rotator reported.
   const TRotatorLimits& Limits() const { return limits_; }
+  // Its range and model, as "az -180..180, el 0..90 (Hamlib Dummy)".
   const std::string& Answer() const { return answer_; }
 
 private:

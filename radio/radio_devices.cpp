@@ -1,6 +1,5 @@
 #include "radio/radio_devices.h"
 
-#include <hamlib/rig.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -8,20 +7,6 @@
 #include <cstdio>
 
 namespace {
-
-// Codes after which the link cannot be trusted: it is closed and tried again.
-bool LinkDown(int rc) {
-  switch (-rc) {
-    case RIG_ETIMEOUT:
-    case RIG_EIO:
-    case RIG_EPROTO:
-    case RIG_ETRUNC:
-    case RIG_BUSERROR:
-    case RIG_BUSBUSY:
-    case RIG_EINTERNAL: return true;
-    default: return false;
-  }
-}
 
 std::string FreqText(double hz) {
   char buf[32];
@@ -197,34 +182,34 @@ void TRadioDevices::ServeRig(bool wanted, const TDeviceTargets& t, bool fresh) {
     }
     lastLinear_ = {};
     if (settings_.satMode) {
-      if (int rc = rig_.SetSatMode(true); rc != RIG_OK) SetRadioText("Radio refused SATMODE: " + TRigLink::Error(rc));
+      if (int rc = rig_.SetSatMode(true); rc != kLinkOk) SetRadioText("Radio refused SATMODE: " + TRigLink::Error(rc));
     }
     fresh = true;  // what was asked before the link came back is sent now
   }
   if (!fresh || !t.tune) return;
-  int rc = RIG_OK;
+  int rc = kLinkOk;
   TTuning tuning = t.tuning;
   bool talked = FollowDial(tuning, rc);
   TDeviceSent sent = Sent();
-  if (rc == RIG_OK) {
+  if (rc == kLinkOk) {
     const int modeRc = SendModes(tuning, sent);
-    if (modeRc != RIG_OK && LinkDown(modeRc)) rc = modeRc;
+    if (modeRc != kLinkOk && LinkDown(modeRc)) rc = modeRc;
   }
-  if (rc == RIG_OK && tuning.downlink &&
+  if (rc == kLinkOk && tuning.downlink &&
       WorthSending(sent.downlink, sent.downlinkHz, tuning.downlinkHz, settings_.freqStep)) {
     talked = true;
     rc = rig_.SetDownlink(tuning.downlinkHz);
-    if (rc == RIG_OK) {
+    if (rc == kLinkOk) {
       sent.downlink = true;
       sent.downlinkHz = tuning.downlinkHz;
       if (tuning.linear) lastLinear_ = tuning;
     }
   }
-  if (rc == RIG_OK && tuning.uplink && rig_.Uplink() != TUplinkWay::None &&
+  if (rc == kLinkOk && tuning.uplink && rig_.Uplink() != TUplinkWay::None &&
       WorthSending(sent.uplink, sent.uplinkHz, tuning.uplinkHz, settings_.freqStep)) {
     talked = true;
     rc = rig_.SetUplink(tuning.uplinkHz);
-    if (rc == RIG_OK) {
+    if (rc == kLinkOk) {
       sent.uplink = true;
       sent.uplinkHz = tuning.uplinkHz;
     } else if (!LinkDown(rc)) {
@@ -233,16 +218,16 @@ void TRadioDevices::ServeRig(bool wanted, const TDeviceTargets& t, bool fresh) {
       rig_.DropUplink();
       std::lock_guard lock(mutex_);
       status_.uplink = TUplinkWay::None;
-      rc = RIG_OK;
+      rc = kLinkOk;
     }
   }
   if (!talked && TClock::now() - rigState_.lastContact >= timing_.quietCheck) {
     double hz = 0;
     talked = true;
     rc = rig_.ReadDownlink(hz);
-    if (!LinkDown(rc)) rc = RIG_OK;  // it answered, if only that it cannot
+    if (!LinkDown(rc)) rc = kLinkOk;  // it answered, if only that it cannot
   }
-  if (talked && rc == RIG_OK) rigState_.lastContact = TClock::now();
+  if (talked && rc == kLinkOk) rigState_.lastContact = TClock::now();
   {
     std::lock_guard lock(mutex_);
     sent_.downlink = sent.downlink;
@@ -254,7 +239,7 @@ void TRadioDevices::ServeRig(bool wanted, const TDeviceTargets& t, bool fresh) {
     sent_.toneSent = sent.toneSent;
     sent_.tone = sent.tone;
   }
-  if (rc != RIG_OK && LinkDown(rc)) {
+  if (rc != kLinkOk && LinkDown(rc)) {
     rig_.Close();
     rigState_.lost = true;
     rigState_.nextTry = TClock::now() + timing_.retry;
@@ -263,7 +248,7 @@ void TRadioDevices::ServeRig(bool wanted, const TDeviceTargets& t, bool fresh) {
     status_.radio = "Radio lost; retrying: " + TRigLink::Error(rc);
     return;
   }
-  if (rc != RIG_OK) {
+  if (rc != kLinkOk) {
     SetRadioText("Radio refused: " + TRigLink::Error(rc));
     return;
   }
@@ -290,8 +275,8 @@ bool TRadioDevices::FollowDial(TTuning& tuning, int& rc) {
     if (sent.downlink && lastLinear_.linear) {
       talked = true;
       rc = rig_.ReadDownlink(dial);
-      if (rc != RIG_OK) {
-        if (!LinkDown(rc)) rc = RIG_OK;  // a radio that cannot say is tuned as before
+      if (rc != kLinkOk) {
+        if (!LinkDown(rc)) rc = kLinkOk;  // a radio that cannot say is tuned as before
       } else if (std::fabs(dial - sent.downlinkHz) > kDialToleranceHz) {
         // Not what this program sent: the user turned the dial. The point
         // moves to what the dial stands for under the Doppler then in force.
@@ -309,9 +294,9 @@ bool TRadioDevices::FollowDial(TTuning& tuning, int& rc) {
 }
 
 int TRadioDevices::SendModes(const TTuning& tuning, TDeviceSent& sent) {
-  int worst = RIG_OK;
+  int worst = kLinkOk;
   auto note = [&](int rc, const char* what, const std::string& value) {
-    if (rc == RIG_OK) return true;
+    if (rc == kLinkOk) return true;
     if (LinkDown(rc)) worst = rc;
     else SetRadioText(std::string("Radio refused ") + what + " " + value + ": " + TRigLink::Error(rc));
     return false;
@@ -321,12 +306,12 @@ int TRadioDevices::SendModes(const TTuning& tuning, TDeviceSent& sent) {
     note(rig_.SetDownlinkMode(tuning.downMode), "mode", tuning.downMode);
     sent.downMode = tuning.downMode;
   }
-  if (worst == RIG_OK && tuning.uplink && rig_.Uplink() != TUplinkWay::None && !tuning.upMode.empty() &&
+  if (worst == kLinkOk && tuning.uplink && rig_.Uplink() != TUplinkWay::None && !tuning.upMode.empty() &&
       tuning.upMode != sent.upMode) {
     note(rig_.SetUplinkMode(tuning.upMode), "uplink mode", tuning.upMode);
     sent.upMode = tuning.upMode;
   }
-  if (worst == RIG_OK && (!sent.toneSent || sent.tone != tuning.tone) && (tuning.tone > 0 || sent.toneSent)) {
+  if (worst == kLinkOk && (!sent.toneSent || sent.tone != tuning.tone) && (tuning.tone > 0 || sent.toneSent)) {
     note(rig_.SetTone(tuning.tone), "tone", ToneText(tuning.tone));
     sent.toneSent = true;
     sent.tone = tuning.tone;
@@ -365,7 +350,7 @@ void TRadioDevices::ServeRot(bool wanted, const TDeviceTargets& t, bool fresh) {
       status_.rotatorOpen = true;
       status_.limitsKnown = true;
       status_.limits = rot_.Limits();
-      status_.rotator = "Rotator connected: " + rot_.Answer();
+      status_.rotator = "Rotator " + rot_.Answer();
       sent_.position = false;
     }
     fresh = true;
@@ -381,8 +366,8 @@ void TRadioDevices::ServeRot(bool wanted, const TDeviceTargets& t, bool fresh) {
     TAim at;
     const bool send = worth || t.mode != lastMode_;
     int rc = send ? rot_.SetPosition(t.position) : rot_.ReadPosition(at);
-    if (!send && !LinkDown(rc)) rc = RIG_OK;  // it answered, if only that it cannot
-    if (rc != RIG_OK && LinkDown(rc)) {
+    if (!send && !LinkDown(rc)) rc = kLinkOk;  // it answered, if only that it cannot
+    if (rc != kLinkOk && LinkDown(rc)) {
       rot_.Close();
       rotState_.lost = true;
       rotState_.nextTry = TClock::now() + timing_.retry;
@@ -392,7 +377,7 @@ void TRadioDevices::ServeRot(bool wanted, const TDeviceTargets& t, bool fresh) {
       status_.rotator = "Rotator lost; retrying: " + TRigLink::Error(rc);
       return;
     }
-    if (rc != RIG_OK) {
+    if (rc != kLinkOk) {
       SetRotatorText("Rotator refused " + AzEl(t.position) + ": " + TRigLink::Error(rc));
       return;
     }
@@ -404,7 +389,9 @@ void TRadioDevices::ServeRot(bool wanted, const TDeviceTargets& t, bool fresh) {
       sent_.aim = t.position;
     }
   }
-  const char* what = t.mode == TPointMode::Following ? "Rotator tracking "
+  const char* what = t.mode == TPointMode::Following   ? "Rotator tracking "
+                     : t.mode == TPointMode::AtStop    ? "Rotator at stop "
+                     : t.mode == TPointMode::Unwinding ? "Rotator unwinding "
                      : t.mode == TPointMode::Waiting ? "Rotator waiting at "
                      : t.mode == TPointMode::Parked  ? "Rotator parked "
                                                      : "Rotator at ";

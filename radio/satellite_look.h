@@ -21,3 +21,9 @@ TLookAt SatelliteLook(std::shared_ptr<const TPropagator> propagator, const TVect
 // its published set where it has one).
 TLookAt SatelliteLook(const TSatellite& satellite, const TVector& siteFixedPos, double siteMinElevation,
                       const THorizonMask& mask = {});
+// The look of a tracking step: through the satellite's own propagator, and
+// at the time of its state (the one the view just computed) that state
+// itself, so the step is not propagated twice. It borrows the satellite: it
+// serves one update and is dropped.
+TLookAt TrackedSatelliteLook(const TSatellite& satellite, const TVector& siteFixedPos, double siteMinElevation,
+                             const THorizonMask& mask = {});

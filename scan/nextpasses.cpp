@@ -24,10 +24,17 @@ double SortTime(const TNextPass& p) { return std::isnan(p.pass.aos) ? -INFINITY 
 TNextPasses::TNextPasses(std::vector<std::unique_ptr<TPropagator>> satellites, const TRefineSites& sites,
                          double alertDays, double step)
     : satellites_(std::move(satellites)), sites_(sites), alertDays_(alertDays), step_(step) {
+  if (sites.primary != nullptr) primary_ = std::make_unique<TSite>(*sites.primary);
+  if (sites.secondary != nullptr) secondary_ = std::make_unique<TSite>(*sites.secondary);
+  sites_.primary = primary_.get();
+  sites_.secondary = secondary_.get();
   finders_.reserve(satellites_.size());
   for (const std::unique_ptr<TPropagator>& p : satellites_) finders_.emplace_back(*p, sites_, step_);
   found_.resize(satellites_.size());
 }
+
+TNextPasses::~TNextPasses() = default;
+TNextPasses::TNextPasses(TNextPasses&&) noexcept = default;
 
 void TNextPasses::Restart(double now) {
   for (std::size_t i = 0; i < finders_.size(); ++i) {

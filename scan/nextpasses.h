@@ -32,11 +32,15 @@ struct TPassEvent {
   double elevation = 0;  // radians
 };
 
+class TSite;
+
 class TNextPasses {
 public:
   // alertDays: how long before an AOS the alert comes (0: none).
   TNextPasses(std::vector<std::unique_ptr<TPropagator>> satellites, const TRefineSites& sites,
               double alertDays = 0, double step = kNextPassesStep);
+  ~TNextPasses();
+  TNextPasses(TNextPasses&&) noexcept;
 
   // Brings the list to now. The events of the time since the last update
   // are added to events, when that time is a few seconds of a running
@@ -57,6 +61,8 @@ private:
   bool SeenByEye(int satellite, const TRefinedPass& pass) const;
 
   std::vector<std::unique_ptr<TPropagator>> satellites_;
+  // Copies of the sites: the lists may change while the passes are kept.
+  std::unique_ptr<TSite> primary_, secondary_;
   TRefineSites sites_;
   double alertDays_, step_;
   std::vector<TPassFinder> finders_;

@@ -13,7 +13,7 @@ cmake -S . -B "$build" -G Ninja \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DOWT_FUZZ=ON -DOWT_TESTS=OFF -DOWT_BENCH=OFF >/dev/null
-targets=(fuzz_satfile fuzz_sitefile fuzz_paramfile fuzz_companion fuzz_import fuzz_omm_xml fuzz_omm_json fuzz_omm_csv fuzz_transmitters)
+targets=(fuzz_satfile fuzz_sitefile fuzz_paramfile fuzz_companion fuzz_catalog fuzz_import fuzz_omm_xml fuzz_omm_json fuzz_omm_csv fuzz_transmitters)
 cmake --build "$build" -j "${JOBS:-4}" --target "${targets[@]}"
 for t in "${targets[@]}"; do
   corpus="$(pwd)/$build/corpus/$t"

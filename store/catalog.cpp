@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "store/catalogorbit.h"
 
@@ -21,6 +22,17 @@ int CompareNoCase(std::string_view a, std::string_view b) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The same orbit at the same epoch, whatever form brought it: the mean
+// elements, the drag terms and the set's number.
+bool SameSet(const TOmmSet& a, const TOmmSet& b) {
+  auto orbit = [](const TOmmSet& s) {
+    return std::tie(s.epochMicros, s.MEAN_MOTION, s.ECCENTRICITY, s.INCLINATION, s.RA_OF_ASC_NODE,
+                    s.ARG_OF_PERICENTER, s.MEAN_ANOMALY, s.BSTAR, s.MEAN_MOTION_DOT, s.MEAN_MOTION_DDOT,
+                    s.ELEMENT_SET_NO, s.DECAY_DATE);
+  };
+  return orbit(a) == orbit(b);
+}
 
 }  // namespace
 
@@ -102,9 +114,10 @@ TCatalogMerge TCatalog::Merge(TOmmSet set, std::string_view source, std::int64_t
       held.groups.push_back(group);
       modified_ = true;
     }
-    const bool newer = set.epochMicros > held.set.epochMicros ||
-                       (set.epochMicros == held.set.epochMicros && set.ELEMENT_SET_NO > held.set.ELEMENT_SET_NO);
-    if (!newer) return TCatalogMerge::Kept;
+    // As the master list's imports: never an older set, and the same set
+    // again is no change; another set of the same epoch is the source's
+    // correction and is taken.
+    if (set.epochMicros < held.set.epochMicros || SameSet(set, held.set)) return TCatalogMerge::Kept;
     const bool renamed = CompareNoCase(held.set.OBJECT_NAME, set.OBJECT_NAME) != 0;
     const bool redesignated = held.set.OBJECT_ID != set.OBJECT_ID;
     held.decayed = SetSaysDecayed(set);
@@ -124,14 +137,8 @@ TCatalogMerge TCatalog::Merge(TOmmSet set, std::string_view source, std::int64_t
   e.downloaded = downloaded;
   e.groups.push_back(group);
   entries_.push_back(std::move(e));
-  // A new number goes into its place in the index, not a sort of it all.
-  if (numbersValid_) {
-    const auto index = static_cast<std::uint32_t>(entries_.size() - 1);
-    const std::uint32_t number = entries_.back().Number();
-    auto it = std::lower_bound(byNumber_.begin(), byNumber_.end(), number,
-                               [&](std::uint32_t i, std::uint32_t n) { return entries_[i].Number() < n; });
-    byNumber_.insert(it, index);
-  }
+  // A new number goes into the index as it is, in whatever order sets come.
+  if (numbersValid_) byNumber_.emplace(entries_.back().Number(), static_cast<std::uint32_t>(entries_.size() - 1));
   modified_ = true;
   namesValid_ = designatorsValid_ = false;
   return TCatalogMerge::Added;
@@ -160,19 +167,17 @@ void TCatalog::Assign(std::vector<std::string> sources, std::vector<TCatalogEntr
 
 void TCatalog::BuildNumbers() const {
   if (numbersValid_) return;
-  byNumber_.resize(entries_.size());
-  for (std::size_t i = 0; i < entries_.size(); ++i) byNumber_[i] = static_cast<std::uint32_t>(i);
-  std::sort(byNumber_.begin(), byNumber_.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return entries_[a].Number() < entries_[b].Number(); });
+  byNumber_.clear();
+  byNumber_.reserve(entries_.size());
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    byNumber_.emplace(entries_[i].Number(), static_cast<std::uint32_t>(i));
   numbersValid_ = true;
 }
 
 int TCatalog::FindNumber(std::uint32_t number) const {
   BuildNumbers();
-  auto it = std::lower_bound(byNumber_.begin(), byNumber_.end(), number,
-                             [&](std::uint32_t i, std::uint32_t n) { return entries_[i].Number() < n; });
-  if (it == byNumber_.end() || entries_[*it].Number() != number) return -1;
-  return static_cast<int>(*it);
+  auto it = byNumber_.find(number);
+  return it == byNumber_.end() ? -1 : static_cast<int>(it->second);
 }
 
 int TCatalog::FindDesignator(std::string_view designator) const {

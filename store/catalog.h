@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "store/ommset.h"
@@ -49,10 +50,10 @@ public:
   // The same with letter case aside, as users type group names.
   int FindGroup(std::string_view name) const;
 
-  // Takes the set when it is newer than the one held for its object (by
-  // epoch, then by element set number); an older or the same set never
-  // replaces what is held. Either way the object is counted in the
-  // source's group from now on.
+  // Takes the set unless the one held for its object is newer (by epoch)
+  // or the very same: an older set never replaces what is held, as the
+  // master list's imports never take one. Either way the object is counted
+  // in the source's group from now on.
   TCatalogMerge Merge(TOmmSet set, std::string_view source, std::int64_t downloaded);
   // Drops the object; false when the catalog has none of that number.
   bool Remove(std::uint32_t number);
@@ -85,7 +86,7 @@ private:
   std::vector<TCatalogEntry> entries_;
   bool modified_ = false;
   // Indexes made when first asked for after a change.
-  mutable std::vector<std::uint32_t> byNumber_;
+  mutable std::unordered_map<std::uint32_t, std::uint32_t> byNumber_;
   mutable std::vector<std::uint32_t> byName_;
   mutable std::vector<std::uint32_t> byDesignator_;
   mutable bool numbersValid_ = false, namesValid_ = false, designatorsValid_ = false;

@@ -26,7 +26,7 @@ std::optional<std::string> CatalogText(long number) {
   if (number > kMaxAlpha5Catalog) return std::string(kCatalogMarker);
   char text[16];
   if (number <= 99999) {
-    std::snprintf(text, sizeof text, "%5ld", number);
+    std::snprintf(text, sizeof text, "%05ld", number);  // as two-line files write it
   } else {
     std::snprintf(text, sizeof text, "%c%04ld", kLetters[number / 10000 - 10], number % 10000);
   }

@@ -15,7 +15,7 @@ inline constexpr long kMaxAlpha5Catalog = 339999;
 inline constexpr long kMaxCatalog = 999999999;
 inline constexpr const char* kCatalogMarker = "*****";
 
-// The field text of a number: right-aligned in five characters up to 99999,
+// The field text of a number: five digits with leading zeros up to 99999,
 // Alpha-5 up to 339999, the marker above; nothing for a negative number or
 // one beyond kMaxCatalog.
 std::optional<std::string> CatalogText(long number);

@@ -17,10 +17,17 @@ class TExtSettings;
 inline constexpr const char* kAlertMinutesKey = "ALERT_MINUTES";
 inline constexpr const char* kOnAosKey = "ON_AOS";
 inline constexpr const char* kOnLosKey = "ON_LOS";
+// With the radio or rotator set up and the window open: the next pass of
+// these satellites (names, comma separated; "ALL": every one listed) is
+// prepared for and followed by the radio and the rotator. Missing: off.
+inline constexpr const char* kAutoPassKey = "AUTO_PASS";
 
 struct TPassAlertSettings {
   double alertMinutes = 0;  // 0: off
   std::vector<std::string> onAos, onLos;
+  bool autoPass = false;
+  bool autoAll = false;                 // every satellite of the list
+  std::vector<std::string> autoNames;   // else these
 };
 
 TPassAlertSettings ReadPassAlertSettings(const TExtSettings& settings);

@@ -5,35 +5,9 @@
 
 #include "store/orbitmodel.h"
 #include "platform/tv/stream.h"
+#include "store/recordblock.h"
 
 namespace {
-
-template <std::size_t N>
-void ReadShort(tv::TStream& s, TShortString<N>& text) {
-  std::uint8_t len = s.ReadU8();
-  s.Read(text.chars.data(), N);
-  // The bytes past the length are kept as they came, so the record writes
-  // back as it was read; a length beyond the field is cut to it.
-  text.length = len < N ? len : static_cast<std::uint8_t>(N);
-}
-
-template <std::size_t N>
-void WriteShort(tv::TStream& s, const TShortString<N>& text) {
-  s.WriteU8(static_cast<std::uint8_t>(text.Size()));
-  s.Write(text.chars.data(), N);
-}
-
-void ReadVector(tv::TStream& s, TVector& v) {
-  v.x = s.ReadDouble();
-  v.y = s.ReadDouble();
-  v.z = s.ReadDouble();
-}
-
-void WriteVector(tv::TStream& s, const TVector& v) {
-  s.WriteDouble(v.x);
-  s.WriteDouble(v.y);
-  s.WriteDouble(v.z);
-}
 
 // Replaces x by fallback unless it is finite and within [lo, hi].
 bool Keep(double& x, double lo, double hi, double fallback) {
@@ -98,18 +72,9 @@ bool SameElements(const TSatElements& a, const TSatElements& b) {
 }
 
 void TSatellite::Store(tv::TStream& s) const {
-  WriteShort(s, elements.Name);
-  WriteShort(s, elements.Catalog);
-  for (double v : {elements.Epoch, elements.Inclination, elements.AscNode, elements.Eccentricity,
-                   elements.ArgPerigee, elements.MeanAnomaly, elements.MeanMotion, elements.Decay,
-                   elements.Revolution})
-    s.WriteDouble(v);
+  record_block::WriteElements(s, elements);
   s.WriteU8(Active);
-  WriteVector(s, State.FixedPos);
-  WriteVector(s, State.Pos);
-  WriteVector(s, State.Vel);
-  s.WriteDouble(State.Heading);
-  s.WriteDouble(State.Time);
+  record_block::WriteState(s, State);
   s.WriteU8(StateValid);
   s.WriteDouble(Freq1);
   s.WriteDouble(Freq2);
@@ -117,18 +82,9 @@ void TSatellite::Store(tv::TStream& s) const {
 
 TSatellite* TSatellite::Build(tv::TStream& s) {
   auto* sat = new TSatellite;
-  TSatElements& e = sat->elements;
-  ReadShort(s, e.Name);
-  ReadShort(s, e.Catalog);
-  for (double* v : {&e.Epoch, &e.Inclination, &e.AscNode, &e.Eccentricity, &e.ArgPerigee, &e.MeanAnomaly,
-                    &e.MeanMotion, &e.Decay, &e.Revolution})
-    *v = s.ReadDouble();
+  record_block::ReadElements(s, sat->elements);
   sat->Active = s.ReadU8();
-  ReadVector(s, sat->State.FixedPos);
-  ReadVector(s, sat->State.Pos);
-  ReadVector(s, sat->State.Vel);
-  sat->State.Heading = s.ReadDouble();
-  sat->State.Time = s.ReadDouble();
+  record_block::ReadState(s, sat->State);
   sat->StateValid = s.ReadU8();
   sat->Freq1 = s.ReadDouble();
   sat->Freq2 = s.ReadDouble();

@@ -4,6 +4,7 @@
 
 #include "platform/dos/clock.h"
 #include "orbit/timebase.h"
+#include "radio/tracking_step.h"
 #include "store/satellite.h"
 #include "store/site.h"
 
@@ -33,8 +34,7 @@ bool TTextTracker::Step(bool realTime) {
     previousFault = fault;
     fault = satellite.ComputeState(previousTime, &elements);
   }
-  time = realTime ? ClockNow() : time + interval;
-  if (time < 1) time = 1;
+  time = NextTrackTime(time, interval, realTime);
   if (realTime && time < previousTime + kClockSecond) return false;
   if (!computed) return false;
   Refresh();

@@ -11,6 +11,7 @@
 #include "print/printjob.h"
 #include "print/ui/printdialogs.h"
 #include "radio/radio_control.h"
+#include "radio/ui/transmitter_dialog.h"
 #include "store/params.h"
 #include "store/satellite.h"
 #include "store/site.h"
@@ -74,6 +75,7 @@ TTextTrackDialog::TTextTrackDialog(TParams& params, TSatellite& satellite, const
   Insert(printModes);
   Insert(new tv::TLabel(TRect(22, 17, 43, 18), "PRINT ~M~ODE", printModes));
   Insert(new tv::TButton(TRect(2, 20, 12, 22), "~D~one", tv::cmOK, tv::bfDefault));
+  Insert(new tv::TButton(TRect(2, 18, 19, 20), "Tr~a~nsmitter", cmChooseTransmitter, tv::bfNormal));
   // The free area: what is wrong with the state shown; what the radio and
   // the rotator are doing; the shared status line (common/trackstatus.h).
   Insert(faultText = new TDynamicText(TRect(45, 16, 77, 17), ""));
@@ -131,6 +133,15 @@ void TTextTrackDialog::HandleEvent(tv::TEvent& event) {
       ShowTrackTimeDialog(params);
       tracker.time = params.TrackStartTime;
       tracker.interval = params.TrackInterval;
+      busy = false;
+      break;
+    case cmChooseTransmitter:
+      ClearEvent(event);
+      if (busy) return;
+      busy = true;
+      // The frequencies shown and tuned are the new transmitter's from the
+      // next step on.
+      ChooseTransmitterDialog(tracker.satellite, hcTextTrack);
       busy = false;
       break;
     case cmStepForward:

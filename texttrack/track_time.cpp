@@ -7,6 +7,7 @@
 #include "common/commands.h"
 #include "common/modal.h"
 #include "common/numberlines.h"
+#include "common/timerow.h"
 #include "orbit/timebase.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
@@ -111,26 +112,13 @@ TTrackTimeDialog::TTrackTimeDialog(int dateFormat) : TDialog(tv::TRect(4, 2, 68,
   }
   Insert(new tv::TStaticText(TRect(7, 3, 8, 4), "/"));
   Insert(new tv::TStaticText(TRect(12, 3, 13, 4), "/"));
-  auto* hour = new TTwoDigitLine(TRect(21, 3, 25, 4), 0, 23);
-  Insert(hour);
+  auto twoDigits = [](TRect r, int highest) { return new TTwoDigitLine(r, 0, highest); };
+  const auto [hour, minute, second] = InsertTimeRow<TTwoDigitLine>(*this, 21, 3, twoDigits);
   Insert(new tv::TLabel(TRect(21, 2, 33, 3), "Start ~T~ime", hour));
-  Insert(new tv::TStaticText(TRect(25, 3, 26, 4), ":"));
-  auto* minute = new TTwoDigitLine(TRect(26, 3, 30, 4), 0, 59);
-  Insert(minute);
-  Insert(new tv::TStaticText(TRect(30, 3, 31, 4), ":"));
-  auto* second = new TTwoDigitLine(TRect(31, 3, 35, 4), 0, 59);
-  Insert(second);
   auto* sign = new TSignBox(TRect(39, 3, 44, 4));
   Insert(sign);
   Insert(new tv::TLabel(TRect(39, 2, 49, 3), "~I~nterval", sign));
-  auto* ih = new TTwoDigitLine(TRect(44, 3, 48, 4), 0, 23);
-  Insert(ih);
-  Insert(new tv::TStaticText(TRect(48, 3, 49, 4), ":"));
-  auto* im = new TTwoDigitLine(TRect(49, 3, 53, 4), 0, 59);
-  Insert(im);
-  Insert(new tv::TStaticText(TRect(53, 3, 54, 4), ":"));
-  auto* is = new TTwoDigitLine(TRect(54, 3, 58, 4), 0, 59);
-  Insert(is);
+  const auto [ih, im, is] = InsertTimeRow<TTwoDigitLine>(*this, 44, 3, twoDigits);
   Insert(new tv::TButton(TRect(2, 5, 12, 7), "~D~one", tv::cmOK, tv::bfDefault));
   Insert(new tv::TButton(TRect(15, 5, 25, 7), "Cancel", tv::cmCancel, tv::bfNormal));
   tv::TView* lines[10] = {month, day, year, hour, minute, second, sign, ih, im, is};

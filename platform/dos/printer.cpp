@@ -80,6 +80,7 @@ int TPrinterDevice::Close() {
   bool notFound = false, late = false;
   cancelled_ = false;
   int rc = HandOver(PrinterCommand(), notFound, late);
+  queueFound_ = !notFound;
   if (cancelled_) {
     Discard();
     return kOk;

@@ -42,8 +42,11 @@ public:
   // After Close: the wait check cancelled the job, which is dropped.
   bool Cancelled() const { return cancelled_; }
   // After a successful Close: the spool file's DOS name when no queue
-  // program was found, else empty.
+  // program was found or it did not take the job, else empty.
   const std::string& SpoolFile() const { return spoolFile_; }
+  // After Close: whether the queue program was there (a job spooled all the
+  // same was not taken in time, or sent to the file by the wait check).
+  bool QueueFound() const { return queueFound_; }
 
 private:
   // notFound: no queue program; late: it did not take the job in time, or
@@ -56,6 +59,7 @@ private:
   std::function<TWaitAnswer()> waitCheck_;
   std::chrono::milliseconds handOverTime_{10000};
   bool cancelled_ = false;
+  bool queueFound_ = false;
 };
 
 // The queue command: OWT_PRINTER split into words, or {"lp"} when it is

@@ -3,11 +3,13 @@
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
 
+#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <langinfo.h>
 #include <deque>
 #include <map>
@@ -16,6 +18,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/tv/acsglyphs.h"
 #include "platform/tv/cp437.h"
 #include "platform/tv/keys.h"
 #include "platform/tv/quitrequest.h"
@@ -157,6 +160,7 @@ private:
   FILE* in_;
   SCREEN* screen_ = nullptr;
   int colors_ = 0;
+  bool utf8_ = true;
   std::vector<TScreenCell> shown_;
   TPoint shownSize_;
   bool forceAll_ = true;
@@ -178,9 +182,20 @@ long long NowMs() {
   return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
+namespace {
+bool InLocale(char32_t c) {
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  return std::wcrtomb(bytes, static_cast<wchar_t>(c), &state) != static_cast<std::size_t>(-1);
+}
+}  // namespace
+
 void TCursesScreen::Start() {
+  // The terminal shows the user's locale: outside UTF-8 the lines are
+  // drawn with the terminal's own line drawing set, not UTF-8 bytes it
+  // would show as garbage.
   std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   gOutFd = fileno(out_);
   gInFd = fileno(in_);
   gHaveTermios = tcgetattr(gInFd, &gSavedTermios) == 0;
@@ -199,7 +214,10 @@ void TCursesScreen::Start() {
   intrflush(stdscr, FALSE);
   leaveok(stdscr, FALSE);
   curs_set(0);
-  if (has_colors()) {
+  // NO_COLOR (set and not empty) asks for the terminal's own colours: the
+  // desktop then shows in monochrome attributes (bold, reverse, underline).
+  const char* noColor = std::getenv("NO_COLOR");
+  if (has_colors() && (noColor == nullptr || *noColor == '\0')) {
     start_color();
     colors_ = COLORS;
   }
@@ -321,6 +339,16 @@ void TCursesScreen::Show(const std::vector<TScreenCell>& cells, TPoint size, TPo
       if (tc.reverse) a |= A_REVERSE;
       if (tc.underline) a |= A_UNDERLINE;
       wchar_t wc[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), 0};
+      if (!utf8_) {
+        const TNarrowGlyph g = NarrowGlyph(cell.ch, InLocale);
+        if (g.acs != 0) {
+          const chtype line = NCURSES_ACS(g.acs);
+          wc[0] = static_cast<wchar_t>(line & A_CHARTEXT);
+          a |= line & A_ALTCHARSET;
+        } else {
+          wc[0] = g.wide != 0 ? static_cast<wchar_t>(g.wide) : static_cast<wchar_t>(g.ascii);
+        }
+      }
       cchar_t cc;
       setcchar(&cc, wc, a, PairFor(tc), nullptr);
       mvadd_wch(y, x, &cc);

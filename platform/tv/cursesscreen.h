@@ -19,6 +19,10 @@ std::unique_ptr<TScreenBackend> CreateTerminalScreen();
 // The same on other streams (measurements, a second terminal).
 std::unique_ptr<TScreenBackend> CreateTerminalScreen(FILE* out, FILE* in);
 
+// Whether the terminal on fd (by TERM) can show the screen at all: known to
+// terminfo and able to move its cursor; a dumb terminal cannot.
+bool TerminalCanDraw(int fd);
+
 // How a PC attribute shows on a terminal with `colors` colours: foreground
 // and background colour numbers of the terminal, and whether the
 // foreground needs the bold attribute (8-colour terminals) or reverse

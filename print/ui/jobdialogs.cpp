@@ -66,9 +66,8 @@ public:
     previous = nullptr;
   }
 
-  void Spooled(const std::string& spoolFile) override {
-    MessageBox("\x03No print queue program was found.\r\x03The printout was saved in the file\r\x03" + spoolFile,
-               mfInformation | mfOKButton, hcCannotPrint);
+  void Spooled(const std::string& spoolFile, bool queueFound) override {
+    MessageBox(SpooledText(spoolFile, queueFound), mfInformation | mfOKButton, hcCannotPrint);
   }
 
 private:

@@ -104,8 +104,10 @@ TRadioDialog::TRadioDialog(const TRadioSettings& s) : TDialog(TRect(2, 0, 78, 23
   Insert(new tv::TLabel(TRect(2, 16, 13, 17), "Le~a~d time", lead));
   Insert(new tv::TStaticText(TRect(20, 16, 24, 17), "min"));
 
-  Insert(radioAnswer = new TDynamicText(TRect(3, 17, 74, 18), ""));
-  Insert(rotatorAnswer = new TDynamicText(TRect(3, 18, 74, 19), ""));
+  // The dialog's whole width: a network rotator's answer with its range
+  // takes most of it.
+  Insert(radioAnswer = new TDynamicText(TRect(1, 17, 75, 18), ""));
+  Insert(rotatorAnswer = new TDynamicText(TRect(1, 18, 75, 19), ""));
   Insert(new tv::TButton(TRect(2, 19, 14, 21), "~C~onnect", cmRadioConnect, tv::bfNormal));
   Insert(new tv::TButton(TRect(15, 19, 30, 21), "Disc~o~nnect", cmRadioDisconnect, tv::bfNormal));
   Insert(new tv::TButton(TRect(46, 19, 56, 21), "~D~one", tv::cmOK, tv::bfDefault));

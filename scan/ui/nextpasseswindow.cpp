@@ -15,7 +15,9 @@
 #include "print/printjob.h"
 #include "scan/nextpassrows.h"
 #include "scan/ui/printrun.h"
+#include "radio/radio_control.h"
 #include "store/extsettings.h"
+#include "store/horizonmasks.h"
 #include "store/params.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
@@ -73,7 +75,7 @@ TNextPassesWindow::TNextPassesWindow(std::function<void(const std::string&)> tra
   sitesText_ = new TDynamicText(tv::TRect(2, kHeight - 3, kWidth - 2, kHeight - 2), "");
   Insert(sitesText_);
   Insert(new tv::TStaticText(tv::TRect(2, kHeight - 2, kWidth - 2, kHeight - 1),
-                             "Enter Track   M Primary/Both sites   P Print   Esc Close"));
+                             "Enter Track   M Both sites   A Auto radio/rotator   P Print   Esc Close"));
   list_->Select();
   Rebuild();
 }
@@ -125,9 +127,68 @@ void TNextPassesWindow::Rebuild() {
     if (props.empty()) what += "   (no active satellites)";
   }
   model_ = std::make_unique<TNextPasses>(std::move(props), RefineSitesOf(sites), alerts_.alertMinutes / 1440);
-  sitesText_->SetText(what);
+  auto_ = TAutoPass(alerts_.autoNames);
+  if (!autoChosen_) autoOn_ = alerts_.autoPass;
+  what_ = what;
+  signature_ = Signature();
+  ShowWhat();
   second_ = -1;
   Tick();
+}
+
+std::string TNextPassesWindow::Signature() const {
+  // Names and epochs of the active satellites, the sites' places: what the
+  // list was made from.
+  std::string s;
+  if (MasterSatList) {
+    for (const TSatellite* sat : ActiveSatellites(*MasterSatList, ActiveSatNames)) {
+      s += sat->elements.Name.Str();
+      s += '\0';
+      s += std::to_string(sat->elements.Epoch) + std::to_string(sat->elements.MeanMotion);
+      s += '\0';
+    }
+  }
+  if (MasterSiteList) {
+    for (const std::string& name : {Params.PrimarySiteName, Params.SecondarySiteName}) {
+      if (const TSite* site = MasterSiteList->FindName(name)) {
+        s += std::to_string(site->FixedPos.x) + std::to_string(site->FixedPos.y) + std::to_string(site->FixedPos.z) +
+             std::to_string(site->MinElevation);
+      }
+      s += '\0';
+    }
+  }
+  if (ExtSettings) s += SiteMaskText(*ExtSettings, Params.PrimarySiteName) + '\0' +
+                        SiteMaskText(*ExtSettings, Params.SecondarySiteName);
+  return s;
+}
+
+bool TNextPassesWindow::Stale() const { return Signature() != signature_; }
+
+void TNextPassesWindow::SetAutoPass(bool on) {
+  autoOn_ = on;
+  autoChosen_ = true;
+  ShowWhat();
+}
+
+void TNextPassesWindow::ShowWhat() {
+  std::string text = what_;
+  if (autoOn_) {
+    text += "   Auto: ";
+    const TNextPass* n = auto_.Current();
+    text += n ? NameOf(n->satellite) : std::string("waiting");
+    if (!RadioControl || !RadioControl->Configured()) text += " (no radio or rotator)";
+  }
+  sitesText_->SetText(text);
+}
+
+void TNextPassesWindow::FeedDevices(double now) {
+  if (!autoOn_ || !model_) return;
+  const int satellite = auto_.Choose(*model_, names_, now);
+  ShowWhat();
+  // In front only: a text track window over it feeds its own satellite.
+  if (satellite < 0 || !(state & tv::sfSelected) || !RadioControl || !RadioControl->Configured()) return;
+  const TSatellite* sat = MasterSatList ? MasterSatList->FindName(NameOf(satellite)) : nullptr;
+  if (sat != nullptr) FeedRadio(now, *sat, model_->Sites().primary);
 }
 
 void TNextPassesWindow::Tick() {
@@ -135,6 +196,10 @@ void TNextPassesWindow::Tick() {
   const long long second = std::llround(now * 86400);
   if (second == second_ || !model_) return;
   second_ = second;
+  if (Stale()) {
+    Rebuild();
+    return;
+  }
   // The focused pass stays focused as others come and go.
   const TNextPass* focused = nullptr;
   if (list_->focused >= 0 && list_->focused < static_cast<int>(model_->Passes().size()))
@@ -146,6 +211,7 @@ void TNextPassesWindow::Tick() {
   if (!events.empty())
     RunPassActions(events, *model_, alerts_, *sink_,
                    [this](int i) { return i < static_cast<int>(catalogs_.size()) ? catalogs_[std::size_t(i)] : ""; });
+  FeedDevices(now);
   Fill();
   if (satellite >= 0) {
     const std::vector<TNextPass>& passes = model_->Passes();
@@ -184,6 +250,11 @@ void TNextPassesWindow::HandleEvent(tv::TEvent& event) {
     if (c == 'm' || c == 'M') {
       ClearEvent(event);
       SetMutual(!mutual_);
+      return;
+    }
+    if (c == 'a' || c == 'A') {
+      ClearEvent(event);
+      SetAutoPass(!autoOn_);
       return;
     }
     if (c == 'p' || c == 'P') {

@@ -8,6 +8,7 @@
 
 #include "platform/tv/clocktick.h"
 #include "platform/tv/modelessdialog.h"
+#include "scan/autopass.h"
 #include "scan/nextpasses.h"
 #include "scan/passactions.h"
 #include "store/paramchanges.h"
@@ -21,7 +22,10 @@ class TNextPassList;
 // the countdowns move on and the list takes the passes the day's end
 // reaches. Enter tracks the pass's satellite (F3); M switches between the
 // primary site and both sites; P prints the list with the refined times.
-// The alerts and the AOS/LOS commands of orbwatch.ini run while it is open.
+// The alerts and the AOS/LOS commands of orbwatch.ini run while it is open,
+// and, with AUTO_PASS, the radio and the rotator get ready for the next
+// pass of the chosen satellites and follow it while the window is the one
+// in front (the text track window feeds them its own satellite).
 class TNextPassesWindow : public tv::TModelessDialog {
 public:
   // track: what Enter does with the satellite's name (makes it the primary
@@ -38,6 +42,11 @@ public:
   bool Mutual() const { return mutual_; }
   void SetMutual(bool mutual);
   const TNextPasses* Model() const { return model_.get(); }
+  // The automatic next pass for the radio and the rotator (AUTO_PASS; A
+  // turns it on and off while the window is open).
+  bool AutoPass() const { return autoOn_; }
+  void SetAutoPass(bool on);
+  const TAutoPass& Auto() const { return auto_; }
   std::string NameOf(int satellite) const;
   // Where the actions go; the window's own rings the bell and shows the
   // notice on the status line.
@@ -46,11 +55,21 @@ public:
 private:
   void Fill();
   void Print();
+  // True when the active satellites, their elements or the sites changed
+  // since the list was made.
+  bool Stale() const;
+  std::string Signature() const;
+  void ShowWhat();
+  void FeedDevices(double now);
 
   std::function<void(const std::string&)> track_;
   std::unique_ptr<TNextPasses> model_;
   std::vector<std::string> names_, catalogs_;
   TPassAlertSettings alerts_;
+  TAutoPass auto_;
+  bool autoOn_ = false;
+  bool autoChosen_ = false;  // A was pressed: the settings no longer decide
+  std::string signature_, what_;
   bool mutual_ = false;
   long long second_ = -1;
   int destination_ = 0;

@@ -5,6 +5,7 @@
 #include "common/messagebox.h"
 #include "common/modal.h"
 #include "common/numberlines.h"
+#include "common/timerow.h"
 #include "platform/dos/clock.h"
 #include "orbit/timebase.h"
 #include "platform/tv/button.h"
@@ -61,14 +62,11 @@ TTimeLines InsertTimeLines(tv::TDialog& d, int row, int dateFormat) {
     d.Insert(order[i]);
     if (i < 2) d.Insert(new tv::TStaticText(tv::TRect(7 + 5 * i, row, 8 + 5 * i, row + 1), "/"));
   }
-  t.hour = new TLongInputLine(tv::TRect(20, row, 24, row + 1), 2, 0, 23);
-  d.Insert(t.hour);
-  d.Insert(new tv::TStaticText(tv::TRect(24, row, 25, row + 1), ":"));
-  t.minute = new TLongInputLine(tv::TRect(25, row, 29, row + 1), 2, 0, 59);
-  d.Insert(t.minute);
-  d.Insert(new tv::TStaticText(tv::TRect(29, row, 30, row + 1), ":"));
-  t.second = new TLongInputLine(tv::TRect(30, row, 34, row + 1), 2, 0, 59);
-  d.Insert(t.second);
+  const auto time = InsertTimeRow<TLongInputLine>(
+      d, 20, row, [](tv::TRect r, int highest) { return new TLongInputLine(r, 2, 0, highest); });
+  t.hour = time[0];
+  t.minute = time[1];
+  t.second = time[2];
   return t;
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <regex>
 #include <string>
 
 #include "tests/support/scratch_dir.h"
@@ -128,6 +130,66 @@ TEST(AppTerminal, WithoutATerminalItSaysSoAndEndsWithStatus2) {
     EXPECT_EQ(WEXITSTATUS(status), 2) << redirect;
     EXPECT_NE(owttest::ReadFile(err).find("OWT3 needs a terminal"), std::string::npos) << redirect;
     EXPECT_FALSE(fs::exists(dir / "owtsys.ini")) << redirect;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The terminal as the user's environment describes it: a locale that is not
+// UTF-8 gets the terminal's own line drawing, NO_COLOR the terminal's own
+// colours (monochrome attributes), a dumb terminal a refusal.
+TEST(AppTerminal, TheLocaleNoColorAndADumbTerminalAreHonoured) {
+  owttest::TScratchDir scratch("owt-app-env");
+  struct TCase {
+    const char* what;
+    const char* setup;
+    std::function<void(const TProgramSession&, const std::string& raw)> check;
+  };
+  const TCase cases[] = {
+      {"LANG=C", "export LANG=C LC_ALL=C\n",
+       [](const TProgramSession& t, const std::string& raw) {
+         EXPECT_TRUE(t.WaitFor("Alt-X Exit")) << t.Pane();
+         // The menu box's lines: the line drawing set switched in, no UTF-8
+         // box characters (E2 94 .., E2 95 ..) anywhere.
+         EXPECT_NE(raw.find("\033(0"), std::string::npos);
+         EXPECT_EQ(raw.find("\xE2\x94"), std::string::npos);
+         EXPECT_EQ(raw.find("\xE2\x95"), std::string::npos);
+       }},
+      {"NO_COLOR", "export NO_COLOR=1\n",
+       [](const TProgramSession& t, const std::string&) {
+         EXPECT_TRUE(t.WaitFor("Alt-X Exit")) << t.Pane();
+         const std::string pane = t.Tmux("capture-pane -p -e");
+         // No colour but the terminal's own (39, 49).
+         const std::regex colour("\033\\[([0-9]+;)*(3[0-8]|4[0-8]|9[0-7]|10[0-7])[;m]");
+         EXPECT_FALSE(std::regex_search(pane, colour)) << pane;
+         // Still told apart: the menu's selected item in reverse video.
+         EXPECT_NE(pane.find("\033[7m"), std::string::npos) << pane;
+       }},
+      {"TERM=dumb", "export TERM=dumb\n",
+       [](const TProgramSession& t, const std::string&) {
+         EXPECT_TRUE(t.WaitFor("STATUS=2")) << t.Pane();
+         EXPECT_NE(t.Pane().find("OWT3 needs a terminal"), std::string::npos) << t.Pane();
+       }},
+  };
+  int n = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string each = std::to_string(++n);
+    const fs::path dir = scratch.Path() / ("run" + each);
+    fs::create_directories(dir);
+    const fs::path raw = scratch.Path() / ("raw" + each + ".txt");
+    TProgramSession t(dir, c.setup);
+    // What the program writes from here on, byte for byte.
+    t.Tmux("pipe-pane -o " + owttest::ShellQuote("cat >> " + owttest::ShellQuote(raw.string())));
+    if (std::string(c.what) != "TERM=dumb") {
+      ASSERT_NO_FATAL_FAILURE(AnswerFirstStartMessages(t));
+      ASSERT_TRUE(t.WaitFor("Alt-X Exit")) << t.Pane();
+      t.Keys("F10");
+      ASSERT_TRUE(t.WaitFor("About")) << t.Pane();
+    }
+    c.check(t, fs::exists(raw) ? owttest::ReadFile(raw) : std::string());
   }
 }
 

@@ -44,7 +44,7 @@ public:
   void OpenStatus(const std::string&) override {}
   void SetStatus(const std::string&) override {}
   void CloseStatus() override {}
-  void Spooled(const std::string&) override {}
+  void Spooled(const std::string&, bool) override {}
 };
 
 class TRecordDisplay : public TScanDisplay {

@@ -87,17 +87,20 @@ namespace {
 // for beside the time box: it is written whole in the small font.
 TEST_F(TrackModel, ALongStatusLineIsShownWhole) {
   OrbitModels.SetModel(TOrbitModel::Sgp4);
-  const int id = RegisterTrackStatus(kTrackStatusElementAge, [](const TTrackStatusContext&) {
-    return std::string("Old set: 18d");
-  });
-  TControlBox box(inputs);
-  box.Step();
-  UnregisterTrackStatus(id);
-  EXPECT_EQ(box.StatusShown, "Model: SGP4/SDP4  Old set: 18d");
-  bool whole = false;
-  for (const bgi::TScreenText& t : bgi::ScreenTexts()) whole = whole || t.text == box.StatusShown;
-  EXPECT_TRUE(whole);
-  EXPECT_GT(StatusInk(box), 20);
+  for (const char* more : {"Old set: 18d", "Radio lost; retrying: IO error"}) {
+    SCOPED_TRACE(more);
+    const int id = RegisterTrackStatus(kTrackStatusElementAge, [more](const TTrackStatusContext&) {
+      return std::string(more);
+    });
+    TControlBox box(inputs);
+    box.Step();
+    UnregisterTrackStatus(id);
+    EXPECT_EQ(box.StatusShown, std::string("Model: SGP4/SDP4  ") + more);
+    bool whole = false;
+    for (const bgi::TScreenText& t : bgi::ScreenTexts()) whole = whole || t.text == box.StatusShown;
+    EXPECT_TRUE(whole);
+    EXPECT_GT(StatusInk(box), 20);
+  }
 }
 
 }  // namespace

@@ -123,10 +123,11 @@ TEST_F(ImportCommandsTest, EveryImportEndsWithWhatItDid) {
   };
   // The shipped samples, each under its dialog's proposed name; a later
   // import updates what the earlier ones added where its set is another
-  // and no older, and counts the rest as current.
+  // and no older, and counts the rest as current (the message holds the
+  // two-line file's very sets, catalog fields as "07530" included).
   const TCase cases[] = {
       {TImportKind::Norad, "tle.txt", "Import complete: 0 updated, 12 added, 0 skipped."},
-      {TImportKind::Omm, "elements.xml", "Import complete: 2 updated, 0 added, 0 skipped, 10 already current."},
+      {TImportKind::Omm, "elements.xml", "Import complete: 0 updated, 0 added, 0 skipped, 12 already current."},
       {TImportKind::Amsat, "amsat.txt", "Import complete: 4 updated, 0 added, 0 skipped."},
       {TImportKind::OldSats, "objects.dat", "Import complete: 3 updated, 0 added, 0 skipped, 1 already current."},
       {TImportKind::SiteFile, "sites.txt", "Import complete: 0 updated, 5 added, 0 skipped."},

@@ -238,6 +238,58 @@ TEST_F(OmmTest, TheTwoLineImportMatchesAlphaFiveAndFiveDigitNumbersAlike) {
   EXPECT_NEAR(list.SatAt(0)->elements.Epoch, 19724, 1e-9);
 }
 
+// The shipped samples hold the same twelve sets both ways: the catalog
+// fields agree, "07530" for AO-07, as the two-line files write it.
+TEST_F(OmmTest, TheSampleMessageGivesTheCatalogFieldsOfTheSampleTwoLineFile) {
+  const std::string samples = std::string(OWT_SOURCE_DIR) + "/data/samples/";
+  TSatCollection twoLine{200, 10};
+  ASSERT_EQ(ImportTwoLineFile(samples + "tle.txt", twoLine, progress).added, 12);
+  ASSERT_EQ(ImportOmmFile(samples + "elements.xml", list, progress).added, 12);
+  for (int i = 0; i < twoLine.Count(); ++i) {
+    const TSatellite* omm = list.FindName(twoLine.SatAt(i)->elements.Name.Str());
+    ASSERT_NE(omm, nullptr) << twoLine.SatAt(i)->elements.Name.Str();
+    EXPECT_EQ(omm->elements.Catalog.Str(), twoLine.SatAt(i)->elements.Catalog.Str()) << omm->elements.Name.Str();
+  }
+  EXPECT_EQ(list.FindName("AO-07")->elements.Catalog.Str(), "07530");
+}
+
+// A file refused whole says why, not that nothing was added.
+TEST_F(OmmTest, AFileRefusedWholeSaysWhy) {
+  struct TCase {
+    const char* what;
+    std::string text;
+    std::vector<std::string> box;
+  };
+  const std::string message = owttest::ReadFile(std::string(OWT_SOURCE_DIR) + "/data/samples/elements.xml");
+  const std::string afterDeclaration = message.substr(message.find("?>") + 2);
+  const TCase cases[] = {
+      {"a document type", "<?xml version=\"1.0\"?><!DOCTYPE ndm>" + afterDeclaration,
+       {"Import cancelled.", "The file declares a document type", "(DTD, entities), which is refused:", "set.xml"}},
+      {"entities", "<?xml version=\"1.0\"?><!DOCTYPE ndm [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;\">]><ndm>&b;</ndm>",
+       {"Import cancelled.", "The file declares a document type", "(DTD, entities), which is refused:", "set.xml"}},
+      {"a web page", "<!DOCTYPE html><html><body>Not found</body></html>",
+       {"Import cancelled.", "The file is an HTML or XML page,", "not an element file:", "set.xml"}},
+      {"random bytes", std::string("\x89\x13\xFE\x00\x7Fzq\x01\x02", 9),
+       {"Import cancelled.", "The file holds no element message", "(OMM in XML, JSON or CSV):", "set.xml"}},
+      {"XML cut short", message.substr(0, message.size() / 2),
+       {"Import cancelled.", "The file holds no element message", "(OMM in XML, JSON or CSV):", "set.xml"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put("set.xml", c.text);
+    const TImportResult r = ImportOmmFile("set.xml", list, progress);
+    EXPECT_EQ(ClosingMessages(r, "set.xml", TImportList::Satellites), std::vector<std::vector<std::string>>{c.box});
+    EXPECT_EQ(list.Count(), 0);
+  }
+  // Over 64 MiB (a sparse file: nothing is written).
+  Put("big.xml", "");
+  std::filesystem::resize_file("big.xml", kMaxOmmFileBytes + 1);
+  const TImportResult big = ImportOmmFile("big.xml", list, progress);
+  EXPECT_EQ(ClosingMessages(big, "big.xml", TImportList::Satellites),
+            (std::vector<std::vector<std::string>>{{"Import cancelled.", "The file is too large to be",
+                                                    "an element file:", "big.xml"}}));
+}
+
 }  // namespace
 
 namespace {

@@ -24,6 +24,7 @@ public:
   std::vector<std::string> retryTexts;
   std::vector<std::string> shown;  // status window events
   std::vector<std::string> spooled;
+  std::string spoolText;  // the box's text for the last one
   int overwriteAsked = 0;
 
   bool AskOverwrite() override {
@@ -41,7 +42,10 @@ public:
   void OpenStatus(const std::string& title) override { shown.push_back("open:" + title); }
   void SetStatus(const std::string& text) override { shown.push_back("text:" + text); }
   void CloseStatus() override { shown.push_back("close"); }
-  void Spooled(const std::string& file) override { spooled.push_back(file); }
+  void Spooled(const std::string& file, bool queueFound) override {
+    spooled.push_back(file);
+    spoolText = SpooledText(file, queueFound);
+  }
 };
 
 // Each test runs in a fresh directory with its own current printer

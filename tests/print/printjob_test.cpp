@@ -2,8 +2,10 @@
 
 #include <stdlib.h>
 
+#include <csignal>
 #include <cstdio>
 
+#include "platform/tv/quitrequest.h"
 #include "tests/print/printfixture.h"
 #include "tests/support/file_size_limit.h"
 
@@ -133,6 +135,24 @@ TEST_F(PrintTest, WithoutAQueueTheSameBytesGoToASpoolFile) {
   ClosePrintJob(job);
   EXPECT_EQ(ReadHost("prn0001.spl"), TwoPagesByFormFeed());
   EXPECT_EQ(prompts.spooled, std::vector<std::string>{"prn0001.spl"});
+  EXPECT_EQ(prompts.spoolText,
+            "\x03No print queue program was found.\r\x03The printout was saved in the file\r\x03prn0001.spl");
+}
+
+// A queue program that is there but does not take the job (here: asked to
+// quit while it waits) is not called missing.
+TEST_F(PrintTest, AQueueThatDoesNotTakeTheJobIsSaidToBeThere) {
+  UseSmallSheet(kFormFeed);
+  setenv("OWT_PRINTER", "sleep 30", 1);
+  auto job = OpenPrintJob(kPrintToPrinter, "", false);
+  ASSERT_TRUE(job);
+  PrintListing(*job, 15);
+  tv::RequestQuit(SIGTERM);
+  ClosePrintJob(job);
+  tv::ClearQuitRequest();
+  EXPECT_EQ(ReadHost("prn0001.spl"), TwoPagesByFormFeed());
+  EXPECT_EQ(prompts.spoolText, "\x03The print queue program did not take the job.\r\x03The printout was saved in the "
+                               "file\r\x03prn0001.spl");
 }
 
 TEST_F(PrintTest, AFileGetsTheBareLines) {

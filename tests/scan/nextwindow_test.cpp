@@ -14,6 +14,9 @@
 #include <thread>
 
 #include "common/elementage.h"
+#include "orbit/numeric.h"
+#include "orbit/observer.h"
+#include "radio/radio_control.h"
 #include "common/statustext.h"
 #include "orbit/timebase.h"
 #include "platform/dos/clock.h"
@@ -28,6 +31,7 @@
 #include "store/params.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
+#include "tests/support/hamlib_daemon.h"
 
 namespace scantest {
 namespace {
@@ -196,7 +200,8 @@ TEST_F(NextPassesWindow, MSwitchesToBothSitesAndEscClosesTheWindow) {
       if (!screen->Contains("Both sites: HOME and AWAY")) return false;
       EXPECT_TRUE(w->Mutual());
       EXPECT_LT(w->Model()->Passes().size(), primaryOnly);
-      EXPECT_EQ(w->Model()->Sites().secondary, MasterSiteList->FindName("AWAY"));
+      const TSite* secondary = w->Model()->Sites().secondary;
+      EXPECT_EQ(secondary ? secondary->Name.Str() : "", "AWAY");
       screen->FeedKey(tv::kbEsc);
       stage = 2;
       return false;
@@ -264,6 +269,91 @@ TEST_F(NextPassesWindow, AlertsRingAndAHangingCommandNeverHoldsTheWindowUp) {
   ASSERT_TRUE(pidFile >> pid);
   EXPECT_EQ(kill(static_cast<pid_t>(pid), 0), 0) << "the command should still be asleep";
   kill(static_cast<pid_t>(pid), SIGTERM);
+}
+
+}  // namespace
+}  // namespace scantest
+
+namespace scantest {
+namespace {
+
+// AUTO_PASS with a rotator: before the chosen satellite's next pass the
+// rotator waits at its rise azimuth, during it follows the satellite, and a
+// satellite not chosen is never followed.
+TEST_F(NextPassesWindow, AutoPassReadiesTheRotatorForTheChosenSatellitesNextPassAndFollowsIt) {
+  radiotest::TDaemon rotctld("rotctld");
+  ASSERT_TRUE(rotctld.Ready());
+  TRadioSettings s;
+  s.rotator = {TLinkKind::Network, 0, "", 9600, rotctld.Address()};
+  s.angleStep = 0;
+  s.park = {200, 10};
+  RadioControl = std::make_unique<TRadioControl>(s);
+  const std::string chosen = MixedSatellites()[3].Name.Str();  // POLAR
+  ExtSettings->Parse("AUTO_PASS = " + chosen + "\r\n");
+  TNextPassesWindow* w = Open();
+  ASSERT_TRUE(w->AutoPass());
+  // The chosen satellite's next pass, and where it rises and stands midway.
+  TNextPass pass;
+  for (const TNextPass& n : w->Model()->Passes())
+    if (w->NameOf(n.satellite) == chosen && n.pass.aos > dos::UtcNowDays() + 5 * kMinute && std::isfinite(n.pass.los)) {
+      pass = n;
+      break;
+    }
+  ASSERT_TRUE(std::isfinite(pass.pass.los));
+  const TPropagator& p = w->Model()->Satellite(pass.satellite);
+  const TSite& home = *MasterSiteList->FindName("HOME");
+  auto look = [&](double t) {
+    TSatState st;
+    TSatElements b;
+    p.StateAt(t, st, b);
+    return LookAngles(LookAt(home.FixedPos, st.FixedPos));
+  };
+  const double middle = 0.5 * (pass.pass.aos + pass.pass.los);
+  struct TCheck {
+    double t;
+    double azimuth, elevation;  // degrees, what the rotator is told
+  } checks[] = {{pass.pass.aos - 60 * kSecond, look(pass.pass.aos).azimuth * kRadToDeg, look(pass.pass.aos).elevation * kRadToDeg},
+                {middle, look(middle).azimuth * kRadToDeg, look(middle).elevation * kRadToDeg}};
+  std::size_t at = 0;
+  bool jumped = false;
+  std::vector<double> metAt;
+  std::vector<TAim> told;
+  Run([&] {
+    if (at >= std::size(checks)) return true;
+    if (!jumped) {
+      clock_.Set(static_cast<long long>(std::floor(checks[at].t * 86400)));
+      jumped = true;
+      return false;
+    }
+    RadioControl->Devices().WaitHandled(std::chrono::seconds(3));
+    TDeviceSent sent = RadioControl->Devices().Sent();
+    // The first update only connects.
+    if (!sent.position) {
+      clock_.Advance(1);
+      return false;
+    }
+    told.push_back(sent.aim);
+    const double az = std::fmod(sent.aim.azimuth + 720, 360);
+    if (std::fabs(std::remainder(az - checks[at].azimuth, 360)) < 1.5 &&
+        std::fabs(sent.aim.elevation - checks[at].elevation) < 1.5) {
+      metAt.push_back(dos::UtcNowDays());
+      ++at;
+      jumped = false;
+      return false;
+    }
+    clock_.Advance(1);
+    return false;
+  });
+  EXPECT_EQ(at, std::size(checks)) << "the rotator was told " << (told.empty() ? 0 : told.back().azimuth) << " "
+                                   << (told.empty() ? 0 : told.back().elevation);
+  // Waiting at the rise before the AOS, and following midway within a few
+  // seconds of the device's updates.
+  ASSERT_EQ(metAt.size(), 2u);
+  EXPECT_LT(metAt[0], pass.pass.aos);
+  EXPECT_LT(metAt[1], middle + 10 * kSecond);
+  ASSERT_NE(w->Auto().Current(), nullptr);
+  EXPECT_EQ(w->NameOf(w->Auto().Current()->satellite), chosen);
+  RadioControl.reset();
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ public:
   void OpenStatus(const std::string&) override {}
   void SetStatus(const std::string& text) override { status.push_back(text); }
   void CloseStatus() override {}
-  void Spooled(const std::string&) override {}
+  void Spooled(const std::string&, bool) override {}
   std::vector<std::string> status;
 };
 

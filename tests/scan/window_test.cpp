@@ -9,6 +9,8 @@
 #include "platform/tv/keys.h"
 #include "platform/tv/program.h"
 #include "print/printjob.h"
+#include "print/printprompts.h"
+#include "print/ui/printdialogs.h"
 #include "scan/printouts.h"
 #include "scan/scantimes.h"
 #include "scan/ui/scanwindow.h"
@@ -32,6 +34,7 @@ protected:
     screen->SetStarveLimit(200);
     ResetStatusWindows();
     app = std::make_unique<tv::TApplication>();
+    InstallPrintDialogs();  // as the program does
     NewParams(Params);
     ActiveSatNames.FreeAll();
     MasterSatList = std::make_unique<TSatCollection>(200, 10);
@@ -52,6 +55,7 @@ protected:
   }
   void TearDown() override {
     screen->OnIdle(nullptr);
+    SetPrintPrompts(nullptr);
     app.reset();
     ResetStatusWindows();
     tv::TScreen::Close();

@@ -81,8 +81,8 @@ TEST(Catalog, ANewerSetReplacesAnOlderOneNeverTheOtherWayRound) {
     std::int64_t heldEpoch;
   } cases[] = {
       {"older", t - kDay, 999, TCatalogMerge::Kept, t},
-      {"the same", t, 999, TCatalogMerge::Kept, t},
-      {"same epoch, later set number", t, 1000, TCatalogMerge::Replaced, t},
+      {"the same epoch, another set", t, 1000, TCatalogMerge::Replaced, t},
+      {"the very same again", t, 1000, TCatalogMerge::Kept, t},
       {"newer", t + kDay, 1, TCatalogMerge::Replaced, t + kDay},
       {"older again after the newer", t + kDay / 2, 5000, TCatalogMerge::Kept, t + kDay},
   };

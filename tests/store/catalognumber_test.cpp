@@ -10,7 +10,7 @@ TEST(CatalogNumber, FieldTextsAtTheEdgesOfEachForm) {
     const char* text;
   };
   const TCase cases[] = {
-      {0, "    0"},     {5, "    5"},     {99999, "99999"}, {100000, "A0000"}, {179999, "H9999"},
+      {0, "00000"},     {5, "00005"},     {7530, "07530"},  {99999, "99999"}, {100000, "A0000"}, {179999, "H9999"},
       {180000, "J0000"},  // I is skipped
       {229999, "N9999"}, {230000, "P0000"},  // O is skipped
       {339999, "Z9999"}, {340000, kCatalogMarker}, {999999999, kCatalogMarker},

@@ -44,6 +44,7 @@ TEST_F(PrinterDeviceTest, WithoutAQueueProgramTheJobGoesToASpoolFile) {
   ASSERT_EQ(PrintJob(prn, AllBytes()), 0);
   ASSERT_EQ(prn.Close(), 0);
   EXPECT_EQ(prn.SpoolFile(), "prn0001.spl");
+  EXPECT_FALSE(prn.QueueFound());
   EXPECT_EQ(ReadHost("prn0001.spl"), AllBytes());
   // A second job never overwrites the first.
   ASSERT_EQ(PrintJob(prn, "second"), 0);
@@ -148,6 +149,7 @@ TEST_F(PrinterDeviceTest, AHangingQueueProgramIsEndedAndTheJobSpooledOrCancelled
     ASSERT_EQ(prn.Close(), 0) << c.what;
     EXPECT_EQ(prn.Cancelled(), c.cancelled) << c.what;
     EXPECT_EQ(prn.SpoolFile(), c.spooled ? "prn0001.spl" : "") << c.what;
+    EXPECT_TRUE(prn.QueueFound()) << c.what;
     if (c.spooled) {
       EXPECT_EQ(ReadHost("prn0001.spl"), AllBytes()) << c.what;
     }

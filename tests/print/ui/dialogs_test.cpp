@@ -193,7 +193,7 @@ TEST_F(PrintDialogTest, OutputDestinationEditsBoth) {
 }
 
 TEST_F(PrintDialogTest, AFullDiskShowsTheRetryBox) {
-  SetPrintPrompts(nullptr);  // the framework's boxes, as the program has them
+  InstallPrintDialogs();  // the framework's boxes, as the program has them
   WriteHost("full.txt", "earlier lines\n");
   owttest::TFileSizeLimit full(14);  // no room past what is there
   WhenShown("Should that file be overwritten?", [this] {
