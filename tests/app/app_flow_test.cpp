@@ -370,9 +370,10 @@ TEST_F(TAppTest, HelpFromTheCurrentDirectoryOpensTheContextsTopicOnce) {
   std::filesystem::copy_file(std::string(OWT_BINARY_DIR) + "/OWT3.HLP", name);
   TUiScript s(Screen());
   AnswerFirstStart(s);
+  // On the bare desktop F1 tells a new user how to begin.
   s.Keys("Alt-X Exit", {kbF1})
-      .When("The system menu", [](THeadlessScreen& sc) { sc.FeedKey(kbF1); })
-      .When("The system menu",
+      .When("The first start fills the data folder", [](THeadlessScreen& sc) { sc.FeedKey(kbF1); })
+      .When("The first start fills the data folder",
             [](THeadlessScreen& sc) {
               EXPECT_FALSE(sc.Contains("Could not open help file."));
               sc.FeedKey(kbEsc);
