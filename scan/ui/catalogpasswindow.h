@@ -8,10 +8,11 @@
 #include "scan/catalogpasses.h"
 #include "store/catalog.h"
 
-// The passes of a scan over catalog objects: the scan window's scan (its
-// span and step, the primary and secondary sites) run over the objects a
-// catalog filter shows, every pass found kept in a list of its own that
-// reads its lines from the pass file as they are drawn.
+// The passes of a scan over catalog objects: the scan window's scan core
+// from the primary and secondary sites, over a span asked for (the scan
+// window's last one proposed), run over the objects a catalog filter shows,
+// every pass found kept in a list of its own that reads its lines from the
+// pass file as they are drawn.
 
 class TCatalogPassView : public tv::TListViewer {
 public:
@@ -25,6 +26,6 @@ private:
 // Runs the window over a finished pass list.
 void ShowCatalogPasses(TCatalogPassList& passes);
 
-// The scan over the entries, under a status window (Esc stops it, the
-// passes found so far kept), then the window.
+// Asks for the span, scans the entries under a status window (Esc stops
+// it, the passes found so far kept), then shows the window.
 void ScanCatalogPasses(const TCatalog& catalog, const std::vector<std::uint32_t>& entries);
