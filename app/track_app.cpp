@@ -142,6 +142,10 @@ void TTrackApp::GetEvent(tv::TEvent& event) {
 void TTrackApp::ShowHelp() {
   helpInUse = true;
   uint16_t context = GetHelpCtx();
+  // F1 on the bare desktop (no window, dialog or menu open) is a new user's
+  // first question: how to begin, not what the program is called.
+  if (context == hcAbout && TopView() == this && deskTop != nullptr && deskTop->Current() == nullptr)
+    context = hcGettingStarted;
   auto exists = [](const std::string& f) {
     std::error_code ec;
     return std::filesystem::is_regular_file(f, ec);

@@ -106,6 +106,7 @@
   X(ImportTransmitters, 112, Topic) \
   X(Catalog, 113, Topic)  /* View / Catalog, its window and its messages */ \
   X(NextPasses, 114, Topic)  /* View / Next Passes and its window */ \
+  X(GettingStarted, 115, Topic)  /* F1 on the bare desktop: how to begin */ \
   /* Not a topic: the desktop carries it while the status line shows a */ \
   /* status text in place of a hint. */ \
   X(StatusText, 10000, NoTopic)

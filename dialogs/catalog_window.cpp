@@ -173,6 +173,14 @@ void TCatalogWindow::Apply() {
   const std::size_t shown = rows.size();
   list->SetRows(std::move(rows));
   count->SetText(std::to_string(shown) + " of " + std::to_string(catalog_.Count()) + " objects");
+  // A group name that names none: the ones there are.
+  const std::string g = Trimmed(group->Text());
+  if (!g.empty() && catalog_.FindGroup(g) < 0) {
+    std::string names = "Groups:";
+    for (const std::string& name : catalog_.Sources()) names += " " + name + ",";
+    if (!catalog_.Sources().empty()) names.pop_back();
+    status->SetText(Cut(names, 38));
+  }
 }
 
 void TCatalogWindow::AddFocused() {

@@ -13,6 +13,9 @@
 #include "platform/tv/statictext.h"
 #include "common/elementage.h"
 #include "radio/ui/transmitter_dialog.h"
+#include "store/extsettings.h"
+#include "store/satradio.h"
+#include "store/transmitter.h"
 #include "store/satellite.h"
 
 namespace {
@@ -117,8 +120,14 @@ bool EditSatellite(TSatellite& buffer) {
   auto* d = new TEditSatDialog(SatToFields(data));
   d->ShowSetInfo(SetInfoText(buffer, dos::UtcNowDays()));
   d->transmitterSat = &buffer;
+  // A transmitter chosen in an editor that is then cancelled is not kept.
+  const long catalog = FullCatalogNumber(buffer);
+  const TSatRadio before = ExtSettings && catalog > 0 ? ReadSatRadio(*ExtSettings, catalog) : TSatRadio{};
   return RunModalDialog(d, [&](uint16_t result) {
-           if (result != tv::cmOK) return;
+           if (result != tv::cmOK) {
+             if (ExtSettings && catalog > 0) WriteSatRadio(*ExtSettings, catalog, before);
+             return;
+           }
            TSatEditData back = FieldsToSat(d->Fields());
            buffer.elements = back.elements;
            buffer.Freq1 = back.freq1;

@@ -8,6 +8,7 @@
 #include "import/linesource.h"
 #include "import/ommfile.h"
 #include "import/ommset.h"
+#include "import/transmitterimport.h"
 #include "import/twoline.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
@@ -204,3 +205,41 @@ std::vector<std::string> UpdateFailureLines(const TElementSource& source, const 
 }
 
 std::string UpdatingLine(const std::string& sourceName) { return "Updating From " + sourceName; }
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) {
+    if (l.empty()) continue;
+    if (!text.empty()) text += ' ';
+    text += l;
+  }
+  return text;
+}
+
+std::string OutcomeText(const TElementSource& source, const TUpdateOutcome& o) {
+  if (o.Cancelled()) return "Import cancelled.";
+  if (!o.Imported()) return UpdateFailureCause(o);
+  if (source.format == TSourceFormat::Transmitters) return Joined(TransmitterImportLines(o.transmitters, o.savedFile));
+  std::string text;
+  for (const auto& box : ClosingMessages(o.result, o.savedFile, TImportList::Satellites)) {
+    std::string line = Joined(box);
+    // The list names the source; what the import did is the news.
+    const std::string complete = "Import complete: ";
+    if (line.rfind(complete, 0) == 0) line.erase(0, complete.size());
+    text += (text.empty() ? "" : " ") + line;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> UpdateSummaryLines(const std::vector<TElementSource>& sources,
+                                            const std::vector<TUpdateOutcome>& outcomes) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < sources.size(); ++i)
+    lines.push_back(sources[i].name + ": " +
+                    (i < outcomes.size() ? OutcomeText(sources[i], outcomes[i]) : std::string("not updated.")));
+  return lines;
+}

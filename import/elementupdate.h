@@ -66,3 +66,9 @@ std::string UpdateFailureCause(const TUpdateOutcome& outcome);
 
 // Status line 1 of the update of a source.
 std::string UpdatingLine(const std::string& sourceName);
+
+// The closing list of an update of several sources: one line a source,
+// "name: what became of it", in the sources' order; sources not tried
+// (after a cancel) say so.
+std::vector<std::string> UpdateSummaryLines(const std::vector<TElementSource>& sources,
+                                            const std::vector<TUpdateOutcome>& outcomes);

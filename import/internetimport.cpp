@@ -1,9 +1,12 @@
 #include "import/internetimport.h"
 
+#include <algorithm>
+
 #include "common/modal.h"
 #include "common/statuswindow.h"
 #include "import/catalogcommands.h"
 #include "import/importcommands.h"
+#include "import/elementupdate.h"
 #include "import/transmitterimport.h"
 #include "platform/tv/button.h"
 #include "platform/tv/cluster.h"
@@ -12,6 +15,7 @@
 #include "platform/tv/keys.h"
 #include "platform/tv/label.h"
 #include "platform/tv/listviewer.h"
+#include "platform/tv/program.h"
 #include "platform/tv/scrollbar.h"
 #include "platform/tv/viewflags.h"
 #include "store/catalogdb.h"
@@ -39,12 +43,21 @@ std::string Padded(std::string text, std::size_t width) {
   return text;
 }
 
-// The sources as a list: the dialog owns the vector, the list shows it.
+// Sets a horizontal bar's range to what the longest of the texts needs in
+// `width` columns, so that the whole of each can be scrolled into view.
+void FitHorizontalBar(tv::TScrollBar* bar, std::size_t longest, int width) {
+  const int over = std::max(0, static_cast<int>(longest) - (width - 2));
+  bar->SetParams(std::min(bar->value, over), 0, over, std::max(width - 4, 1), 1);
+}
+
+// The sources as a list: the dialog owns the vector, the list shows it,
+// whole addresses within reach of the horizontal bar (Left and Right).
 class TSourceList : public tv::TListViewer {
 public:
-  TSourceList(const tv::TRect& bounds, tv::TScrollBar* bar, std::vector<TElementSource>& sources)
-      : TListViewer(bounds, 1, nullptr, bar), sources_(sources) {
-    SetRange(static_cast<int>(sources_.size()));
+  TSourceList(const tv::TRect& bounds, tv::TScrollBar* hBar, tv::TScrollBar* bar,
+              std::vector<TElementSource>& sources)
+      : TListViewer(bounds, 1, hBar, bar), sources_(sources) {
+    Changed(0);
   }
   std::string GetText(int item, int maxLen) override {
     if (item < 0 || item >= static_cast<int>(sources_.size())) return {};
@@ -53,6 +66,9 @@ public:
   void Changed(int focus) {
     SetRange(static_cast<int>(sources_.size()));
     if (!sources_.empty()) FocusItemNum(focus);
+    std::size_t longest = 0;
+    for (const TElementSource& s : sources_) longest = std::max(longest, SourceListText(s, -1).size());
+    if (hScrollBar != nullptr) FitHorizontalBar(hScrollBar, longest, size.x);
     DrawView();
   }
 
@@ -60,13 +76,53 @@ private:
   std::vector<TElementSource>& sources_;
 };
 
+// The closing list of an update of several sources: one box for all,
+// each line a source and what became of it.
+class TLineList : public tv::TListViewer {
+public:
+  TLineList(const tv::TRect& bounds, tv::TScrollBar* hBar, tv::TScrollBar* bar, std::vector<std::string> lines)
+      : TListViewer(bounds, 1, hBar, bar), lines_(std::move(lines)) {
+    SetRange(static_cast<int>(lines_.size()));
+    std::size_t longest = 0;
+    for (const std::string& l : lines_) longest = std::max(longest, l.size());
+    if (hBar != nullptr) FitHorizontalBar(hBar, longest, size.x);
+  }
+  std::string GetText(int item, int maxLen) override {
+    if (item < 0 || item >= static_cast<int>(lines_.size())) return {};
+    std::string text = lines_[static_cast<std::size_t>(item)];
+    if (maxLen >= 0 && text.size() > static_cast<std::size_t>(maxLen)) text.resize(static_cast<std::size_t>(maxLen));
+    return text;
+  }
+
+private:
+  std::vector<std::string> lines_;
+};
+
+void ShowUpdateSummary(const std::vector<std::string>& lines) {
+  if (tv::TProgram::deskTop == nullptr) return;
+  const int rows = std::clamp(static_cast<int>(lines.size()), 1, 12);
+  auto* d = new tv::TDialog(tv::TRect(0, 0, 76, rows + 7), "Update All");
+  d->options |= tv::ofCentered;
+  auto* hBar = new tv::TScrollBar(tv::TRect(2, rows + 2, 72, rows + 3));
+  auto* bar = new tv::TScrollBar(tv::TRect(72, 1, 73, rows + 2));
+  d->Insert(hBar);
+  d->Insert(bar);
+  auto* list = new TLineList(tv::TRect(2, 1, 72, rows + 2), hBar, bar, lines);
+  d->Insert(list);
+  d->Insert(new tv::TButton(tv::TRect(33, rows + 4, 43, rows + 6), "O~K~", tv::cmOK, tv::bfDefault));
+  list->Select();
+  RunModalDialog(d);
+}
+
 class TSourcesDialog : public tv::TDialog {
 public:
   TSourcesDialog(std::uint16_t context, std::uint16_t listContext)
       : TDialog(tv::TRect(3, 2, 77, 19), "Internet Update"), sources_(ElementSources(Settings())) {
     helpCtx = context;
     auto* bar = new tv::TScrollBar(tv::TRect(52, 2, 53, 15));
-    list_ = new TSourceList(tv::TRect(2, 2, 52, 15), bar, sources_);
+    auto* hBar = new tv::TScrollBar(tv::TRect(2, 15, 52, 16));
+    Insert(hBar);
+    list_ = new TSourceList(tv::TRect(2, 2, 52, 15), hBar, bar, sources_);
     list_->helpCtx = listContext;
     listContext_ = listContext;
     Insert(new tv::TLabel(tv::TRect(2, 1, 12, 2), "Sou~r~ces:", list_));
@@ -230,6 +286,12 @@ std::vector<TUpdateOutcome> UpdateSourcesWithStatus(const std::vector<TElementSo
     progress.SetStatusLine("", 4);
     TUpdateOutcome outcome = UpdateFromSource(source, MasterSats(), progress, options);
     outcomes.push_back(outcome);
+    // Several sources close with one box for all (six sources without a
+    // network are six boxes to click otherwise).
+    if (sources.size() > 1) {
+      if (outcome.Cancelled()) break;
+      continue;
+    }
     if (outcome.Imported() && source.format == TSourceFormat::Transmitters) {
       ShowInformation(TransmitterImportLines(outcome.transmitters, outcome.savedFile));
     } else if (outcome.Imported()) {
@@ -243,6 +305,7 @@ std::vector<TUpdateOutcome> UpdateSourcesWithStatus(const std::vector<TElementSo
     if (outcome.Cancelled()) break;
   }
   CloseStatusWindow();
+  if (sources.size() > 1) ShowUpdateSummary(UpdateSummaryLines(sources, outcomes));
   return outcomes;
 }
 

@@ -140,7 +140,7 @@ rmode_t ModeOf(const std::string& name) { return name.empty() ? RIG_MODE_NONE : 
 int TRigLink::SetDownlinkMode(const std::string& mode) {
   const rmode_t m = ModeOf(mode);
   if (!rig_ || m == RIG_MODE_NONE) return -RIG_EINVAL;
-  return rig_set_mode(rig_, RIG_VFO_CURR, m, RIG_PASSBAND_NOCHANGE);
+  return Checked(rig_set_mode(rig_, RIG_VFO_CURR, m, RIG_PASSBAND_NOCHANGE));
 }
 
 int TRigLink::SetUplinkMode(const std::string& mode) {
@@ -149,11 +149,11 @@ int TRigLink::SetUplinkMode(const std::string& mode) {
   switch (uplink_) {
     case TUplinkWay::Split:
       if (!splitOn_) {
-        if (int rc = rig_set_split_vfo(rig_, RIG_VFO_CURR, RIG_SPLIT_ON, RIG_VFO_B); rc != RIG_OK) return rc;
+        if (int rc = Checked(rig_set_split_vfo(rig_, RIG_VFO_CURR, RIG_SPLIT_ON, RIG_VFO_B)); rc != RIG_OK) return rc;
         splitOn_ = true;
       }
-      return rig_set_split_mode(rig_, RIG_VFO_CURR, m, RIG_PASSBAND_NOCHANGE);
-    case TUplinkWay::SubVfo: return rig_set_mode(rig_, RIG_VFO_SUB, m, RIG_PASSBAND_NOCHANGE);
+      return Checked(rig_set_split_mode(rig_, RIG_VFO_CURR, m, RIG_PASSBAND_NOCHANGE));
+    case TUplinkWay::SubVfo: return Checked(rig_set_mode(rig_, RIG_VFO_SUB, m, RIG_PASSBAND_NOCHANGE));
     case TUplinkWay::None: break;
   }
   return RIG_OK;
@@ -164,13 +164,13 @@ int TRigLink::SetTone(double hz) {
   // Hamlib counts CTCSS tones in tenths of a hertz.
   const tone_t tenths = static_cast<tone_t>(hz * 10 + 0.5);
   if (tenths > 0) {
-    if (int rc = rig_set_ctcss_tone(rig_, RIG_VFO_CURR, tenths); rc != RIG_OK) return rc;
+    if (int rc = Checked(rig_set_ctcss_tone(rig_, RIG_VFO_CURR, tenths)); rc != RIG_OK) return rc;
   }
-  return rig_set_func(rig_, RIG_VFO_CURR, RIG_FUNC_TONE, tenths > 0 ? 1 : 0);
+  return Checked(rig_set_func(rig_, RIG_VFO_CURR, RIG_FUNC_TONE, tenths > 0 ? 1 : 0));
 }
 
 int TRigLink::SetSatMode(bool on) {
-  return rig_ ? rig_set_func(rig_, RIG_VFO_CURR, RIG_FUNC_SATMODE, on ? 1 : 0) : -RIG_EINVAL;
+  return rig_ ? Checked(rig_set_func(rig_, RIG_VFO_CURR, RIG_FUNC_SATMODE, on ? 1 : 0)) : -RIG_EINVAL;
 }
 
 int TRigLink::ReadDownlink(double& hz) {

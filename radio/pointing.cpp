@@ -7,7 +7,8 @@
 namespace {
 
 constexpr double kSearchStep = 10 * kSecondDays;
-constexpr double kSampleStep = 10 * kSecondDays;
+constexpr double kSampleSeconds = 10;
+constexpr double kSampleStep = kSampleSeconds * kSecondDays;
 // A pass longer than this (a high orbit) is planned this far ahead only.
 constexpr double kLongestPlan = 0.5;
 
@@ -58,7 +59,8 @@ TPassForecast RestOfPass(const TLookAt& look, double t) {
 }
 
 void TPointing::Reset() {
-  mode_ = TPointMode::Idle;
+  mode_ = shown_ = TPointMode::Idle;
+  unwindUntil_ = 0;
   next_.reset();
   lastT_ = 0;
 }
@@ -73,7 +75,7 @@ TAim TPointing::Update(double t, const TLookAt& look) {
       const bool planned = next_ && mode_ == TPointMode::Waiting && t <= next_->set;
       if (!planned) {
         next_ = RestOfPass(look, t);
-        path_ = PlanPass(next_->samples, setup_.limits);
+        path_ = PlanPass(next_->samples, setup_.limits, kSampleSeconds, setup_.turnRate);
       }
       // Start from the planned first sample's turn, then follow from where
       // the satellite is now.
@@ -81,21 +83,24 @@ TAim TPointing::Update(double t, const TLookAt& look) {
                                                                    : next_->samples.front());
       mode_ = TPointMode::Following;
     }
-    return follower_.Aim({now.azimuth, now.elevation});
+    const TAim aim = follower_.Aim({now.azimuth, now.elevation});
+    if (follower_.Unwound()) unwindUntil_ = t + 360 / setup_.turnRate * kSecondDays;
+    shown_ = t < unwindUntil_ ? TPointMode::Unwinding : follower_.AtStop() ? TPointMode::AtStop : TPointMode::Following;
+    return aim;
   }
   if (mode_ == TPointMode::Following) next_.reset();  // the pass is over
   if (next_ && (next_->rise < t || mode_ != TPointMode::Waiting)) next_.reset();
   if (!next_) {
     next_ = FindPass(look, t, setup_.leadDays);
-    if (next_) path_ = PlanPass(next_->samples, setup_.limits);
+    if (next_) path_ = PlanPass(next_->samples, setup_.limits, kSampleSeconds, setup_.turnRate);
   }
   if (next_) {
-    mode_ = TPointMode::Waiting;
+    mode_ = shown_ = TPointMode::Waiting;
     TAim wait{path_.startAzimuth, path_.startElevation};
     wait.azimuth = std::fmin(std::fmax(wait.azimuth, setup_.limits.minAz), setup_.limits.maxAz);
     wait.elevation = std::fmin(std::fmax(wait.elevation, setup_.limits.minEl), setup_.limits.maxEl);
     return wait;
   }
-  mode_ = TPointMode::Parked;
+  mode_ = shown_ = TPointMode::Parked;
   return Clamp(setup_.park, setup_.limits);
 }

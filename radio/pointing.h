@@ -26,12 +26,15 @@ std::optional<TPassForecast> FindPass(const TLookAt& look, double from, double h
 // The rest of a pass under way: samples from t until it sets.
 TPassForecast RestOfPass(const TLookAt& look, double t);
 
-enum class TPointMode { Idle, Waiting, Following, Parked };
+// Following has two moments of its own the status says: at a stop while
+// the satellite is beyond it, and turning round in a planned unwind.
+enum class TPointMode { Idle, Waiting, Following, Parked, AtStop, Unwinding };
 
 struct TPointingSetup {
   TRotatorLimits limits;
   double leadDays = 2.0 / 1440;
   TAim park;
+  double turnRate = kDefaultTurnRate;  // degrees a second, for planning unwinds
 };
 
 // What the rotator is told: follow while the satellite is up, turn to the
@@ -41,7 +44,7 @@ public:
   explicit TPointing(const TPointingSetup& setup) : setup_(setup) {}
   // The position for time t (the caller's clock, which may be set).
   TAim Update(double t, const TLookAt& look);
-  TPointMode Mode() const { return mode_; }
+  TPointMode Mode() const { return shown_; }
   // Forgets the pass under way or waited for (satellite or site changed,
   // time jumped).
   void Reset();
@@ -49,6 +52,8 @@ public:
 private:
   TPointingSetup setup_;
   TPointMode mode_ = TPointMode::Idle;
+  TPointMode shown_ = TPointMode::Idle;  // mode_, or the moment of following
+  double unwindUntil_ = 0;               // the planned unwind turns till then
   std::optional<TPassForecast> next_;
   TPassPath path_;
   TPassFollower follower_;

@@ -68,9 +68,10 @@ void TRadioControl::Track(double t, double freq1, double freq2, const TLookAt& l
     // is nothing to point.
     const TDeviceStatus status = devices_.Status();
     if (status.limitsKnown) {
-      if (!pointing_ || !SameLimits(pointingLimits_, status.limits)) {
-        pointing_.emplace(TPointingSetup{status.limits, s.leadMinutes / 1440, s.park});
-        pointingLimits_ = status.limits;
+      const TRotatorLimits limits = NarrowLimits(status.limits, s.typedLimits);
+      if (!pointing_ || !SameLimits(pointingLimits_, limits)) {
+        pointing_.emplace(TPointingSetup{limits, s.leadMinutes / 1440, s.park, s.turnRate});
+        pointingLimits_ = limits;
       }
       targets.aim = true;
       targets.position = pointing_->Update(t, look);

@@ -389,7 +389,9 @@ void TRadioDevices::ServeRot(bool wanted, const TDeviceTargets& t, bool fresh) {
       sent_.aim = t.position;
     }
   }
-  const char* what = t.mode == TPointMode::Following ? "Rotator tracking "
+  const char* what = t.mode == TPointMode::Following   ? "Rotator tracking "
+                     : t.mode == TPointMode::AtStop    ? "Rotator at stop "
+                     : t.mode == TPointMode::Unwinding ? "Rotator unwinding "
                      : t.mode == TPointMode::Waiting ? "Rotator waiting at "
                      : t.mode == TPointMode::Parked  ? "Rotator parked "
                                                      : "Rotator at ";

@@ -120,6 +120,11 @@ TRadioSettings ReadRadioSettings(const TExtSettings& ini) {
   s.leadMinutes = ini.GetReal("LEAD_TIME", 2);
   s.park.azimuth = ini.GetReal("PARK_AZIMUTH", 0);
   s.park.elevation = ini.GetReal("PARK_ELEVATION", 0);
+  s.turnRate = ini.GetReal("ROTATOR_RATE", kDefaultTurnRate);
+  s.typedLimits.minAz = ini.GetReal("ROTATOR_MIN_AZ", kNoLimit);
+  s.typedLimits.maxAz = ini.GetReal("ROTATOR_MAX_AZ", kNoLimit);
+  s.typedLimits.minEl = ini.GetReal("ROTATOR_MIN_EL", kNoLimit);
+  s.typedLimits.maxEl = ini.GetReal("ROTATOR_MAX_EL", kNoLimit);
   return s;
 }
 
@@ -137,6 +142,15 @@ void WriteRadioSettings(const TRadioSettings& s, TExtSettings& ini) {
   ini.SetReal("LEAD_TIME", s.leadMinutes);
   ini.SetReal("PARK_AZIMUTH", s.park.azimuth);
   ini.SetReal("PARK_ELEVATION", s.park.elevation);
+  ini.SetReal("ROTATOR_RATE", s.turnRate);
+  const std::pair<const char*, double> limits[] = {{"ROTATOR_MIN_AZ", s.typedLimits.minAz},
+                                                   {"ROTATOR_MAX_AZ", s.typedLimits.maxAz},
+                                                   {"ROTATOR_MIN_EL", s.typedLimits.minEl},
+                                                   {"ROTATOR_MAX_EL", s.typedLimits.maxEl}};
+  for (const auto& [key, v] : limits) {
+    if (std::isfinite(v)) ini.SetReal(key, v);
+    else ini.Remove(key);
+  }
 }
 
 bool SplitAddress(const std::string& address, std::string& host, int& port, std::string& error) {
@@ -164,6 +178,7 @@ std::string CheckRadioSettings(const TRadioSettings& s) {
   if (!(s.freqStep >= 0 && s.freqStep <= 1e6)) return "The frequency step must be 0 to 1000000 Hz.";
   if (!(s.angleStep >= 0 && s.angleStep <= 45)) return "The angle step must be 0 to 45 degrees.";
   if (!(s.leadMinutes >= 0 && s.leadMinutes <= 60)) return "The lead time must be 0 to 60 minutes.";
+  if (!(s.turnRate > 0 && s.turnRate <= 90)) return "The rotator's turning rate must be above 0 and at most 90 degrees a second.";
   if (!(std::isfinite(s.park.azimuth) && std::isfinite(s.park.elevation) && s.park.elevation >= 0 &&
         s.park.elevation <= 180))
     return "The park position is not a position.";

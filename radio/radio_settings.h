@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "radio/doppler.h"
@@ -18,6 +19,9 @@ struct TLinkSettings {
   std::string address;      // host:port of the daemon, for kind Network
 };
 
+// A typed rotator limit the station left empty.
+inline constexpr double kNoLimit = std::numeric_limits<double>::quiet_NaN();
+
 struct TRadioSettings {
   TLinkSettings radio;
   TLinkSettings rotator;
@@ -29,6 +33,10 @@ struct TRadioSettings {
   double angleStep = 1;     // degrees
   double leadMinutes = 2;   // before a rise, turn to its azimuth this early
   TAim park;
+  double turnRate = kDefaultTurnRate;  // the rotator's degrees a second, for unwinds
+  // Limits the station typed (NaN for none): they narrow what the rotator
+  // reports, never widen it.
+  TRotatorLimits typedLimits{kNoLimit, kNoLimit, kNoLimit, kNoLimit};
 };
 
 inline constexpr const char* kDefaultRigAddress = "127.0.0.1:4532";

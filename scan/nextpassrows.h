@@ -12,7 +12,7 @@ struct TPrintJob;
 // them. Times in UTC or local time by the style.
 
 inline constexpr const char* kNextPassHeading =
-    "Satellite        AOS Date AOS Time Countdown   Dur.  MaxEl AOSAz LOSAz V";
+    "Satellite        AOS Date AOS Time Countdown     Dur.  MaxEl AOSAz LOSAz V";
 
 // A window line: name, AOS, the time to AOS (or "UP" and the time left),
 // duration, maximum elevation, AOS and LOS azimuth, and "*" when the pass

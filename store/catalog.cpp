@@ -137,14 +137,8 @@ TCatalogMerge TCatalog::Merge(TOmmSet set, std::string_view source, std::int64_t
   e.downloaded = downloaded;
   e.groups.push_back(group);
   entries_.push_back(std::move(e));
-  // A new number goes into its place in the index, not a sort of it all.
-  if (numbersValid_) {
-    const auto index = static_cast<std::uint32_t>(entries_.size() - 1);
-    const std::uint32_t number = entries_.back().Number();
-    auto it = std::lower_bound(byNumber_.begin(), byNumber_.end(), number,
-                               [&](std::uint32_t i, std::uint32_t n) { return entries_[i].Number() < n; });
-    byNumber_.insert(it, index);
-  }
+  // A new number goes into the index as it is, in whatever order sets come.
+  if (numbersValid_) byNumber_.emplace(entries_.back().Number(), static_cast<std::uint32_t>(entries_.size() - 1));
   modified_ = true;
   namesValid_ = designatorsValid_ = false;
   return TCatalogMerge::Added;
@@ -173,19 +167,17 @@ void TCatalog::Assign(std::vector<std::string> sources, std::vector<TCatalogEntr
 
 void TCatalog::BuildNumbers() const {
   if (numbersValid_) return;
-  byNumber_.resize(entries_.size());
-  for (std::size_t i = 0; i < entries_.size(); ++i) byNumber_[i] = static_cast<std::uint32_t>(i);
-  std::sort(byNumber_.begin(), byNumber_.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return entries_[a].Number() < entries_[b].Number(); });
+  byNumber_.clear();
+  byNumber_.reserve(entries_.size());
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    byNumber_.emplace(entries_[i].Number(), static_cast<std::uint32_t>(i));
   numbersValid_ = true;
 }
 
 int TCatalog::FindNumber(std::uint32_t number) const {
   BuildNumbers();
-  auto it = std::lower_bound(byNumber_.begin(), byNumber_.end(), number,
-                             [&](std::uint32_t i, std::uint32_t n) { return entries_[i].Number() < n; });
-  if (it == byNumber_.end() || entries_[*it].Number() != number) return -1;
-  return static_cast<int>(*it);
+  auto it = byNumber_.find(number);
+  return it == byNumber_.end() ? -1 : static_cast<int>(it->second);
 }
 
 int TCatalog::FindDesignator(std::string_view designator) const {

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "store/ommset.h"
@@ -85,7 +86,7 @@ private:
   std::vector<TCatalogEntry> entries_;
   bool modified_ = false;
   // Indexes made when first asked for after a change.
-  mutable std::vector<std::uint32_t> byNumber_;
+  mutable std::unordered_map<std::uint32_t, std::uint32_t> byNumber_;
   mutable std::vector<std::uint32_t> byName_;
   mutable std::vector<std::uint32_t> byDesignator_;
   mutable bool numbersValid_ = false, namesValid_ = false, designatorsValid_ = false;

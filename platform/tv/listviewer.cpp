@@ -151,12 +151,15 @@ void TListViewer::HandleEvent(TEvent& event) {
       case kbUp: item = focused - 1; break;
       case kbDown: item = focused + 1; break;
       case kbRight:
-        if (numCols == 1) return;
-        item = focused + size.y;
-        break;
       case kbLeft:
-        if (numCols == 1) return;
-        item = focused - size.y;
+        // One column: the arrows move the text sideways, where it can.
+        if (numCols == 1) {
+          if (hScrollBar == nullptr) return;
+          hScrollBar->SetValue(hScrollBar->value + (event.keyDown.keyCode == kbRight ? 1 : -1));
+          ClearEvent(event);
+          return;
+        }
+        item = focused + (event.keyDown.keyCode == kbRight ? size.y : -size.y);
         break;
       case kbPgDn: item = focused + size.y * numCols; break;
       case kbPgUp: item = focused - size.y * numCols; break;

@@ -322,6 +322,7 @@ TEST_F(TAppTest, SaveAsRefusesTheProgramsFilesAndAsksBeforeReplacingOthers) {
       {"the settings of the extensions", "orbwatch.ini", nullptr, "orbwatch.ini is a file of OrbWatch itself.",
        kbEnter, false},
       {"the companion file", "msats.ext", nullptr, "msats.ext is a file of OrbWatch itself.", kbEnter, false},
+      {"the transmitters", "MSATS.TRX", nullptr, "MSATS.TRX is a file of OrbWatch itself.", kbEnter, false},
       {"the pass file", "ORBITS.TMP", nullptr, "ORBITS.TMP is a file of OrbWatch itself.", kbEnter, false},
       {"a link to one of them", "evil.prm", "passes", "evil.prm is a file of OrbWatch itself.", kbEnter, false,
        "orbits.tmp"},
@@ -370,9 +371,10 @@ TEST_F(TAppTest, HelpFromTheCurrentDirectoryOpensTheContextsTopicOnce) {
   std::filesystem::copy_file(std::string(OWT_BINARY_DIR) + "/OWT3.HLP", name);
   TUiScript s(Screen());
   AnswerFirstStart(s);
+  // On the bare desktop F1 tells a new user how to begin.
   s.Keys("Alt-X Exit", {kbF1})
-      .When("The system menu", [](THeadlessScreen& sc) { sc.FeedKey(kbF1); })
-      .When("The system menu",
+      .When("The first start fills the data folder", [](THeadlessScreen& sc) { sc.FeedKey(kbF1); })
+      .When("The first start fills the data folder",
             [](THeadlessScreen& sc) {
               EXPECT_FALSE(sc.Contains("Could not open help file."));
               sc.FeedKey(kbEsc);

@@ -24,11 +24,13 @@ TEST(InternetTerminal, UpdateAllFromALocalServer) {
   owttest::TScratchDir scratch("owt-net-run");
   const fs::path dir = scratch.Path();
   owttest::WriteFile(dir / "orbwatch.ini",
-                     "SOURCES = 4\r\n"
+                     "SOURCES = 5\r\n"
                      "SOURCE1 = OMM|Local OMM|" + server.Url("/files/sets.xml") + "\r\n"
                      "SOURCE2 = TLE|Local TLE|" + server.Url("/files/sets.tle") + "\r\n"
                      "SOURCE3 = OMM|Web page|" + server.Url("/html") + "\r\n"
                      "SOURCE4 = TLE|Silent|" + server.Url("/hang") + "\r\n"
+                     // As without a network: nothing answers there.
+                     "SOURCE5 = OMM|Nowhere|http://127.0.0.1:9/gp.xml\r\n"
                      "NET_TIMEOUT = 1\r\n");
   const fs::path script = dir.parent_path() / (dir.filename().string() + ".sh");
   owttest::WriteFile(script, owttest::ProgramScript(dir, owttest::ShellQuote(OWT3_PATH)));
@@ -49,23 +51,23 @@ TEST(InternetTerminal, UpdateAllFromALocalServer) {
     t.Keys("i");
     ASSERT_TRUE(t.WaitFor("Internet Update")) << t.Pane();
     EXPECT_NE(t.Pane().find("Local OMM"), std::string::npos) << t.Pane();
+    // The whole address of a source is in reach: Right moves the list's
+    // text sideways.
+    for (int i = 0; i < 30; ++i) t.Keys("Right");
+    ASSERT_TRUE(t.WaitFor("/gp.xml")) << t.Pane();
     t.Keys("M-u");
-    // Each good source closes as a file import does.
-    // The second holds one set the first gave: it is current, no update.
-    ASSERT_TRUE(t.WaitFor("Import complete: 0 updated, 3 added, 0")) << t.Pane();
-    t.Keys("Enter");
-    ASSERT_TRUE(t.WaitFor("skipped, 1 already current.")) << t.Pane();
-    t.Keys("Enter");
-    ASSERT_TRUE(t.WaitFor("skipped, 1 already current.", false)) << t.Pane();
-    ASSERT_TRUE(t.WaitFor("Update failed: Web page")) << t.Pane();
-    EXPECT_NE(t.Pane().find("The reply is a web page, not element sets."), std::string::npos) << t.Pane();
-    t.Keys("Enter");
     // The silent server keeps its status window up until the time limit.
     ASSERT_TRUE(t.WaitFor("Updating From Silent")) << t.Pane();
-    ASSERT_TRUE(t.WaitFor("Update failed: Silent")) << t.Pane();
-    EXPECT_NE(t.Pane().find("The server did not answer in time."), std::string::npos) << t.Pane();
+    // Then one box for all, a line a source. The second holds one set the
+    // first gave: it is current, no update.
+    ASSERT_TRUE(t.WaitFor("Nowhere: The server cannot be reached.")) << t.Pane();
+    for (const char* line : {"Local OMM: 0 updated, 3 added, 0 skipped.", "1 already current.",
+                             "Web page: The reply is a web page, not element sets.",
+                             "Silent: The server did not answer in time."})
+      EXPECT_NE(t.Pane().find(line), std::string::npos) << line << " missing in\n" << t.Pane();
+    EXPECT_EQ(t.Pane().find("Update failed"), std::string::npos) << t.Pane();
     t.Keys("Enter");
-    ASSERT_TRUE(t.WaitFor("Update failed: Silent", false)) << t.Pane();
+    ASSERT_TRUE(t.WaitFor("Nowhere: The server", false)) << t.Pane();
     t.Keys("M-d");
     ASSERT_TRUE(t.WaitFor("Internet Update", false)) << t.Pane();
     t.Keys("F5");

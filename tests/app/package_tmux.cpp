@@ -50,10 +50,11 @@ TEST(Package, UnpackedOwt3SeedsItsDataFolderAndTracks) {
   EXPECT_TRUE(moved) << t.Pane();
   t.Keys("Escape");
   ASSERT_TRUE(t.WaitFor("Text Track Mode", false)) << t.Pane();
+  // Help comes from the package too: on the desktop, how to begin.
   t.Keys("F1");
-  ASSERT_TRUE(t.WaitFor("satellite tracking")) << t.Pane();
+  ASSERT_TRUE(t.WaitFor("The first start fills")) << t.Pane();
   t.Keys("Escape");
-  ASSERT_TRUE(t.WaitFor("satellite tracking", false)) << t.Pane();
+  ASSERT_TRUE(t.WaitFor("The first start fills", false)) << t.Pane();
   t.Keys("M-x");
   ASSERT_TRUE(t.WaitFor("STATUS=0")) << t.Pane();
   t.Stop();

@@ -93,7 +93,10 @@ TEST_F(CatalogWindowTest, FiltersNarrowByOrbitKindAgeAndDecay) {
         sc.FeedKey(kbAltR);
         sc.FeedText("no such group");
       })
-      .Keys(Objects(0), {kbEsc});
+      .When(Objects(0), [](THeadlessScreen& sc) {
+        EXPECT_TRUE(sc.Contains("Groups: active, weather")) << sc.Snapshot();
+        sc.FeedKey(kbEsc);
+      });
   ViewCatalog();
   EXPECT_TRUE(s.Finished()) << s.Waiting();
   EXPECT_GT(decayedStationary + young, 0) << "a filter that matched nothing would prove little";

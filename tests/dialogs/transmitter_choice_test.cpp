@@ -69,6 +69,16 @@ TEST_F(TransmitterChoice, TheEditorsListFillsTheFrequenciesAndKeepsTheChoice) {
   }
 }
 
+TEST_F(TransmitterChoice, AChoiceInAnEditorThatIsCancelledIsNotKept) {
+  TSatellite buffer = Sat("ISS", "25544");
+  TUiScript s(screen);
+  s.Keys("Edit Satellite", {kbAltT}).Keys("APRS digipeater", {kbDown, kbEnter}).Keys("Edit Satellite", {kbEsc});
+  EXPECT_FALSE(EditSatellite(buffer));
+  EXPECT_TRUE(s.Finished()) << s.Waiting();
+  EXPECT_EQ(buffer.Freq1, 0);
+  EXPECT_EQ(ReadSatRadio(*ExtSettings, 25544).transmitter, "");
+}
+
 TEST_F(TransmitterChoice, ASatelliteWithoutTransmittersSaysSoAndKeepsItsFrequencies) {
   TSatellite buffer = Sat("HST", "20580");
   buffer.Freq1 = 2255.5;

@@ -139,7 +139,7 @@ TEST_P(RotatorPass, WaitsAtTheRiseFollowsWithoutJumpingThroughTheStopAndParks) {
 
   // The pass crosses north.
   bool west = false, east = false, beyond = false;
-  int steps = 0, followed = 0;
+  int steps = 0, followed = 0, unwinds = 0;
   double last = sent.aim.azimuth;
   for (t = scene.pass.rise + kSecond; t < scene.pass.set; t += 5 * kSecond) {
     Step(control, t, scene);
@@ -149,7 +149,13 @@ TEST_P(RotatorPass, WaitsAtTheRiseFollowsWithoutJumpingThroughTheStopAndParks) {
     sent = control.Devices().Sent();
     ASSERT_GE(sent.aim.azimuth, c.minAz);
     ASSERT_LE(sent.aim.azimuth, c.maxAz);
-    ASSERT_LT(std::fabs(sent.aim.azimuth - last), 20) << "a jump from " << last << " to " << sent.aim.azimuth;
+    // The one jump is the unwind planned before the rise, and says so.
+    if (std::fabs(std::fabs(sent.aim.azimuth - last) - 360) < 20) {
+      ++unwinds;
+      EXPECT_EQ(control.RotatorText().rfind("Rotator unwinding ", 0), 0u) << control.RotatorText();
+    } else {
+      ASSERT_LT(std::fabs(sent.aim.azimuth - last), 20) << "a jump from " << last << " to " << sent.aim.azimuth;
+    }
     last = sent.aim.azimuth;
     west |= look.azimuth > 270;
     east |= look.azimuth < 90;
@@ -166,6 +172,9 @@ TEST_P(RotatorPass, WaitsAtTheRiseFollowsWithoutJumpingThroughTheStopAndParks) {
   ASSERT_TRUE(west && east) << "the pass does not cross north";
   EXPECT_EQ(beyond, c.minAz < 0 || c.maxAz > 360);
   EXPECT_GT(followed, steps / 2);  // it took the longer side of the stop
+  // A rotator without overlap turns round once instead of waiting at the
+  // stop for the rest of the pass.
+  EXPECT_EQ(unwinds, c.maxAz - c.minAz < 361 ? 1 : 0);
   if (waitAtStop) {
     EXPECT_LT(c.maxAz - c.minAz, 361);  // only a rotator without overlap waits there
   }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "radio/rotator_path.h"
@@ -23,12 +25,14 @@ std::vector<TAim> Pass(double a0, double sweep, double peak, int n = 61) {
 }
 
 // Follows the pass as planned and checks every command: within the limits,
-// and never more than a small step from the one before.
+// and never more than a small step from the one before but for the one
+// whole turn of a planned unwind.
 std::vector<TAim> Follow(const std::vector<TAim>& pass, const TRotatorLimits& lim) {
   const TPassPath path = PlanPass(pass, lim);
   TPassFollower f;
   f.Start(path, lim, pass.front());
   std::vector<TAim> out;
+  int unwinds = 0;
   for (const TAim& s : pass) {
     const TAim a = f.Aim(s);
     EXPECT_GE(a.azimuth, lim.minAz);
@@ -36,10 +40,13 @@ std::vector<TAim> Follow(const std::vector<TAim>& pass, const TRotatorLimits& li
     EXPECT_GE(a.elevation, lim.minEl);
     EXPECT_LE(a.elevation, lim.maxEl);
     if (!out.empty()) {
-      EXPECT_LT(std::fabs(a.azimuth - out.back().azimuth), 20) << "a jump at " << s.azimuth;
+      const double step = std::fabs(a.azimuth - out.back().azimuth);
+      if (path.unwind && std::fabs(step - 360) < 20) ++unwinds;
+      else EXPECT_LT(step, 20) << "a jump at " << s.azimuth;
     }
     out.push_back(a);
   }
+  EXPECT_EQ(unwinds, path.unwind ? 1 : 0);
   return out;
 }
 
@@ -92,22 +99,70 @@ TEST(RotatorPath, ACrossingWithoutOverlapFlipsOverTheTopWhenElevationReaches180)
   EXPECT_FALSE(PlanPass(Pass(150, 80, 70), lim).flip);
 }
 
-TEST(RotatorPath, ACrossingThatCannotBeAvoidedWaitsAtTheStopInsteadOfTurningRound) {
-  // 0..360, elevation to 90 only: the pass from 300 to 40 over north. The
-  // larger part lies west of north, so the rotator follows that and stays at
-  // the stop while the satellite is beyond it.
+// A pass across a stop it cannot avoid, followed by a rotator that turns at
+// its rate: how long it is more than a degree off the satellite.
+struct TStopCase {
+  const char* what;
+  TRotatorLimits lim;
+  double a0, sweep;  // the pass, 61 samples 10 s apart
+  bool unwind;       // planned with an unwind, not a wait at the stop
+};
+
+double SecondsOffTarget(const std::vector<TAim>& pass, const TRotatorLimits& lim, double rate, TPassPath& path) {
+  constexpr double kSampleSeconds = 10, kTick = 0.1;
+  path = PlanPass(pass, lim, kSampleSeconds, rate);
+  TPassFollower f;
+  f.Start(path, lim, pass.front());
+  double at = path.startAzimuth, off = 0;
+  for (std::size_t i = 0; i + 1 < pass.size(); ++i) {
+    // The satellite between two samples, as the tracker sees it each tick.
+    for (double s = 0; s < kSampleSeconds; s += kTick) {
+      const double k = s / kSampleSeconds;
+      TAim sat = pass[i];
+      sat.azimuth = std::fmod(pass[i].azimuth + AzimuthTurn(pass[i + 1].azimuth, pass[i].azimuth) * k + 360, 360.0);
+      sat.elevation = pass[i].elevation + (pass[i + 1].elevation - pass[i].elevation) * k;
+      const TAim command = f.Aim(sat);
+      const double step = rate * kTick;
+      at += std::clamp(command.azimuth - at, -step, step);
+      if (std::fabs(AzimuthTurn(at, sat.azimuth)) > 1) off += kTick;
+    }
+  }
+  return off;
+}
+
+TEST(RotatorPath, ACrossingOfAStopIsPlannedToLoseNoMoreThanAnUnwindTakes) {
+  const TStopCase cases[] = {
+      // 0..360 over the north: the far side is long, so it turns round.
+      {"0-360, 300 eastward to 40", {0, 360, 0, 90}, 300, 100, true},
+      {"0-360, 60 westward to 320", {0, 360, 0, 90}, 60, -100, true},
+      {"0-360, across north at the middle", {0, 360, 0, 90}, 310, 100, true},
+      // Only a little beyond the stop: waiting there loses less.
+      {"0-360, 250 eastward to 365", {0, 360, 0, 90}, 250, 115, false},
+      {"0-360, 100 westward to 355", {0, 360, 0, 90}, 100, -105, false},
+      // A half-turn-each-way rotator has its stop in the south.
+      {"-180..180, 150 eastward to 230", {-180, 180, 0, 90}, 150, 80, true},
+  };
+  for (const double rate : {6.0, 3.0}) {
+    for (const TStopCase& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(rate) + " deg/s");
+      const auto pass = Pass(c.a0, c.sweep, 50);
+      TPassPath path;
+      const double off = SecondsOffTarget(pass, c.lim, rate, path);
+      const double unwindSeconds = 360 / rate;
+      // The short excursions beyond the stop take less than an unwind at
+      // either rate; the long ones more.
+      EXPECT_EQ(path.unwind, c.unwind);
+      EXPECT_LE(off, unwindSeconds + 1);
+      EXPECT_LE(off, path.lossSeconds + 11);  // as planned, to a sample
+      // Followed within the stops throughout.
+      Follow(pass, c.lim);
+    }
+  }
+  // Before the unwind was planned, the first case waited at 360 while the
+  // satellite went on to 40: 400 s off.
+  TPassPath path;
   const auto pass = Pass(300, 100, 50);
-  const auto aims = Follow(pass, {0, 360, 0, 90});
-  EXPECT_NEAR(aims.front().azimuth, 300, 1e-9);
-  EXPECT_NEAR(aims.back().azimuth, 360, 1e-9);
-  // And the mirror image stays on the east side.
-  const auto east = Follow(Pass(60, -100, 50), {0, 360, 0, 90});
-  EXPECT_NEAR(east.front().azimuth, 60, 1e-9);
-  EXPECT_NEAR(east.back().azimuth, 0, 1e-9);
-  // A half-turn-each-way rotator has its stop in the south: one end of the
-  // pass waits there.
-  const auto south = Follow(Pass(150, 60, 50), {-180, 180, 0, 90});
-  EXPECT_TRUE(std::fabs(south.front().azimuth) == 180 || std::fabs(south.back().azimuth) == 180);
+  EXPECT_LT(SecondsOffTarget(pass, {0, 360, 0, 90}, 6, path), 61);
 }
 
 TEST(RotatorPath, ClampBringsParkAndWaitPositionsWithinTheStops) {

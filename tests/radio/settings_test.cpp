@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "radio/hamlib_models.h"
 #include "radio/radio_settings.h"
 #include "store/extsettings.h"
@@ -17,6 +19,10 @@ TEST(RadioSettings, DefaultsWithoutAFileAndARoundTrip) {
   EXPECT_EQ(d.tuning.uplink, TFreqSource::Freq2);
   EXPECT_EQ(d.interval, 1);
   EXPECT_EQ(d.leadMinutes, 2);
+  EXPECT_EQ(d.doppler, TDopplerLinks::Both);
+  EXPECT_FALSE(d.satMode);
+  EXPECT_EQ(d.turnRate, 6);
+  EXPECT_TRUE(std::isnan(d.typedLimits.minAz) && std::isnan(d.typedLimits.maxEl));
 
   TRadioSettings s;
   s.radio = {TLinkKind::Model, 1, "/dev/ttyS0", 38400, "h:1"};
@@ -27,6 +33,10 @@ TEST(RadioSettings, DefaultsWithoutAFileAndARoundTrip) {
   s.angleStep = 2.5;
   s.leadMinutes = 3;
   s.park = {90, 5};
+  s.doppler = TDopplerLinks::Downlink;
+  s.satMode = true;
+  s.turnRate = 3.5;
+  s.typedLimits.maxAz = 355;
   WriteRadioSettings(s, ini);
   TExtSettings back;
   back.Parse(ini.Text());
@@ -46,6 +56,15 @@ TEST(RadioSettings, DefaultsWithoutAFileAndARoundTrip) {
   EXPECT_EQ(r.leadMinutes, 3);
   EXPECT_EQ(r.park.azimuth, 90);
   EXPECT_EQ(r.park.elevation, 5);
+  EXPECT_EQ(r.doppler, TDopplerLinks::Downlink);
+  EXPECT_TRUE(r.satMode);
+  EXPECT_EQ(r.turnRate, 3.5);
+  EXPECT_EQ(r.typedLimits.maxAz, 355);
+  EXPECT_TRUE(std::isnan(r.typedLimits.minAz));
+  // A limit left empty again leaves no line.
+  s.typedLimits.maxAz = kNoLimit;
+  WriteRadioSettings(s, ini);
+  EXPECT_FALSE(ini.Find("ROTATOR_MAX_AZ").has_value());
 }
 
 TEST(RadioSettings, BadSettingsAreRefusedWithAMessage) {
@@ -82,6 +101,10 @@ TEST(RadioSettings, BadSettingsAreRefusedWithAMessage) {
   TRadioSettings s;
   s.interval = 0;
   EXPECT_NE(CheckRadioSettings(s), "");
+  s.interval = 0.1;  // the shortest
+  EXPECT_EQ(CheckRadioSettings(s), "");
+  s.turnRate = 0;
+  EXPECT_NE(CheckRadioSettings(s).find("turning rate"), std::string::npos);
 }
 
 TEST(RadioSettings, ModelListsComeFromHamlib) {

@@ -102,6 +102,14 @@ TEST_F(TransmitterRadio, TheModeAndTheToneArriveWithTheFrequencies) {
   WriteSatRadio(*ExtSettings, 99998, mine);
   Step(control, t + 2 * kSecond);
   EXPECT_EQ(Rigctl("c"), "744");
+
+  // The satellite's frequency error, kept per satellite, goes in before
+  // the Doppler shift.
+  ExtSettings->Parse("SAT99998_DOWN_OFFSET = -1500\nSAT99998_UP_OFFSET = 700\n");
+  Step(control, t + 4 * kSecond);
+  const double rr = scene.RangeRate(t + 4.5 * kSecond);
+  EXPECT_NEAR(Held(false), (436.795e6 - 1500) * (1 - rr / kSpeedOfLight), 1);
+  EXPECT_NEAR(Held(true), (145.85e6 + 700) * (1 + rr / kSpeedOfLight), 1);
 }
 
 TEST_F(TransmitterRadio, TheDialMovesThePointAndTrackingFollowsIt) {

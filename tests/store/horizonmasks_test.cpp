@@ -40,3 +40,40 @@ TEST(HorizonMasks, SetWritesOrRemovesTheLine) {
   EXPECT_FALSE(s.Find("MASK London").has_value());
   EXPECT_EQ(s.Text(), "ORBITMODEL = SGP4\r\n");
 }
+
+#include "store/passalerts.h"
+
+TEST(PassAlerts, SettingsAndCommandWords) {
+  struct {
+    const char* line;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"", {}},
+      {"   ", {}},
+      {"logger -t orbwatch", {"logger", "-t", "orbwatch"}},
+      {"  /usr/bin/hook \"two words\"  x\"y z\"w ", {"/usr/bin/hook", "two words", "xy zw"}},
+      {"\"\"", {""}},
+      {"a\tb", {"a", "b"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CommandWords(c.line), c.words) << c.line;
+
+  TExtSettings s;
+  TPassAlertSettings off = ReadPassAlertSettings(s);
+  EXPECT_EQ(off.alertMinutes, 0);
+  EXPECT_TRUE(off.onAos.empty());
+  EXPECT_FALSE(off.autoPass);
+  s.Parse("ALERT_MINUTES = 7.5\r\nON_AOS = hook aos\r\nON_LOS = hook los\r\nAUTO_PASS = ISS (ZARYA), SO-50 ,\r\n");
+  TPassAlertSettings on = ReadPassAlertSettings(s);
+  EXPECT_EQ(on.alertMinutes, 7.5);
+  EXPECT_EQ(on.onAos, (std::vector<std::string>{"hook", "aos"}));
+  EXPECT_EQ(on.onLos, (std::vector<std::string>{"hook", "los"}));
+  EXPECT_TRUE(on.autoPass);
+  EXPECT_FALSE(on.autoAll);
+  EXPECT_EQ(on.autoNames, (std::vector<std::string>{"ISS (ZARYA)", "SO-50"}));
+  for (const char* bad : {"-5", "x", "nan"}) {
+    TExtSettings b;
+    b.Parse(std::string("ALERT_MINUTES = ") + bad + "\r\nAUTO_PASS = ALL\r\n");
+    EXPECT_EQ(ReadPassAlertSettings(b).alertMinutes, 0) << bad;
+    EXPECT_TRUE(ReadPassAlertSettings(b).autoAll);
+  }
+}
