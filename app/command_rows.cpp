@@ -39,7 +39,13 @@ const TCommandRow kRows[] = {
     {cmSaveParamsAs, "Save ~A~s", hcSaveAs, "Save current parameter set as a new file", 0, "",
      [](A& a) { a.SaveParamsAsCommand(); }},
     {cmImportInternet, "From ~I~nternet", hcImportInternet, "Update satellite data from sources on the Internet", 0, "",
-     [](A&) { RunInternetImport(hcImportInternet, hcElementSources); }},
+     [](A&) {
+       RunInternetImport(hcImportInternet, hcElementSources);
+       // A transmitter source among them gives satellites without
+       // frequencies their first transmitter's.
+       if (ExtSettings)
+         ChooseMissingTransmitters(MasterSats(), Transmitters(), ReadRadioSettings(*ExtSettings).tuning, *ExtSettings);
+     }},
     {cmImportTransmitters, "~T~ransmitters", hcImportTransmitters, "Import satellite frequencies from a transmitter list",
      0, "",
      [](A&) {

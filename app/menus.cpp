@@ -68,6 +68,7 @@ TTrackStatusLine::TTrackStatusLine(const tv::TRect& screen)
 
 std::string TTrackStatusLine::Hint(uint16_t helpCtx) {
   if (helpCtx >= hcStatusText) return StatusText();
+  if (!Notice().empty()) return Notice();
   // The desktop says when the clock is not the computer's: what it shows is
   // then another time than the user's now.
   if (const dos::TUserClock* clock = dos::UserClock(); clock != nullptr && helpCtx == hcAbout) {

@@ -13,6 +13,7 @@
 #include "store/satdb.h"
 #include "store/settings.h"
 #include "store/sitedb.h"
+#include "store/transmitter.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ namespace fs = std::filesystem;
 constexpr const char* kPrinterListFile = "printers.dat";
 constexpr const char* kOwnNames[] = {kSatFileName,     kSiteFileName,  kCompanionFileName,
                                      kSystemSettingsFile, kExtSettingsFile, kColorsDefName,
-                                     kPrinterDefFile,  kOrbitsFile,    kPrinterListFile};
+                                     kPrinterDefFile,  kOrbitsFile,    kPrinterListFile,
+                                     kTransmitterFileName};
 
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

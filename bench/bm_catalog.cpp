@@ -81,6 +81,21 @@ void BM_CatalogSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_CatalogSearch)->Unit(benchmark::kMicrosecond);
 
+// What the catalog window does at each change of its filters over the
+// 100,000 objects it is tested with: the entries that pass, in name order.
+void BM_CatalogFilter100k(benchmark::State& state) {
+  TCatalog catalog;
+  for (const TOmmSet& s : owttest::MakeCatalogSets(100000)) catalog.Merge(s, "active", 0);
+  catalog.ByName();
+  TCatalogFilter filter;
+  filter.kind = TOrbitKind::Low;
+  filter.maxAgeDays = 3;
+  std::size_t shown = 0;
+  for (auto _ : state) shown = SelectCatalog(catalog, filter, owttest::kCatalogReference).size();
+  state.counters["shown"] = static_cast<double>(shown);
+}
+BENCHMARK(BM_CatalogFilter100k)->Unit(benchmark::kMillisecond);
+
 class TCountingSink : public TCatalogPassSink {
 public:
   bool Pass(std::uint32_t, const TPass& pass, const std::string& line) override {

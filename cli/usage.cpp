@@ -88,7 +88,10 @@ const std::vector<TOptionDoc>& OptionDocs() {
       {"passes", "--sites NAME[,NAME]", "Primary and secondary site (default: those of the settings)."},
       {"passes", "--from T", "Start, ISO 8601 UTC as 2026-12-24T12:00:00Z (default: the clock's now)."},
       {"passes", "--days N", "Span in days (default 1)."},
-      {"passes", "--step SECONDS", "Scan step (default 60)."},
+      {"passes", "--step SECONDS",
+       "Scan step (default 60). csv and json also give each pass refined between the steps over the sites' "
+       "horizon masks: aos_exact, tca, los_exact (to the tenth of a second), max_elevation_exact, aos_azimuth, "
+       "tca_azimuth, los_azimuth."},
       {"passes", "--catalog",
        "Every object of the catalog instead (decayed ones never), streamed in catalog number order."},
       {"passes", "--group NAME", "With --catalog: the objects a source or group listed."},

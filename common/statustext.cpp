@@ -7,6 +7,12 @@
 namespace {
 
 std::string statusText;
+std::string notice;
+
+void Redraw() {
+  if (tv::TStatusLine* line = tv::TProgram::statusLine) line->DrawView();
+  tv::TScreen::Flush();
+}
 
 void Refresh() {
   if (tv::TStatusLine* line = tv::TProgram::statusLine) {
@@ -32,3 +38,16 @@ void ShowStatusText(std::string_view text) {
 }
 
 const std::string& StatusText() { return statusText; }
+
+void ShowNotice(std::string_view text) {
+  notice.assign(text.substr(0, kStatusTextWidth));
+  Redraw();
+}
+
+void ClearNotice() {
+  if (notice.empty()) return;
+  notice.clear();
+  Redraw();
+}
+
+const std::string& Notice() { return notice; }

@@ -7,6 +7,7 @@
 #include "import/elementupdate.h"
 #include "platform/dos/doserror.h"
 #include "platform/dos/file.h"
+#include "store/folderwrites.h"
 
 namespace {
 
@@ -62,8 +63,9 @@ TTransmitterImport ImportTransmitterText(std::string_view text, TTransmitterTabl
   out.changed = merged.Merge(read.records);
   out.records = static_cast<int>(read.records.size());
   out.satellites = static_cast<int>(sats.size());
-  // The table takes the records only once the file holds them.
-  if (int rc = WriteTransmitterFile(fileName, merged); rc != 0) {
+  // The table takes the records only once the file holds them; the copy
+  // without the folder's lock keeps them for its run only.
+  if (int rc = FolderWritesAllowed ? WriteTransmitterFile(fileName, merged) : 0; rc != 0) {
     out.saveError = rc;
     return out;
   }

@@ -39,7 +39,8 @@ struct TTransmitterImport {
 };
 
 // Reads text as the database's reply, merges it into the table and writes
-// msats.trx; on any failure the table and the file stay as they were.
+// msats.trx (not while another copy holds the folder); on any failure the
+// table and the file stay as they were.
 TTransmitterImport ImportTransmitterText(std::string_view text, TTransmitterTable& table,
                                          const std::string& fileName = kTransmitterFileName);
 // The same for a file (a DOS path).

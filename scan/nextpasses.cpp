@@ -9,9 +9,10 @@
 
 namespace {
 
-// A running clock moves by a second per update, a busy one by a few; more
-// than this is a clock that was set.
-constexpr double kLongestRun = 10.0 / 86400;
+// A running clock moves by a second per update, one on a busy machine (or
+// behind a dialog that held the loop) by some more; beyond a minute it is a
+// clock that was set, whose skipped events are not for now.
+constexpr double kLongestRun = 60.0 / 86400;
 // How often a pass is looked at for the eye: the sun and the shadow move
 // slowly next to that.
 constexpr double kEyeStep = 30.0 / 86400;

@@ -14,6 +14,9 @@ int TSpawnActionSink::Start(const std::vector<std::string>& command, const std::
 
 namespace {
 
+// How long a notice of a command that could not start stands.
+constexpr double kNoticeDays = 30.0 / 86400;
+
 std::string OneDecimal(double radians) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.1f", radians * kRadToDeg);
@@ -37,7 +40,8 @@ void RunPassActions(const std::vector<TPassEvent>& events, const TNextPasses& pa
     if (e.kind == TPassEvent::TKind::Alert) {
       if (settings.alertMinutes <= 0) continue;
       sink.Bell();
-      sink.Notice(AlertNotice(sat.Name.Str(), settings.alertMinutes, e.azimuth));
+      // It stands until the AOS it tells of.
+      sink.Notice(AlertNotice(sat.Name.Str(), settings.alertMinutes, e.azimuth), e.time);
       continue;
     }
     const bool aos = e.kind == TPassEvent::TKind::Aos;
@@ -50,6 +54,6 @@ void RunPassActions(const std::vector<TPassEvent>& events, const TNextPasses& pa
                                     "OWT_AZIMUTH=" + OneDecimal(e.azimuth),
                                     "OWT_ELEVATION=" + OneDecimal(e.elevation)};
     if (int rc = sink.Start(command, env); rc != 0)
-      sink.Notice("Cannot start " + command.front().substr(0, 30));
+      sink.Notice("Cannot start " + command.front().substr(0, 30), e.time + kNoticeDays);
   }
 }

@@ -22,7 +22,8 @@ class TPassActionSink {
 public:
   virtual ~TPassActionSink() = default;
   virtual void Bell() = 0;
-  virtual void Notice(const std::string& text) = 0;
+  // A notice for the status line, to stand until day number until.
+  virtual void Notice(const std::string& text, double until) = 0;
   // Starts the command with the environment entries; 0 or a DOS code.
   virtual int Start(const std::vector<std::string>& command, const std::vector<std::string>& environment) = 0;
 };
@@ -31,7 +32,7 @@ public:
 class TSpawnActionSink : public TPassActionSink {
 public:
   void Bell() override {}
-  void Notice(const std::string&) override {}
+  void Notice(const std::string&, double) override {}
   int Start(const std::vector<std::string>& command, const std::vector<std::string>& environment) override;
 };
 

@@ -1,15 +1,34 @@
 // PNG snapshots of the screen, with the 16 palette colours.
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 
 #include "platform/bgi/device.h"
 
 namespace bgi {
+namespace {
+
+// A new file of its own: whatever the name held (a link to a device or to
+// another file) is not written through.
+std::FILE* CreateNew(const std::string& name) {
+  ::unlink(name.c_str());
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (f == nullptr) {
+    ::close(fd);
+    ::unlink(name.c_str());
+  }
+  return f;
+}
+
+}  // namespace
 
 bool WritePng(const std::string& path) {
   std::string tmp = path + ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  std::FILE* f = CreateNew(tmp);
   if (!f) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;

@@ -70,7 +70,8 @@ void SetValue(tv::TCluster* c, std::uint16_t v) { c->SetData(&v); }
 
 }  // namespace
 
-TRadioDialog::TRadioDialog(const TRadioSettings& s) : TDialog(TRect(2, 0, 78, 23), kRadioDialogTitle) {
+TRadioDialog::TRadioDialog(const TRadioSettings& s)
+    : TDialog(TRect(2, 0, 78, 23), kRadioDialogTitle), initial_(s) {
   helpCtx = hcRadioAndRotator;
   BuildLink(2, "~R~adio", "Network rigctld", cmRadioModels, radio);
   BuildLink(39, "Ro~t~ator", "Network rotctld", cmRotatorModels, rotator);
@@ -103,6 +104,13 @@ TRadioDialog::TRadioDialog(const TRadioSettings& s) : TDialog(TRect(2, 0, 78, 23
   Insert(lead = new tv::TInputLine(TRect(13, 16, 20, 17), 5));
   Insert(new tv::TLabel(TRect(2, 16, 13, 17), "Le~a~d time", lead));
   Insert(new tv::TStaticText(TRect(20, 16, 24, 17), "min"));
+  Insert(doppler = new tv::TRadioButtons(TRect(14, 14, 62, 15), {"Both links", "Downlink", "Uplink"}));
+  Insert(new tv::TLabel(TRect(2, 14, 13, 15), "Do~p~pler", doppler));
+  // Every letter of its name is taken: a plain text, as Speed and Park.
+  Insert(new tv::TStaticText(TRect(24, 16, 35, 17), "Turn rate"));
+  Insert(turnRate = new tv::TInputLine(TRect(35, 16, 42, 17), 5));
+  Insert(new tv::TStaticText(TRect(42, 16, 47, 17), "deg/s"));
+  Insert(satMode = new tv::TCheckBoxes(TRect(49, 16, 63, 17), {"SAT~M~ODE"}));
 
   // The dialog's whole width: a network rotator's answer with its range
   // takes most of it.
@@ -125,6 +133,9 @@ TRadioDialog::TRadioDialog(const TRadioSettings& s) : TDialog(TRect(2, 0, 78, 23
   freqStep->SetText(RealText(s.freqStep));
   angleStep->SetText(RealText(s.angleStep));
   lead->SetText(RealText(s.leadMinutes));
+  SetValue(doppler, static_cast<std::uint16_t>(s.doppler));
+  turnRate->SetText(RealText(s.turnRate));
+  SetValue(satMode, s.satMode ? 1 : 0);
   Refresh();
   radio.kind->Select();
 }
@@ -161,7 +172,7 @@ TLinkSettings TRadioDialog::ReadLink(const TLinkFields& f) const {
 }
 
 TRadioSettings TRadioDialog::Fields() const {
-  TRadioSettings s;
+  TRadioSettings s = initial_;
   s.radio = ReadLink(radio);
   s.radio.speed = static_cast<int>(ReadInt(speed));
   s.rotator = ReadLink(rotator);
@@ -177,6 +188,11 @@ TRadioSettings TRadioDialog::Fields() const {
   s.angleStep = ReadReal(angleStep);
   s.leadMinutes = ReadReal(lead);
   s.park = {ReadReal(parkAz), ReadReal(parkEl)};
+  doppler->GetData(&v);
+  s.doppler = v == 1 ? TDopplerLinks::Downlink : v == 2 ? TDopplerLinks::Uplink : TDopplerLinks::Both;
+  s.turnRate = ReadReal(turnRate);
+  satMode->GetData(&v);
+  s.satMode = (v & 1) != 0;
   return s;
 }
 

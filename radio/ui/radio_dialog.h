@@ -11,6 +11,7 @@
 class TDynamicText;
 namespace tv {
 class TInputLine;
+class TCheckBoxes;
 class TRadioButtons;
 }  // namespace tv
 
@@ -64,6 +65,12 @@ private:
   tv::TInputLine* freqStep = nullptr;
   tv::TInputLine* angleStep = nullptr;
   tv::TInputLine* lead = nullptr;
+  tv::TRadioButtons* doppler = nullptr;
+  tv::TInputLine* turnRate = nullptr;
+  tv::TCheckBoxes* satMode = nullptr;
+  // What the dialog opened with: the settings it has no field for (the
+  // typed rotator limits) go back as they came.
+  TRadioSettings initial_;
   TDynamicText* radioAnswer = nullptr;
   TDynamicText* rotatorAnswer = nullptr;
   bool connectedHere = false;

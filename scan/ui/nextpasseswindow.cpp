@@ -44,11 +44,19 @@ namespace {
 
 constexpr int kWidth = 80, kHeight = 20;
 
-// The bell and the status line.
+// The bell and the status line; the window clears the notice when its
+// time is over.
 class TScreenActionSink : public TSpawnActionSink {
 public:
+  explicit TScreenActionSink(double& noticeUntil) : noticeUntil_(noticeUntil) {}
   void Bell() override { tv::TScreen::Bell(); }
-  void Notice(const std::string& text) override { ShowStatusText(text); }
+  void Notice(const std::string& text, double until) override {
+    ShowNotice(text);
+    noticeUntil_ = until;
+  }
+
+private:
+  double& noticeUntil_;
 };
 
 bool IsNextPassesWindow(tv::TView* v) { return dynamic_cast<TNextPassesWindow*>(v) != nullptr; }
@@ -57,7 +65,7 @@ bool IsNextPassesWindow(tv::TView* v) { return dynamic_cast<TNextPassesWindow*>(
 
 TNextPassesWindow::TNextPassesWindow(std::function<void(const std::string&)> track)
     : TModelessDialog(tv::TRect(0, 0, kWidth, kHeight), "Next Passes"), track_(std::move(track)),
-      ownSink_(std::make_unique<TScreenActionSink>()),
+      ownSink_(std::make_unique<TScreenActionSink>(noticeUntil_)),
       follower_([this](unsigned parts) {
         if (parts & (kParamSites | kParamUnits)) Rebuild();
       }) {
@@ -80,7 +88,9 @@ TNextPassesWindow::TNextPassesWindow(std::function<void(const std::string&)> tra
   Rebuild();
 }
 
-TNextPassesWindow::~TNextPassesWindow() = default;
+TNextPassesWindow::~TNextPassesWindow() {
+  if (noticeUntil_ > 0) ClearNotice();
+}
 
 std::string TNextPassesWindow::NameOf(int satellite) const {
   return satellite >= 0 && satellite < static_cast<int>(names_.size()) ? names_[std::size_t(satellite)] : "";
@@ -206,6 +216,10 @@ void TNextPassesWindow::Tick() {
     focused = &model_->Passes()[std::size_t(list_->focused)];
   const int satellite = focused ? focused->satellite : -1;
   const double first = focused ? focused->pass.first : 0;
+  if (noticeUntil_ > 0 && now >= noticeUntil_) {
+    noticeUntil_ = 0;
+    ClearNotice();
+  }
   std::vector<TPassEvent> events;
   model_->Update(now, &events);
   if (!events.empty())

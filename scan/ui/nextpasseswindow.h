@@ -76,6 +76,7 @@ private:
   TNextPassList* list_ = nullptr;
   TDynamicText* sitesText_ = nullptr;
   TPassActionSink* sink_ = nullptr;
+  double noticeUntil_ = 0;  // day number the status-line notice stands until
   std::unique_ptr<TPassActionSink> ownSink_;
   tv::TTickSubscription tick_{this};
   TParamFollower follower_;

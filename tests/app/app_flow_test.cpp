@@ -322,6 +322,7 @@ TEST_F(TAppTest, SaveAsRefusesTheProgramsFilesAndAsksBeforeReplacingOthers) {
       {"the settings of the extensions", "orbwatch.ini", nullptr, "orbwatch.ini is a file of OrbWatch itself.",
        kbEnter, false},
       {"the companion file", "msats.ext", nullptr, "msats.ext is a file of OrbWatch itself.", kbEnter, false},
+      {"the transmitters", "MSATS.TRX", nullptr, "MSATS.TRX is a file of OrbWatch itself.", kbEnter, false},
       {"the pass file", "ORBITS.TMP", nullptr, "ORBITS.TMP is a file of OrbWatch itself.", kbEnter, false},
       {"a link to one of them", "evil.prm", "passes", "evil.prm is a file of OrbWatch itself.", kbEnter, false,
        "orbits.tmp"},

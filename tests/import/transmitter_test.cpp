@@ -7,6 +7,7 @@
 #include "fixture.h"
 #include "import/elementupdate.h"
 #include "import/transmitterimport.h"
+#include "store/folderwrites.h"
 #include "store/satdb.h"
 #include "tests/support/element_server.h"
 #include "tests/support/shell.h"
@@ -175,6 +176,16 @@ TEST_F(TransmitterImportTest, ABadFileChangesNeitherTheTableNorTheFile) {
     EXPECT_NE(table.Find(25544, "a"), nullptr);
     EXPECT_EQ(owttest::ReadFile(kTransmitterFileName), before);
   }
+}
+
+TEST_F(TransmitterImportTest, TheCopyWithoutTheFoldersLockKeepsTheRecordsForItsRunOnly) {
+  Put("good.json", R"([{"uuid":"a","downlink_low":145800000,"norad_cat_id":25544}])");
+  FolderWritesAllowed = false;
+  const TTransmitterImport r = ImportTransmitterFile("good.json", table);
+  FolderWritesAllowed = true;
+  EXPECT_TRUE(r.Ok());
+  EXPECT_NE(table.Find(25544, "a"), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(kTransmitterFileName));
 }
 
 TEST_F(TransmitterImportTest, ADamagedCompanionFileReadsAsNoTransmitters) {

@@ -95,4 +95,23 @@ TEST_F(RadioDialog, TheModelsNameShowsBesideItsNumber) {
   EXPECT_NE(script.Seen()[0].find(RigModelName(1)), std::string::npos) << script.Seen()[0];
 }
 
+TEST_F(RadioDialog, DoneKeepsTheDopplerLinksSatmodeRateAndTheLimitsItHasNoFieldFor) {
+  TRadioSettings s;
+  s.doppler = TDopplerLinks::Uplink;
+  s.satMode = true;
+  s.turnRate = 2.5;
+  s.typedLimits = {0, 355, 5, kNoLimit};
+  TUiScript script(screen);
+  script.Keys(kRadioDialogTitle, {tv::kbAltP, tv::kbLeft});  // Doppler: from Uplink to Downlink
+  auto d = std::make_unique<TRadioDialog>(s);
+  script.Keys("Downlink", {tv::kbAltD});
+  ASSERT_EQ(tv::TProgram::deskTop->ExecView(d.get()), tv::cmOK) << script.Waiting();
+  const TRadioSettings r = d->Fields();
+  EXPECT_EQ(r.doppler, TDopplerLinks::Downlink);
+  EXPECT_TRUE(r.satMode);
+  EXPECT_EQ(r.turnRate, 2.5);
+  EXPECT_EQ(r.typedLimits.maxAz, 355);
+  EXPECT_EQ(r.typedLimits.minEl, 5);
+}
+
 }  // namespace

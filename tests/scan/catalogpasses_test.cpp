@@ -6,6 +6,7 @@
 
 #include "common/statuswindow.h"
 #include "orbit/numeric.h"
+#include "platform/dos/clock.h"
 #include "platform/tv/headless.h"
 #include "platform/tv/keys.h"
 #include "platform/tv/program.h"
@@ -72,6 +73,30 @@ TEST_F(CatalogPassesTest, AMillionPassesAreOneListInAOSOrder) {
   EXPECT_TRUE(s.Finished()) << s.Waiting();
 }
 
+TEST_F(CatalogPassesTest, ABadSpanIsAskedForAgain) {
+  MasterSiteList->Insert(new TSite("VIENNA", {48.2 * kDegToRad, 16.4 * kDegToRad, 0.2}, 0, false));
+  Params.PrimarySiteName = "VIENNA";
+  TCatalog catalog;
+  for (const TOmmSet& set : owttest::MakeCatalogSets(5)) catalog.Merge(set, "active", 0);
+  dos::TFixedClock clock(owttest::kCatalogReference / 1000000);
+  dos::TScopedClock scoped(clock);
+  Params.PredictStart = Params.PredictStop = 0;
+  TUiScript s(screen);
+  // No span of the scan window yet: now, for twelve hours.
+  s.When("Catalog Scan", [](tv::THeadlessScreen& sc) {
+     EXPECT_TRUE(sc.Contains("2027-01-01 00:00")) << sc.Snapshot();
+     EXPECT_TRUE(sc.Contains(" 12 ")) << sc.Snapshot();
+     sc.FeedKey(tv::kbCtrlY);
+     sc.FeedText("2027-02-30 10:00");
+     sc.FeedKey(tv::kbEnter);
+   })
+      .Keys("Give a start", {tv::kbEnter})
+      .Keys("Catalog Scan", {tv::kbEsc});
+  ScanCatalogPasses(catalog, {0, 1, 2});
+  EXPECT_TRUE(s.Finished()) << s.Waiting();
+  EXPECT_FALSE(screen->Contains("passes"));
+}
+
 TEST_F(CatalogPassesTest, TheScanKeepsEveryPassTheCoreFinds) {
   TCatalog catalog;
   for (const TOmmSet& set : owttest::MakeCatalogSets(300)) catalog.Merge(set, "active", 0);
@@ -95,8 +120,23 @@ TEST_F(CatalogPassesTest, TheScanKeepsEveryPassTheCoreFinds) {
                  counted);
   ASSERT_GT(counted.n, 300);
 
+  // The span asked for starts as the scan window's last one.
+  std::string firstLine;
   TUiScript s(screen);
-  s.When(std::to_string(counted.n) + " passes", [](tv::THeadlessScreen& sc) { sc.FeedKey(tv::kbEsc); });
+  s.When("Catalog Scan", [](tv::THeadlessScreen& sc) {
+     EXPECT_TRUE(sc.Contains("2027-01-01 00:00")) << sc.Snapshot();
+     sc.FeedKey(tv::kbEnter);
+   })
+      .When(std::to_string(counted.n) + " passes", [&](tv::THeadlessScreen& sc) {
+        // The first pass's points, made again for it.
+        firstLine = sc.Row(3);
+        sc.FeedKey(tv::kbEnter);
+      })
+      .When("Pass Points For", [&](tv::THeadlessScreen& sc) {
+        EXPECT_NE(sc.Row(1).find(firstLine.substr(6, 11)), std::string::npos) << firstLine << "\n" << sc.Snapshot();
+        sc.FeedKey(tv::kbEsc);
+      })
+      .Keys(std::to_string(counted.n) + " passes", {tv::kbEsc});
   ScanCatalogPasses(catalog, entries);
   EXPECT_TRUE(s.Finished()) << s.Waiting();
   EXPECT_FALSE(std::filesystem::exists(kCatalogPassFile)) << "the pass file goes with the window";

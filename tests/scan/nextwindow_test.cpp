@@ -74,6 +74,7 @@ protected:
     MasterSiteList.reset();
     ExtSettings.reset();
     ClearStatusText();
+    ClearNotice();
     TScanDirTest::TearDown();
   }
 
@@ -238,8 +239,8 @@ TEST_F(NextPassesWindow, AlertsRingAndAHangingCommandNeverHoldsTheWindowUp) {
   auto last = std::chrono::steady_clock::now();
   Run([&] {
     rang |= screen->Bells() > 0;
-    noticed |= StatusText().find(name + " AOS in 1 min") != std::string::npos;
-    failed |= StatusText().find("Cannot start /no/such/program") != std::string::npos;
+    noticed |= Notice().find(name + " AOS in 1 min") != std::string::npos;
+    failed |= Notice().find("Cannot start /no/such/program") != std::string::npos;
     auto t = std::chrono::steady_clock::now();
     if (seconds > 0) slowest = std::max(slowest, t - last);
     last = t;

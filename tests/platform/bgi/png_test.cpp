@@ -1,5 +1,7 @@
 #include <png.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -40,4 +42,24 @@ TEST_F(ScreenTest, WritePngStoresThePaletteColours) {
 
 TEST_F(ScreenTest, WritePngFailsCleanlyOnAnUnwritablePath) {
   EXPECT_FALSE(WritePng("/nonexistent-dir/x.png"));
+}
+
+// A link left where the snapshot's temporary goes is not written through:
+// the file it names stays as it was.
+TEST_F(ScreenTest, WritePngWritesNoFileThroughALink) {
+  const auto dir = std::filesystem::temp_directory_path() / ("bgi_png_link_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const auto other = dir / "other.txt";
+  {
+    std::FILE* f = std::fopen(other.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("kept", f);
+    std::fclose(f);
+  }
+  std::filesystem::create_symlink(other, dir / "shot.png.tmp");
+  ASSERT_TRUE(WritePng((dir / "shot.png").string()));
+  EXPECT_EQ(std::filesystem::file_size(other), 4u);
+  EXPECT_GT(std::filesystem::file_size(dir / "shot.png"), 100u);
+  EXPECT_FALSE(std::filesystem::exists(dir / "shot.png.tmp"));
+  std::filesystem::remove_all(dir);
 }
