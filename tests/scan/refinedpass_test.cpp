@@ -287,3 +287,19 @@ TEST(RefinedPasses, MatchABruteForceSearchForTwoSitesAndForAMask) {
   }
   EXPECT_GT(compared, 100);
 }
+
+// The classic model, the program's default, has a motion bound of its own.
+TEST(RefinedPasses, MatchABruteForceSearchUnderTheClassicModel) {
+  TCaseFigures total;
+  for (const TOrbitCase& o : Orbits()) {
+    auto p = TPropagatorFactory::Make(TOrbitModel::Classic, o.elements);
+    SCOPED_TRACE(std::string(o.name) + " classic");
+    TCaseFigures f;
+    CompareCase(*p, {SiteAt("middle 10", 40.0, -105.0, 10)}, {THorizonMask()}, 30, f);
+    std::printf("%-10s classic        passes %4d, between steps %3d\n", o.name, f.compared, f.betweenSteps);
+    total.compared += f.compared;
+    total.betweenSteps += f.betweenSteps;
+  }
+  EXPECT_GT(total.compared, 200);
+  EXPECT_GT(total.betweenSteps, 0);
+}
