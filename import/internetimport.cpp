@@ -165,8 +165,8 @@ private:
 
 class TSourceDialog : public tv::TDialog {
 public:
-  TSourceDialog(const TElementSource& source, const char* title, std::uint16_t context)
-      : TDialog(tv::TRect(0, 0, 64, 13), title) {
+  TSourceDialog(const TElementSource& source, const char* aTitle, std::uint16_t context)
+      : TDialog(tv::TRect(0, 0, 64, 13), aTitle) {
     options |= tv::ofCentered;
     helpCtx = context;
     name = new tv::TInputLine(tv::TRect(3, 2, 36, 3), static_cast<int>(kMaxSourceName));
