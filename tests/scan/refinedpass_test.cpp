@@ -252,7 +252,7 @@ TEST(RefinedPasses, MatchABruteForceSearchForEveryOrbitAndSite) {
   EXPECT_GT(total.betweenSteps, 5);
 }
 
-THorizonMask MaskOf(std::initializer_list<std::pair<double, double>> degrees) {
+static THorizonMask MaskOf(std::initializer_list<std::pair<double, double>> degrees) {
   std::vector<THorizonPoint> points;
   for (auto [az, el] : degrees) points.push_back({az * kDegToRad, el * kDegToRad});
   return THorizonMask(points);
