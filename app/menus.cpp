@@ -66,15 +66,15 @@ tv::TMenuBar* BuildMenuBar(const tv::TRect& screen) {
 TTrackStatusLine::TTrackStatusLine(const tv::TRect& screen)
     : tv::TStatusLine(tv::TRect(screen.a.x, screen.b.y - 1, screen.b.x, screen.b.y), BuildStatusDefs()) {}
 
-std::string TTrackStatusLine::Hint(uint16_t helpCtx) {
-  if (helpCtx >= hcStatusText) return StatusText();
+std::string TTrackStatusLine::Hint(uint16_t context) {
+  if (context >= hcStatusText) return StatusText();
   if (!Notice().empty()) return Notice();
   // The desktop says when the clock is not the computer's: what it shows is
   // then another time than the user's now.
-  if (const dos::TUserClock* clock = dos::UserClock(); clock != nullptr && helpCtx == hcAbout) {
-    std::string hint = RawHintText(helpCtx);
+  if (const dos::TUserClock* clock = dos::UserClock(); clock != nullptr && context == hcAbout) {
+    std::string hint = RawHintText(context);
     hint += clock->Still() ? "   Clock: set, still" : "   Clock: set";
     return hint;
   }
-  return HintText(helpCtx);
+  return HintText(context);
 }

@@ -28,8 +28,8 @@ namespace {
 // The passes in the order of the scan window's list, each with its values.
 class TPassCollector : public TScanReceiver {
 public:
-  TPassCollector(const TScanSites& sites, const TScanPropagators& satellites)
-      : sites_(sites), satellites_(satellites) {}
+  TPassCollector(const TScanSites& scanSites, const TScanPropagators& scanSatellites)
+      : sites_(scanSites), satellites_(scanSatellites) {}
 
   bool StorePass(const TPass& pass, const std::string& line, std::string&) override {
     auto* entry = new TPassEntry(static_cast<std::int32_t>(summaries.size()), line, pass.elements.Epoch);
@@ -305,7 +305,7 @@ int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out, st
       own.push_back({refined[sat][i].first, std::move(row)});
     }
   }
-  std::stable_sort(own.begin(), own.end(), [](const TOwnRow& a, const TOwnRow& b) { return a.time < b.time; });
+  std::stable_sort(own.begin(), own.end(), [](const TOwnRow& x, const TOwnRow& y) { return x.time < y.time; });
   std::size_t next = 0;
   for (std::size_t i = 0; i < gridRows.size(); ++i) {
     while (next < own.size() && own[next].time < gridTimes[i]) t.rows.push_back(std::move(own[next++].row));

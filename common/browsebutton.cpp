@@ -3,9 +3,9 @@
 #include "common/commands.h"
 #include "platform/tv/keys.h"
 
-TBrowseButton::TBrowseButton(const tv::TRect& lineBounds, tv::TInputLine* link)
+TBrowseButton::TBrowseButton(const tv::TRect& lineBounds, tv::TInputLine* aLink)
     : TView(tv::TRect(lineBounds.b.x, lineBounds.a.y, lineBounds.b.x + 3, lineBounds.a.y + 1)),
-      link(link) {
+      link(aLink) {
   options |= tv::ofPostProcess;
   eventMask |= tv::evBroadcast;
 }

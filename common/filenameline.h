@@ -10,7 +10,7 @@
 // the system's own.
 class TFileNameLine : public tv::TInputLine {
 public:
-  TFileNameLine(const tv::TRect& bounds, int maxLen) : TInputLine(bounds, maxLen) {}
+  TFileNameLine(const tv::TRect& bounds, int aMaxLen) : TInputLine(bounds, aMaxLen) {}
 
   void HandleEvent(tv::TEvent& event) override;
   bool Valid(std::uint16_t command) override;

@@ -5,8 +5,8 @@
 // An input line that lets only the characters of its set be typed.
 class TFilterInputLine : public tv::TInputLine {
 public:
-  TFilterInputLine(const tv::TRect& bounds, int maxLen, const TCharSet& accepted)
-      : TInputLine(bounds, maxLen), accepted(accepted) {}
+  TFilterInputLine(const tv::TRect& bounds, int aMaxLen, const TCharSet& aAccepted)
+      : TInputLine(bounds, aMaxLen), accepted(aAccepted) {}
 
   void HandleEvent(tv::TEvent& event) override;
 

@@ -26,9 +26,9 @@ bool RangeFailure(tv::TInputLine& line, const std::string& message) {
 
 }  // namespace
 
-TLongInputLine::TLongInputLine(const tv::TRect& bounds, int maxLen, std::int32_t min,
-                               std::int32_t max)
-    : TFilterInputLine(bounds, maxLen, LongInputChars()), min(min), max(max) {}
+TLongInputLine::TLongInputLine(const tv::TRect& bounds, int aMaxLen, std::int32_t aMin,
+                               std::int32_t aMax)
+    : TFilterInputLine(bounds, aMaxLen, LongInputChars()), min(aMin), max(aMax) {}
 
 std::int32_t TLongInputLine::Value() const { return ParseLong(data).value_or(0); }
 
@@ -63,8 +63,8 @@ bool TDayInputLine::Valid(std::uint16_t command) {
   return true;
 }
 
-TYearInputLine::TYearInputLine(const tv::TRect& bounds, std::string message)
-    : TLongInputLine(bounds, 2, 0, 99), message(std::move(message)) {}
+TYearInputLine::TYearInputLine(const tv::TRect& bounds, std::string aMessage)
+    : TLongInputLine(bounds, 2, 0, 99), message(std::move(aMessage)) {}
 
 bool TYearInputLine::Valid(std::uint16_t command) {
   // The year's own message first: it names every year the field takes.
@@ -75,12 +75,12 @@ bool TYearInputLine::Valid(std::uint16_t command) {
   return TLongInputLine::Valid(command);
 }
 
-TRealInputLine::TRealInputLine(const tv::TRect& bounds, int maxLen, double min, double max,
-                               int decimals)
-    : TFilterInputLine(bounds, maxLen, RealInputChars()),
-      min(min),
-      max(max),
-      decimals(RealFieldDecimals(decimals, maxLen)) {}
+TRealInputLine::TRealInputLine(const tv::TRect& bounds, int aMaxLen, double aMin, double aMax,
+                               int aDecimals)
+    : TFilterInputLine(bounds, aMaxLen, RealInputChars()),
+      min(aMin),
+      max(aMax),
+      decimals(RealFieldDecimals(aDecimals, aMaxLen)) {}
 
 double TRealInputLine::Value() const { return ParseReal(data).value_or(0.0); }
 

@@ -31,7 +31,7 @@ inline constexpr char kYearRangeMessage[] = "Year must be from 00 to 37 or 70 to
 // becoming 03/03).
 class TDayInputLine : public TLongInputLine {
 public:
-  TDayInputLine(const tv::TRect& bounds, int maxLen) : TLongInputLine(bounds, maxLen, 1, 31) {}
+  TDayInputLine(const tv::TRect& bounds, int aMaxLen) : TLongInputLine(bounds, aMaxLen, 1, 31) {}
   void Follow(const TLongInputLine* month, const TLongInputLine* year) {
     month_ = month;
     year_ = year;

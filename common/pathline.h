@@ -11,9 +11,9 @@
 // the question is whether to go on with the path as it is.
 class TPathInputLine : public tv::TInputLine {
 public:
-  TPathInputLine(const tv::TRect& bounds, int maxLen, bool mustExist = false,
-                 std::uint16_t messageHelpCtx = 76)
-      : TInputLine(bounds, maxLen), mustExist(mustExist), messageHelpCtx(messageHelpCtx) {}
+  TPathInputLine(const tv::TRect& bounds, int aMaxLen, bool aMustExist = false,
+                 std::uint16_t aMessageHelpCtx = 76)
+      : TInputLine(bounds, aMaxLen), mustExist(aMustExist), messageHelpCtx(aMessageHelpCtx) {}
 
   void HandleEvent(tv::TEvent& event) override;
   bool Valid(std::uint16_t command) override;

@@ -3,9 +3,9 @@
 #include "common/commands.h"
 #include "common/typeahead.h"
 
-TSearchListBox::TSearchListBox(const tv::TRect& bounds, int numCols, tv::TScrollBar* vScrollBar,
-                               std::uint16_t command)
-    : TListBox(bounds, numCols, vScrollBar), command(command) {
+TSearchListBox::TSearchListBox(const tv::TRect& bounds, int aNumCols, tv::TScrollBar* aScrollBar,
+                               std::uint16_t aCommand)
+    : TListBox(bounds, aNumCols, aScrollBar), command(aCommand) {
   eventMask |= tv::evBroadcast;
   SetCursor(1, 0);
   ShowCursor();

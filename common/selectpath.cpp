@@ -41,10 +41,10 @@ std::string TreeFolder(const std::string& path) {
 
 }  // namespace
 
-TSelectPathDialog::TSelectPathDialog(const std::string& path, std::uint16_t helpCtx)
+TSelectPathDialog::TSelectPathDialog(const std::string& path, std::uint16_t context)
     : TChDirDialog(tv::cdNoControls | tv::cdNoLoadDir, kPathHistory) {
   title = "Select Path";
-  this->helpCtx = helpCtx;
+  helpCtx = context;
 
   dirInput = new tv::TInputLine(tv::TRect(3, 3, 30, 4), 68);
   Insert(dirInput);

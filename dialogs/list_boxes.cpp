@@ -26,9 +26,9 @@ std::string TSatAgeListBox::GetText(int item, int maxLen) {
   return name + std::string(width - name.size() - age.size(), ' ') + age;
 }
 
-TSiteListBox::TSiteListBox(const tv::TRect& bounds, int numCols, tv::TScrollBar* vScrollBar, uint16_t command,
+TSiteListBox::TSiteListBox(const tv::TRect& bounds, int aNumCols, tv::TScrollBar* aScrollBar, uint16_t aCommand,
                            int cut)
-    : TSearchListBox(bounds, numCols, vScrollBar, command), cut_(cut) {}
+    : TSearchListBox(bounds, aNumCols, aScrollBar, aCommand), cut_(cut) {}
 
 std::string TSiteListBox::GetText(int item, int maxLen) {
   auto* list = static_cast<TSiteCollection*>(List());

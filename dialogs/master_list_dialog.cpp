@@ -9,7 +9,7 @@
 #include "platform/tv/collection.h"
 #include "platform/tv/keys.h"
 
-TMasterListDialog::TMasterListDialog(const tv::TRect& bounds, std::string_view title) : tv::TDialog(bounds, title) {}
+TMasterListDialog::TMasterListDialog(const tv::TRect& bounds, std::string_view aTitle) : tv::TDialog(bounds, aTitle) {}
 
 void TMasterListDialog::SetListViews(TSearchListBox* listBox, TDynamicText* countText) {
   listBox_ = listBox;

@@ -23,8 +23,8 @@ TDateFields DateFields(int dateFormat) {
   }
 }
 
-TTimeWindow::TTimeWindow(const TTrackInputs& inputs, int x, int y, int k)
-    : Inputs(inputs), k(static_cast<std::uint8_t>(k)) {
+TTimeWindow::TTimeWindow(const TTrackInputs& inputs, int x, int y, int aK)
+    : Inputs(inputs), k(static_cast<std::uint8_t>(aK)) {
   Origin = {x, y};
   ComputeLayout();
 }

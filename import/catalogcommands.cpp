@@ -7,6 +7,7 @@
 #include "import/catalogupdate.h"
 #include "import/importcommands.h"
 #include "import/ommfile.h"
+#include "import/updatesummary.h"
 #include "orbit/timebase.h"
 #include "platform/dos/clock.h"
 #include "platform/tv/button.h"
@@ -78,6 +79,7 @@ void UpdateCatalogWithStatus(const std::vector<TElementSource>& sources) {
   OpenStatusWindow(Centred(UpdatingLine(sources.front().name)), "", "", "", Centred(kPleaseWait));
   TScreenProgress progress;
   net::TDownloadOptions options = DownloadOptions(*ExtSettings);
+  std::vector<std::string> summary;
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const TElementSource& source = sources[i];
     progress.SetStatusLine(UpdatingLine(source.name), 1);
@@ -85,13 +87,26 @@ void UpdateCatalogWithStatus(const std::vector<TElementSource>& sources) {
     progress.SetStatusLine("", 3);
     progress.SetStatusLine("", 4);
     TCatalogUpdateOutcome o = UpdateCatalogFromSource(source, MasterCatalog(), progress, options, NowMicros());
-    if (o.update.Imported()) ShowInformation({source.name, CatalogImportLine(o.result)});
-    else if (o.update.Cancelled()) ShowInformation({"Import cancelled."});
-    else ShowInformation(UpdateFailureLines(source, o.update), mfError | mfOKButton);
+    // Several sources close with one box for all, as the master list's do.
+    if (sources.size() > 1) {
+      summary.push_back(source.name + ": " +
+                        (o.update.Imported()    ? CatalogImportLine(o.result)
+                         : o.update.Cancelled() ? std::string("Import cancelled.")
+                                                : UpdateFailureCause(o.update)));
+    } else if (o.update.Imported()) {
+      ShowInformation({source.name, CatalogImportLine(o.result)});
+    } else if (o.update.Cancelled()) {
+      ShowInformation({"Import cancelled."});
+    } else {
+      ShowInformation(UpdateFailureLines(source, o.update), mfError | mfOKButton);
+    }
     if (o.update.Cancelled()) break;
   }
+  for (std::size_t i = summary.size(); sources.size() > 1 && i < sources.size(); ++i)
+    summary.push_back(sources[i].name + ": not updated.");
   SaveWithMessage();
   CloseStatusWindow();
+  if (sources.size() > 1) ShowUpdateSummary(summary);
 }
 
 void ImportFileIntoCatalog(const std::string& fileName) {

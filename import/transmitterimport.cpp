@@ -38,6 +38,7 @@ TTransmitterRead ReadTransmitterReply(std::string_view text) {
     out.reply = TTransmitterReply::WebPage;
     return out;
   }
+  if (!NestsWithin(text, kMaxTransmitterNesting)) return out;
   // Parsing without exceptions: a damaged download is an ordinary input.
   const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
   if (doc.is_discarded() || !doc.is_array()) return out;

@@ -93,13 +93,13 @@ std::string HostFolderText(const std::string& typed, std::size_t width) {
   return text;
 }
 
-TTargetPathsDialog::TTargetPathsDialog(const TInstallState& state)
-    : TDialog(tv::TRect(kDialogX, kDialogY, kDialogX + kDialogWidth, kDialogY + 7 + 3 * SelectedCount(state)),
+TTargetPathsDialog::TTargetPathsDialog(const TInstallState& aState)
+    : TDialog(tv::TRect(kDialogX, kDialogY, kDialogX + kDialogWidth, kDialogY + 7 + 3 * SelectedCount(aState)),
               kTitle) {
   int row = 2;
   for (int k = 0; k < kPartCount; ++k) {
-    if (!state.selected[k]) continue;
-    lines[k] = InsertPathLine(*this, row, 30, kPartLabels[k], false, tv::FExpand(FolderPath(state.paths[k])));
+    if (!aState.selected[k]) continue;
+    lines[k] = InsertPathLine(*this, row, 30, kPartLabels[k], false, tv::FExpand(FolderPath(aState.paths[k])));
     hostLines[k] = new tv::TParamText(tv::TRect(2, row + 1, kDialogWidth - 2, row + 2));
     Insert(hostLines[k]);
     row += 3;
@@ -143,9 +143,9 @@ void TTargetPathsDialog::ShowHostFolders() {
   }
 }
 
-void TTargetPathsDialog::ReadPaths(TInstallState& state) const {
+void TTargetPathsDialog::ReadPaths(TInstallState& out) const {
   for (int k = 0; k < kPartCount; ++k)
-    if (lines[k] != nullptr) state.paths[k] = InstallPath(lines[k]->Text());
+    if (lines[k] != nullptr) out.paths[k] = InstallPath(lines[k]->Text());
 }
 
 std::uint16_t TargetPathsDialog(TInstallState& state) {

@@ -43,6 +43,6 @@ inline double ArcTanOfRatio(double a, double b) {
   // Series to u^11: the next term is below 1e-19 of the result.
   double p = (-1.0 / 3 + u2 * (1.0 / 5)) + u4 * ((-1.0 / 7 + u2 * (1.0 / 9)) + u4 * (-1.0 / 11));
   double r = kSixteenths[i][0] + (kSixteenths[i][1] + (u + u * u2 * p));
-  constexpr double kHalfPi = 1.5707963267948966, kHalfPiRest = 6.123233995736766e-17;
-  return steep ? (kHalfPi - r) + kHalfPiRest : r;
+  constexpr double kHalfPiHead = 1.5707963267948966, kHalfPiRest = 6.123233995736766e-17;
+  return steep ? (kHalfPiHead - r) + kHalfPiRest : r;
 }

@@ -246,15 +246,15 @@ void TSgp4Deep::Init(const TSgp4DeepInput& in) {
   for (int dir = 0; dir < 2; ++dir) {
     TSgp4ResonanceStep* kept = dir == 0 ? ahead : behind;
     double delt = dir == 0 ? 720.0 : -720.0;
-    TSgp4ResonanceStep s{xlamo, no};
+    TSgp4ResonanceStep step{xlamo, no};
     double atime = 0;
-    kept[0] = s;
+    kept[0] = step;
     for (int k = 1; k <= kKept; ++k) {
       for (int j = 0; j < kStride; ++j) {
-        s = Step(s, atime, delt);
+        step = Step(step, atime, delt);
         atime += delt;
       }
-      kept[k] = s;
+      kept[k] = step;
     }
   }
 }

@@ -36,12 +36,12 @@ bool TCatalogPassList::Flush() {
   return error_ == 0;
 }
 
-bool TCatalogPassList::Add(double aos, const std::string& line) {
+bool TCatalogPassList::Add(double aos, const std::string& line, std::uint32_t entry) {
   if (error_ != 0 || !file_.IsOpen() || rows_.size() >= 0xFFFFFFFFu) return false;
   std::string record = line.substr(0, kCatalogPassRecord);
   record.resize(kCatalogPassRecord, ' ');
   pending_ += record;
-  rows_.push_back({aos, static_cast<std::uint32_t>(rows_.size())});
+  rows_.push_back({aos, static_cast<std::uint32_t>(rows_.size()), entry});
   return pending_.size() < kPendingBytes || Flush();
 }
 

@@ -24,20 +24,25 @@ public:
 
   // A new, empty file: a DOS result code.
   int Create(const std::string& fileName = kCatalogPassFile);
-  // Adds a pass: false when the file could not take it (disk full).
-  bool Add(double aos, const std::string& line);
+  // Adds a pass of an object (a catalog entry): false when the file could
+  // not take it (disk full).
+  bool Add(double aos, const std::string& line, std::uint32_t entry = 0);
   // The list in its order, once every pass is in: a DOS result code.
   int Finish();
 
   std::size_t Count() const { return rows_.size(); }
   // The line at a place of the list ("" when it cannot be read).
   std::string Line(std::size_t index);
+  // The pass's AOS time and object.
+  double Aos(std::size_t index) const { return rows_[index].aos; }
+  std::uint32_t Entry(std::size_t index) const { return rows_[index].entry; }
   int Error() const { return error_; }
 
 private:
   struct TRow {
     double aos;
     std::uint32_t record;
+    std::uint32_t entry;
   };
   bool Flush();
 

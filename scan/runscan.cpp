@@ -139,7 +139,10 @@ private:
 
   // The entries whose records are sure to be in the file leave pending_.
   void Confirm() {
-    if (file_.status != tv::stOk) return;
+    // After a failure the stream written behind still knows how far the
+    // file got (its thread may have been well behind the last confirm); a
+    // plain stream's position then means nothing.
+    if (behind_ == nullptr && file_.status != tv::stOk) return;
     std::int64_t sure = behind_ != nullptr ? behind_->Written() : file_.GetPos();
     while (!pending_.empty() && pending_.front().second <= sure) pending_.pop_front();
   }
@@ -150,6 +153,7 @@ private:
     if (!writeFailed) {
       writeFailed = true;
       Settle();
+      Confirm();
       for (const auto& [e, end] : pending_) job_.list->Free(e);
       pending_.clear();
       int count = job_.list->Count();

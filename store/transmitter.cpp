@@ -112,7 +112,28 @@ double TTransmitter::Tone() const {
   return 0;
 }
 
+bool NestsWithin(std::string_view text, int maxDepth) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') inString = true;
+    else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
 bool ParseTransmitterRecord(std::string_view text, TTransmitter& out) {
+  if (!NestsWithin(text, kMaxTransmitterNesting)) return false;
   const json o = json::parse(text.begin(), text.end(), nullptr, false);
   return !o.is_discarded() && FromJson(o, out);
 }
@@ -172,6 +193,7 @@ int ReadTransmitterFile(const std::string& fileName, TTransmitterTable& table) {
   const int status = in.Status();
   in.Close();
   if (status != 0) return status;
+  if (!NestsWithin(text, kMaxTransmitterNesting)) return dos::kDiskReadError;
   const json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object() || Text(doc, "format") != kFormat) return dos::kDiskReadError;
   auto sats = doc.find("satellites");

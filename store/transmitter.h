@@ -40,6 +40,14 @@ struct TTransmitter {
 // read as absent.
 bool ParseTransmitterRecord(std::string_view json, TTransmitter& out);
 
+// Records nest a level or two; text nested deeper than this is no reply of
+// the database, and is refused before it is read (writing a value back out
+// goes down its nesting on the stack).
+inline constexpr int kMaxTransmitterNesting = 32;
+// True when the JSON text's arrays and objects nest no deeper than maxDepth
+// (brackets inside strings do not count).
+bool NestsWithin(std::string_view json, int maxDepth);
+
 // The transmitters of every satellite by full catalog number, each list in
 // the order published.
 class TTransmitterTable {

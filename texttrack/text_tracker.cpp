@@ -14,10 +14,10 @@ namespace {
 constexpr double kClockSecond = (1 - 1e-3) * kSecondDays;
 }  // namespace
 
-TTextTracker::TTextTracker(TSatellite& satellite, const TSite* primary, const TSite* secondary, double time,
-                           double interval)
-    : satellite(satellite), primary(primary), secondary(secondary), time(time), interval(interval),
-      elements(satellite.elements) {}
+TTextTracker::TTextTracker(TSatellite& aSatellite, const TSite* aPrimary, const TSite* aSecondary, double aTime,
+                           double aInterval)
+    : satellite(aSatellite), primary(aPrimary), secondary(aSecondary), time(aTime), interval(aInterval),
+      elements(aSatellite.elements) {}
 
 double TTextTracker::ClockNow() { return dos::UtcNowDays(); }
 

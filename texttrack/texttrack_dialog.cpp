@@ -33,18 +33,18 @@ void SetFieldText(TDynamicText* field, const std::string& text) {
   if (field && field->GetText() != text) field->SetText(text);
 }
 
-TTextTrackDialog::TTextTrackDialog(TParams& params, TSatellite& satellite, const TSite* primary,
+TTextTrackDialog::TTextTrackDialog(TParams& aParams, TSatellite& satellite, const TSite* primary,
                                    const TSite* secondary, double time)
-    : TDialog(TRect(1, 0, 79, 23), Title(params)),
-      tracker(satellite, primary, secondary, time, params.TrackInterval),
-      params(params),
+    : TDialog(TRect(1, 0, 79, 23), Title(aParams)),
+      tracker(satellite, primary, secondary, time, aParams.TrackInterval),
+      params(aParams),
       destination(DefaultDestination()) {
   helpCtx = hcTextTrack;
-  const bool km = params.DistKm != 0;
+  const bool km = aParams.DistKm != 0;
 
   Insert(new tv::TStaticText(TRect(3, 1, 15, 2), "Date"));
   Insert(dateText = new TDynamicText(TRect(3, 2, 15, 3), ""));
-  Insert(new tv::TStaticText(TRect(13, 1, 25, 2), params.TimeUtc ? "Time [U]" : "Time [L]"));
+  Insert(new tv::TStaticText(TRect(13, 1, 25, 2), aParams.TimeUtc ? "Time [U]" : "Time [L]"));
   Insert(timeText = new TDynamicText(TRect(13, 2, 25, 3), ""));
   Insert(new tv::TStaticText(TRect(23, 1, 35, 2), "Interval"));
   Insert(intervalText = new TDynamicText(TRect(23, 2, 35, 3), ""));
@@ -65,9 +65,9 @@ TTextTrackDialog::TTextTrackDialog(TParams& params, TSatellite& satellite, const
   Insert(new tv::TStaticText(TRect(65, 4, 72, 5), "In Sun:"));
   Insert(satValues[4] = new TDynamicText(TRect(72, 4, 76, 5), sat.inSun));
 
-  BuildSiteBlock(3, "Primary Site: ", params.PrimarySiteName, primary, km ? "Range [KM]:" : "Range [MI]:",
+  BuildSiteBlock(3, "Primary Site: ", aParams.PrimarySiteName, primary, km ? "Range [KM]:" : "Range [MI]:",
                  primaryFields);
-  BuildSiteBlock(40, "Secondary Site: ", params.SecondarySiteName, secondary, km ? "Range [KM] :" : "Range [MI] :",
+  BuildSiteBlock(40, "Secondary Site: ", aParams.SecondarySiteName, secondary, km ? "Range [KM] :" : "Range [MI] :",
                  secondaryFields);
 
   Insert(realTime = new tv::TCheckBoxes(TRect(3, 17, 18, 18), {"~R~EALTIME"}));
@@ -83,15 +83,15 @@ TTextTrackDialog::TTextTrackDialog(TParams& params, TSatellite& satellite, const
   Insert(rotatorText = new TDynamicText(TRect(45, 18, 77, 19), ""));
   Insert(statusText = new TDynamicText(TRect(45, 19, 77, 20), ""));
 
-  const std::uint16_t on = params.TrackRealTime ? 1 : 0;
+  const std::uint16_t on = aParams.TrackRealTime ? 1 : 0;
   realTime->SetData(&on);
   ShowTimes(time);
   SelectNext(false);
 }
 
-void TTextTrackDialog::BuildSiteBlock(int x, const char* title, const std::string& name, const TSite* site,
+void TTextTrackDialog::BuildSiteBlock(int x, const char* heading, const std::string& name, const TSite* site,
                                       const char* rangeLabel, TSiteFields& fields) {
-  Insert(new tv::TStaticText(TRect(x, 6, x + 35, 7), title + TrimLeft(name).substr(0, 20)));
+  Insert(new tv::TStaticText(TRect(x, 6, x + 35, 7), heading + TrimLeft(name).substr(0, 20)));
   Insert(new tv::TStaticText(TRect(x, 7, x + 35, 8), SitePositionLine(site, params.DistKm != 0)));
   Insert(new tv::TStaticText(TRect(x, 8, x + 35, 9), kRule));
   const char* rate = params.DistKm ? "Range Rate [KM/SEC] :" : "Range Rate [MI/SEC] :";

@@ -36,7 +36,7 @@ public:
 
 class TTwoDigitLine : public TLeadingZero<TLongInputLine> {
 public:
-  TTwoDigitLine(const tv::TRect& bounds, std::int32_t min, std::int32_t max) : TLeadingZero(bounds, 2, min, max) {}
+  TTwoDigitLine(const tv::TRect& bounds, std::int32_t aMin, std::int32_t aMax) : TLeadingZero(bounds, 2, aMin, aMax) {}
 };
 
 using TYearLine = TLeadingZero<TYearInputLine>;

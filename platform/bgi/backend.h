@@ -21,6 +21,10 @@ class TBackend {
   // Shows the screen if it changed, then waits up to ms for a key, idle.
   // By default in display-paced frames, for a backend whose Frame waits.
   virtual void Idle(const std::uint8_t* pixels, bool dirty, std::deque<std::uint8_t>& keys, int ms);
+  // Whether the screen's texts are kept beside its pixels (ScreenTexts):
+  // for a backend that writes them as characters, and for the memory one
+  // that tests read; a window shows the pixels alone.
+  virtual bool KeepsTexts() const { return true; }
 };
 
 // True when a key wait must give up (SetKeyWaitBreak).

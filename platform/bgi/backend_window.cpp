@@ -16,6 +16,7 @@ class TWindowBackend : public TBackend {
  public:
   ~TWindowBackend() override { Close(); }
 
+  bool KeepsTexts() const override { return false; }
   bool Open(std::string& error) override {
     // SDL would pick a driver that cannot show anything; an explicit driver
     // choice (tests use the offscreen one) is taken as it is.

@@ -129,6 +129,7 @@ void InitGraph(int& driver, int& mode, std::string_view) {
     d.result = driver = kGraphNotDetected;
     return;
   }
+  d.keepTexts = d.backend->KeepsTexts();
   ResetState();
   driver = VGA;
   mode = VGAHi;

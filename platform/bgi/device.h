@@ -33,6 +33,7 @@ struct TDevice {
   std::deque<std::uint8_t> keys;
   std::unique_ptr<TBackend> backend;
   bool backendChosen = false;
+  bool keepTexts = true;  // the backend's KeepsTexts
   TBackendKind backendKind = TBackendKind::Automatic;
   TTerminalLimits terminalLimits;
   int terminalIn = 0, terminalOut = 1;

@@ -106,6 +106,7 @@ void OutTextXY(int x, int y, std::string_view text) {
     std::vector<std::pair<int, int>> pts;
     StrokedPixels(x, y, text, d.textSize, pts);
     detail::PlotSet(pts, d.color, d.writeMode);
+    if (!d.keepTexts) return;
     const detail::TClip c = detail::CurrentClip();
     std::vector<std::uint32_t> set;
     set.reserve(pts.size());
@@ -131,7 +132,7 @@ void OutTextXY(int x, int y, std::string_view text) {
               const int ax = cx + b * s + dx, ay = d.view.y1 + y + r * s + dy;
               if (ax < c.x1 || ax > c.x2 || ay < c.y1 || ay > c.y2) continue;
               detail::PlotAbs(c, ax, ay, d.color, d.writeMode);
-              set.push_back(static_cast<std::uint32_t>(ay * kScreenWidth + ax));
+              if (d.keepTexts) set.push_back(static_cast<std::uint32_t>(ay * kScreenWidth + ax));
             }
   }
   detail::NoteText(text, set, d.writeMode == XORPut);

@@ -67,54 +67,57 @@ void DropGone(std::vector<TText>& texts, const std::uint8_t* pixels) {
 void Add(std::string_view text, std::span<const std::uint32_t> pixels, bool xorMode) {
   if (pixels.empty() || text.find_first_not_of(' ') == std::string_view::npos) return;
   auto& d = Dev();
-  TText t;
-  t.text = std::string(text);
-  t.xorMode = xorMode;
-  t.x1 = t.y1 = 1 << 30;
-  t.x2 = t.y2 = -1;
-  t.at.assign(pixels.begin(), pixels.end());
-  t.value.reserve(pixels.size());
+  int x1 = 1 << 30, y1 = 1 << 30, x2 = -1, y2 = -1;
   for (std::uint32_t p : pixels) {
     const int x = static_cast<int>(p % kScreenWidth), y = static_cast<int>(p / kScreenWidth);
-    t.x1 = std::min(t.x1, x);
-    t.x2 = std::max(t.x2, x);
-    t.y1 = std::min(t.y1, y);
-    t.y2 = std::max(t.y2, y);
-    t.value.push_back(d.pixels[p]);
+    x1 = std::min(x1, x);
+    x2 = std::max(x2, x);
+    y1 = std::min(y1, y);
+    y2 = std::max(y2, y);
   }
   auto& texts = Layer().texts;
   if (xorMode) {
-    // Drawn again where it stands, an XOR text takes itself away.
-    auto same = std::find_if(texts.begin(), texts.end(), [&](const TText& o) {
-      return o.xorMode && o.text == t.text && o.x1 == t.x1 && o.y1 == t.y1 && o.x2 == t.x2 && o.y2 == t.y2;
+    // Drawn again where it stands, an XOR text takes itself away (the map's
+    // names, every step).
+    auto same = std::find_if(texts.rbegin(), texts.rend(), [&](const TText& o) {
+      return o.x1 == x1 && o.y1 == y1 && o.x2 == x2 && o.y2 == y2 && o.xorMode && o.text == text;
     });
-    if (same != texts.end()) {
-      texts.erase(same);
+    if (same != texts.rend()) {
+      texts.erase(std::next(same).base());
       return;
     }
   } else {
     // Text written over text: the older is no longer legible.
-    std::erase_if(texts, [&](const TText& o) {
-      return o.x1 <= t.x2 && t.x1 <= o.x2 && o.y1 <= t.y2 && t.y1 <= o.y2;
-    });
+    std::erase_if(texts, [&](const TText& o) { return o.x1 <= x2 && x1 <= o.x2 && o.y1 <= y2 && y1 <= o.y2; });
   }
   if (texts.size() >= kMostTexts) DropGone(texts, d.pixels.data());
   if (texts.size() >= kMostTexts) texts.erase(texts.begin());
-  texts.push_back(std::move(t));
+  TText& t = texts.emplace_back();
+  t.text = std::string(text);
+  t.xorMode = xorMode;
+  t.x1 = x1;
+  t.y1 = y1;
+  t.x2 = x2;
+  t.y2 = y2;
+  t.at.assign(pixels.begin(), pixels.end());
+  t.value.reserve(pixels.size());
+  for (std::uint32_t p : pixels) t.value.push_back(d.pixels[p]);
 }
 
 }  // namespace
 
 void NoteText(std::string_view text, std::span<const std::uint32_t> pixels, bool xorMode) {
-  Add(text, pixels, xorMode);
+  if (Dev().keepTexts) Add(text, pixels, xorMode);
 }
 
 void NoteCovered(int x1, int y1, int x2, int y2) {
+  if (!Dev().keepTexts) return;
   std::erase_if(Layer().texts,
                 [&](const TText& t) { return t.x1 >= x1 && t.x2 <= x2 && t.y1 >= y1 && t.y2 <= y2; });
 }
 
 void NoteImageTaken(int x1, int y1, int x2, int y2, std::span<const std::uint8_t> block) {
+  if (!Dev().keepTexts) return;
   auto& layer = Layer();
   const std::uint8_t* pixels = Dev().pixels.data();
   TImage image;
@@ -138,6 +141,7 @@ void NoteImageTaken(int x1, int y1, int x2, int y2, std::span<const std::uint8_t
 
 void NoteImagePut(int x, int y, int clipX1, int clipY1, int clipX2, int clipY2, std::span<const std::uint8_t> block,
                   int op) {
+  if (!Dev().keepTexts) return;
   auto& layer = Layer();
   const bool xorMode = op == XORPut;
   if (op == NormalPut && block.size() >= 4) {
@@ -152,9 +156,8 @@ void NoteImagePut(int x, int y, int clipX1, int clipY1, int clipX2, int clipY2, 
   auto image = std::find_if(layer.images.begin(), layer.images.end(),
                             [&](const TImage& i) { return i.size == block.size() && i.hash == hash; });
   if (image == layer.images.end()) return;
-  const std::vector<TImageText> texts = image->texts;  // Add may drop images
-  std::vector<std::uint32_t> at;
-  for (const TImageText& it : texts) {
+  static thread_local std::vector<std::uint32_t> at;
+  for (const TImageText& it : image->texts) {  // Add changes the texts, never the images
     at.clear();
     for (auto [dx, dy] : it.offsets) {
       const int ax = x + dx, ay = y + dy;

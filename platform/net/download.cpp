@@ -106,8 +106,8 @@ TDownloadResult Download(const std::string& url, const TDownloadOptions& options
   // in the clear.
   const std::string_view https = "https://";
   const bool secure = url.size() > https.size() &&
-                      std::equal(https.begin(), https.end(), url.begin(), [](char want, char c) {
-                        return std::tolower(static_cast<unsigned char>(c)) == want;
+                      std::equal(https.begin(), https.end(), url.begin(), [](char want, char got) {
+                        return std::tolower(static_cast<unsigned char>(got)) == want;
                       });
   curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);

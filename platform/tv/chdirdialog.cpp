@@ -56,9 +56,9 @@ std::string TChDirDialog::ShownPath(const std::string& dir) {
   return s;
 }
 
-TChDirDialog::TChDirDialog(uint16_t options, uint8_t historyId) : TDialog(TRect(0, 0, 48, 18), "Change Directory") {
-  this->options |= ofCentered;
-  if (!(options & cdNoControls)) {
+TChDirDialog::TChDirDialog(uint16_t aOptions, uint8_t historyId) : TDialog(TRect(0, 0, 48, 18), "Change Directory") {
+  options |= ofCentered;
+  if (!(aOptions & cdNoControls)) {
     dirInput = new TInputLine(TRect(3, 3, 30, 4), 68);
     Insert(dirInput);
     Insert(new TLabel(TRect(2, 2, 17, 3), "Directory ~n~ame", dirInput));
@@ -73,10 +73,10 @@ TChDirDialog::TChDirDialog(uint16_t options, uint8_t historyId) : TDialog(TRect(
     chDirButton = new TButton(TRect(35, 9, 45, 11), "~C~hdir", cmChangeDir, bfNormal);
     Insert(chDirButton);
     Insert(new TButton(TRect(35, 12, 45, 14), "~R~evert", cmRevert, bfNormal));
-    if (options & cdHelpButton) Insert(new TButton(TRect(35, 15, 45, 17), "Help", cmHelp, bfNormal));
+    if (aOptions & cdHelpButton) Insert(new TButton(TRect(35, 15, 45, 17), "Help", cmHelp, bfNormal));
     SelectNext(false);
   }
-  if (!(options & cdNoLoadDir) && dirInput != nullptr && dirList != nullptr) {
+  if (!(aOptions & cdNoLoadDir) && dirInput != nullptr && dirList != nullptr) {
     std::string cur;
     dos::GetDir(0, cur);
     SetUpDialog(cur);

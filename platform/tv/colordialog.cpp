@@ -156,8 +156,8 @@ void TColorItemList::HandleEvent(TEvent& event) {
   }
 }
 
-TColorDialog::TColorDialog(const TPalette& palette, std::vector<TColorGroup> g)
-    : TDialog(TRect(0, 0, 61, 19), "Colors"), pal(palette), groups(std::move(g)) {
+TColorDialog::TColorDialog(const TPalette& aPalette, std::vector<TColorGroup> g)
+    : TDialog(TRect(0, 0, 61, 19), "Colors"), pal(aPalette), groups(std::move(g)) {
   options |= ofCentered;
   TScrollBar* sb = new TScrollBar(TRect(18, 3, 19, 15));
   Insert(sb);

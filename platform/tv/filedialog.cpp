@@ -23,7 +23,7 @@ std::string JoinDir(const std::string& dir, const std::string& name) {
 }
 }  // namespace
 
-TFileInputLine::TFileInputLine(const TRect& bounds, int maxLen) : TInputLine(bounds, maxLen) {
+TFileInputLine::TFileInputLine(const TRect& bounds, int aMaxLen) : TInputLine(bounds, aMaxLen) {
   eventMask |= evBroadcast;
 }
 
@@ -127,10 +127,10 @@ void TFileInfoPane::HandleEvent(TEvent& event) {
   }
 }
 
-TFileDialog::TFileDialog(const std::string& aWildCard, const std::string& title, const std::string& inputName,
-                         uint16_t options, uint8_t historyId)
-    : TDialog(TRect(0, 0, 49, 19), title) {
-  this->options |= ofCentered;
+TFileDialog::TFileDialog(const std::string& aWildCard, const std::string& aTitle, const std::string& inputName,
+                         uint16_t aOptions, uint8_t historyId)
+    : TDialog(TRect(0, 0, 49, 19), aTitle) {
+  options |= ofCentered;
   std::string dir, wild;
   dos::SplitPath(aWildCard.empty() ? std::string("*.*") : aWildCard, dir, wild);
   directory = FExpand(dir.empty() ? std::string(".\\") : dir);
@@ -153,23 +153,23 @@ TFileDialog::TFileDialog(const std::string& aWildCard, const std::string& title,
   int y = 3;
   bool haveDefault = false;
   auto add = [&](const char* text, uint16_t command) {
-    uint8_t flags = haveDefault ? bfNormal : bfDefault;
+    uint8_t buttonFlags = haveDefault ? bfNormal : bfDefault;
     haveDefault = true;
-    Insert(new TButton(TRect(35, y, 46, y + 2), text, command, flags));
+    Insert(new TButton(TRect(35, y, 46, y + 2), text, command, buttonFlags));
     y += 2;
   };
-  if (options & fdOpenButton) add("~O~pen", cmFileOpen);
-  if (options & fdOKButton) add("O~K~", cmFileOpen);
-  if (options & fdReplaceButton) add("~R~eplace", cmFileReplace);
-  if (options & fdClearButton) add("~C~lear", cmFileClear);
+  if (aOptions & fdOpenButton) add("~O~pen", cmFileOpen);
+  if (aOptions & fdOKButton) add("O~K~", cmFileOpen);
+  if (aOptions & fdReplaceButton) add("~R~eplace", cmFileReplace);
+  if (aOptions & fdClearButton) add("~C~lear", cmFileClear);
   haveDefault = true;
   add("Cancel", cmCancel);
-  if (options & fdHelpButton) add("Help", cmHelp);
+  if (aOptions & fdHelpButton) add("Help", cmHelp);
 
   infoPane = new TFileInfoPane(TRect(1, 16, 48, 18));
   Insert(infoPane);
   SelectNext(false);
-  if (!(options & fdNoLoadDir)) ReadDirectory();
+  if (!(aOptions & fdNoLoadDir)) ReadDirectory();
 }
 
 void TFileDialog::ReadDirectory() {

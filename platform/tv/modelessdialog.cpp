@@ -6,7 +6,7 @@
 
 namespace tv {
 
-TModelessDialog::TModelessDialog(const TRect& bounds, std::string_view title) : TDialog(bounds, title) {}
+TModelessDialog::TModelessDialog(const TRect& bounds, std::string_view aTitle) : TDialog(bounds, aTitle) {}
 
 void TModelessDialog::HandleEvent(TEvent& event) {
   if (!(state & sfModal)) {

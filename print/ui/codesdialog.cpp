@@ -25,8 +25,8 @@ constexpr int kCodeWidth = 30;
 // send wrong bytes, saying what is wrong.
 class TCodeInputLine : public TFilterInputLine {
 public:
-  TCodeInputLine(const tv::TRect& bounds, std::string what)
-      : TFilterInputLine(bounds, int(kMaxCodeLength), TCharSet("0123456789/-")), what(std::move(what)) {}
+  TCodeInputLine(const tv::TRect& bounds, std::string aWhat)
+      : TFilterInputLine(bounds, int(kMaxCodeLength), TCharSet("0123456789/-")), what(std::move(aWhat)) {}
 
   bool Valid(std::uint16_t command) override {
     if (command == tv::cmOK) {

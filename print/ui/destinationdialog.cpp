@@ -18,8 +18,8 @@ namespace {
 // printer chosen, or an empty name (print.out), there is nothing to check.
 class TDestinationFileLine : public TFileNameLine {
 public:
-  TDestinationFileLine(const tv::TRect& bounds, tv::TRadioButtons* destination)
-      : TFileNameLine(bounds, 255), destination(destination) {}
+  TDestinationFileLine(const tv::TRect& bounds, tv::TRadioButtons* aDestination)
+      : TFileNameLine(bounds, 255), destination(aDestination) {}
   bool Valid(std::uint16_t command) override {
     if (command == tv::cmOK && (destination->value == kPrintToPrinter || data.empty()))
       return tv::TInputLine::Valid(command);

@@ -76,11 +76,11 @@ private:
   tv::TView* previous = nullptr;
 };
 
-}  // namespace
-
 TPrintPrompts& FrameworkPrintPrompts() {
   static TPrintDialogs dialogs;
   return dialogs;
 }
+
+}  // namespace
 
 void InstallPrintDialogs() { SetPrintPrompts(&FrameworkPrintPrompts()); }

@@ -30,7 +30,7 @@ private:
 
 class TModelDialog : public tv::TDialog {
 public:
-  TModelDialog(const char* title, std::vector<std::string> lines) : TDialog(tv::TRect(8, 2, 72, 21), title) {
+  TModelDialog(const char* aTitle, std::vector<std::string> lines) : TDialog(tv::TRect(8, 2, 72, 21), aTitle) {
     helpCtx = hcRadioAndRotator;
     auto* bar = new tv::TScrollBar(tv::TRect(60, 2, 61, 14));
     Insert(bar);

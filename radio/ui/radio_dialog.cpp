@@ -140,9 +140,9 @@ TRadioDialog::TRadioDialog(const TRadioSettings& s)
   radio.kind->Select();
 }
 
-void TRadioDialog::BuildLink(int x, const char* title, const char* network, std::uint16_t, TLinkFields& f) {
+void TRadioDialog::BuildLink(int x, const char* heading, const char* network, std::uint16_t, TLinkFields& f) {
   Insert(f.kind = new tv::TRadioButtons(TRect(x + 1, 2, x + 35, 5), {"None", "Hamlib model", network}));
-  Insert(new tv::TLabel(TRect(x, 1, x + 20, 2), title, f.kind));
+  Insert(new tv::TLabel(TRect(x, 1, x + 20, 2), heading, f.kind));
   Insert(new tv::TStaticText(TRect(x + 1, 5, x + 11, 6), "Model"));
   Insert(f.model = new tv::TInputLine(TRect(x + 11, 5, x + 19, 6), 6));
   Insert(f.name = new TDynamicText(TRect(x + 1, 6, x + 36, 7), ""));
@@ -211,10 +211,10 @@ bool TRadioDialog::Valid(std::uint16_t command) {
 
 void TRadioDialog::PickModel(bool isRadio) {
   TLinkFields& f = isRadio ? radio : rotator;
-  const int current = static_cast<int>(ReadInt(f.model));
-  const int picked = isRadio ? PickHamlibModel(RigModels(), "Radio Models", current)
-                             : PickHamlibModel(RotatorModels(), "Rotator Models", current);
-  if (picked != current) {
+  const int shown = static_cast<int>(ReadInt(f.model));
+  const int picked = isRadio ? PickHamlibModel(RigModels(), "Radio Models", shown)
+                             : PickHamlibModel(RotatorModels(), "Rotator Models", shown);
+  if (picked != shown) {
     f.model->SetText(std::to_string(picked));
     SetValue(f.kind, 1);
   }

@@ -13,20 +13,34 @@
 #include "platform/tv/button.h"
 #include "platform/tv/inputline.h"
 #include "platform/tv/keyboard.h"
+#include "platform/tv/keys.h"
 #include "platform/tv/label.h"
 #include "platform/tv/scrollbar.h"
 #include "platform/tv/statictext.h"
 #include "scan/catalogscan.h"
 #include "scan/passline.h"
+#include "scan/ui/passpoints.h"
 #include "scan/ui/scanmessages.h"
 #include "store/params.h"
 #include "store/sitedb.h"
 
 namespace {
 
+// The first pass of one object from a time on: the pass a list line
+// stands for, made again with its points.
+class TFirstPass : public TCatalogPassSink {
+public:
+  bool Pass(std::uint32_t, const TPass& pass, const std::string&) override {
+    found = std::make_unique<TPass>(pass);
+    return false;
+  }
+  std::unique_ptr<TPass> found;
+};
+
 class TCatalogPassDialog : public tv::TDialog {
 public:
-  explicit TCatalogPassDialog(TCatalogPassList& passes) : TDialog(tv::TRect(0, 0, 80, 23), "Catalog Passes") {
+  TCatalogPassDialog(TCatalogPassList& passes, const TCatalogPassSource* source)
+      : TDialog(tv::TRect(0, 0, 80, 23), "Catalog Passes"), passes_(passes), source_(source) {
     helpCtx = hcCatalog;
     Insert(new tv::TStaticText(tv::TRect(3, 1, 78, 2), kPassHeading));
     auto* sb = new tv::TScrollBar(tv::TRect(77, 2, 78, 19));
@@ -37,7 +51,32 @@ public:
     Insert(new tv::TButton(tv::TRect(34, 20, 46, 22), "~D~one", tv::cmOK, tv::bfDefault));
     list->Select();
   }
+
+  void HandleEvent(tv::TEvent& event) override {
+    tv::TDialog::HandleEvent(event);
+    if (event.what == tv::evBroadcast && event.message.command == tv::cmListItemSelected && source_ != nullptr) {
+      ShowPoints(static_cast<std::size_t>(list->focused));
+      ClearEvent(event);
+    }
+  }
+
   TCatalogPassView* list = nullptr;
+
+private:
+  void ShowPoints(std::size_t at) {
+    if (at >= passes_.Count()) return;
+    // The scan again, from the pass's first step over a day at the same
+    // step: its first pass is this one.
+    const double aos = passes_.Aos(at);
+    TFirstPass first;
+    RunCatalogScan(*source_->catalog, {passes_.Entry(at)}, source_->sites, {aos, aos + 1, source_->resolution},
+                   source_->style, 1, first);
+    if (first.found)
+      RunModalDialog(new TPassPointsDialog(std::move(first.found), source_->sites, source_->style, Params.DistKm != 0));
+  }
+
+  TCatalogPassList& passes_;
+  const TCatalogPassSource* source_;
 };
 
 // Each pass into the list as it comes; the status window tells how far
@@ -45,8 +84,8 @@ public:
 class TListSink : public TCatalogPassSink {
 public:
   explicit TListSink(TCatalogPassList& passes) : passes_(passes) {}
-  bool Pass(std::uint32_t, const TPass& pass, const std::string& line) override {
-    return passes_.Add(pass.points.empty() ? 0 : pass.points.front().Time, line);
+  bool Pass(std::uint32_t entry, const TPass& pass, const std::string& line) override {
+    return passes_.Add(pass.points.empty() ? 0 : pass.points.front().Time, line, entry);
   }
   bool StopRequested() override {
     SetStatusLine("\x03" + std::to_string(passes_.Count()) + " passes found", 3);
@@ -154,12 +193,23 @@ TCatalogPassView::TCatalogPassView(const tv::TRect& bounds, tv::TScrollBar* bar,
   SetRange(static_cast<int>(std::min<std::size_t>(passes_.Count(), 0x7FFFFFFF)));
 }
 
+void TCatalogPassView::HandleEvent(tv::TEvent& event) {
+  if (event.what == tv::evKeyDown && event.keyDown.keyCode == tv::kbEnter && range > 0) {
+    SelectItem(focused);
+    ClearEvent(event);
+    return;
+  }
+  TListViewer::HandleEvent(event);
+}
+
 std::string TCatalogPassView::GetText(int item, int maxLen) {
   if (item < 0 || maxLen <= 0) return {};
   return passes_.Line(static_cast<std::size_t>(item)).substr(0, static_cast<std::size_t>(maxLen));
 }
 
-void ShowCatalogPasses(TCatalogPassList& passes) { RunModalDialog(new TCatalogPassDialog(passes)); }
+void ShowCatalogPasses(TCatalogPassList& passes, const TCatalogPassSource* source) {
+  RunModalDialog(new TCatalogPassDialog(passes, source));
+}
 
 void ScanCatalogPasses(const TCatalog& catalog, const std::vector<std::uint32_t>& entries) {
   TScanSites sites;
@@ -187,5 +237,6 @@ void ScanCatalogPasses(const TCatalog& catalog, const std::vector<std::uint32_t>
   const int rc = passes.Finish();
   if (rc != 0) ScanWarning({"The pass file could not take every pass:", "disk full, DOS error " + std::to_string(rc)});
   else if (r.end == TScanEnd::Stopped) ScanInformation({"Scan stopped.", std::to_string(passes.Count()) + " passes found."});
-  ShowCatalogPasses(passes);
+  const TCatalogPassSource source{&catalog, sites, span.resolution, style};
+  ShowCatalogPasses(passes, &source);
 }

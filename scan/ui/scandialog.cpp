@@ -1,5 +1,7 @@
 #include "scan/ui/scandialog.h"
 
+#include "scan/ui/scanwindow.h"
+
 #include "common/commands.h"
 #include "common/dynamictext.h"
 #include "common/messagebox.h"

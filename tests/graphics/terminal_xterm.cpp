@@ -69,7 +69,7 @@ bool Near(std::uint32_t pixel, std::uint32_t rgb) {
 
 // Runs OWT3 in an xterm of geometry ("COLSxROWS") and checks the track
 // screen at the scale the xterm shows it.
-void CheckTrackScreen(const std::string& geometry, int scale) {
+static void CheckTrackScreen(const std::string& geometry, int scale) {
   owttest::TScratchDir scratch("owt-xterm");
   const fs::path run = scratch.Path() / "run";
   owttest::Shell("cd " + owttest::ShellQuote(OWT_SOURCE_DIR) + " && bash scripts/prepare-run.sh " +

@@ -85,6 +85,11 @@ TEST(TransmitterReply, OnlyAWholeListIsTaken) {
   const std::string good = R"([{"uuid":"a","downlink_low":145800000,"norad_cat_id":25544},)"
                            R"( {"uuid":"b","downlink_low":145825000,"norad_cat_id":25544}])";
   EXPECT_EQ(ReadTransmitterReply(good).reply, TTransmitterReply::Ok);
+  // Brackets in a text do not count as nesting.
+  EXPECT_EQ(ReadTransmitterReply(R"([{"uuid":"a","description":"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\"[[",)"
+                                 R"("downlink_low":1,"norad_cat_id":1}])")
+                .reply,
+            TTransmitterReply::Ok);
   struct TCase {
     const char* what;
     std::string text;
@@ -99,6 +104,12 @@ TEST(TransmitterReply, OnlyAWholeListIsTaken) {
       {"an empty list", "[]", TTransmitterReply::NoRecords},
       {"nothing", "", TTransmitterReply::Damaged},
       {"a list of numbers", "[1, 2]", TTransmitterReply::NoRecords},
+      // Nested far deeper than any record: refused before it is read.
+      {"nested a million deep", "[" + std::string(1000000, '[') + std::string(1000000, ']') + "]",
+       TTransmitterReply::Damaged},
+      {"a record holding deep nesting",
+       R"([{"uuid":"a","downlink_low":1,"norad_cat_id":1,"x":)" + std::string(100, '[') + std::string(100, ']') + "}]",
+       TTransmitterReply::Damaged},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -95,7 +95,7 @@ TEST_P(RangeRateAndSubPoint, EqualTheRangesDerivativeAndTheIteratedGeodeticValue
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModels, RangeRateAndSubPoint, ::testing::Values(TOrbitModel::Classic, TOrbitModel::Sgp4),
-                         [](const auto& info) { return info.param == TOrbitModel::Classic ? "Classic" : "Sgp4"; });
+                         [](const auto& p) { return p.param == TOrbitModel::Classic ? "Classic" : "Sgp4"; });
 
 // The one-step latitude is off at height; the exact one is not, and on the
 // surface the two agree.

@@ -190,7 +190,7 @@ TEST_P(RotatorPass, WaitsAtTheRiseFollowsWithoutJumpingThroughTheStopAndParks) {
 INSTANTIATE_TEST_SUITE_P(Limits, RotatorPass,
                          testing::Values(TRotatorCase{"WithOverlap", {}, -180, 450},
                                          TRotatorCase{"ZeroTo360", {"-C", "min_az=0,max_az=360"}, 0, 360}),
-                         [](const testing::TestParamInfo<TRotatorCase>& info) { return std::string(info.param.what); });
+                         [](const testing::TestParamInfo<TRotatorCase>& p) { return std::string(p.param.what); });
 
 // Between the program and a real daemon: passes every command on, but
 // answers each frequency command with one line of 10 MB.

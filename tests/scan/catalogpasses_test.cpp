@@ -121,12 +121,22 @@ TEST_F(CatalogPassesTest, TheScanKeepsEveryPassTheCoreFinds) {
   ASSERT_GT(counted.n, 300);
 
   // The span asked for starts as the scan window's last one.
+  std::string firstLine;
   TUiScript s(screen);
   s.When("Catalog Scan", [](tv::THeadlessScreen& sc) {
      EXPECT_TRUE(sc.Contains("2027-01-01 00:00")) << sc.Snapshot();
      sc.FeedKey(tv::kbEnter);
    })
-      .When(std::to_string(counted.n) + " passes", [](tv::THeadlessScreen& sc) { sc.FeedKey(tv::kbEsc); });
+      .When(std::to_string(counted.n) + " passes", [&](tv::THeadlessScreen& sc) {
+        // The first pass's points, made again for it.
+        firstLine = sc.Row(3);
+        sc.FeedKey(tv::kbEnter);
+      })
+      .When("Pass Points For", [&](tv::THeadlessScreen& sc) {
+        EXPECT_NE(sc.Row(1).find(firstLine.substr(6, 11)), std::string::npos) << firstLine << "\n" << sc.Snapshot();
+        sc.FeedKey(tv::kbEsc);
+      })
+      .Keys(std::to_string(counted.n) + " passes", {tv::kbEsc});
   ScanCatalogPasses(catalog, entries);
   EXPECT_TRUE(s.Finished()) << s.Waiting();
   EXPECT_FALSE(std::filesystem::exists(kCatalogPassFile)) << "the pass file goes with the window";

@@ -252,7 +252,7 @@ TEST(RefinedPasses, MatchABruteForceSearchForEveryOrbitAndSite) {
   EXPECT_GT(total.betweenSteps, 5);
 }
 
-THorizonMask MaskOf(std::initializer_list<std::pair<double, double>> degrees) {
+static THorizonMask MaskOf(std::initializer_list<std::pair<double, double>> degrees) {
   std::vector<THorizonPoint> points;
   for (auto [az, el] : degrees) points.push_back({az * kDegToRad, el * kDegToRad});
   return THorizonMask(points);
@@ -286,4 +286,20 @@ TEST(RefinedPasses, MatchABruteForceSearchForTwoSitesAndForAMask) {
     compared += mutual.compared + masked.compared;
   }
   EXPECT_GT(compared, 100);
+}
+
+// The classic model, the program's default, has a motion bound of its own.
+TEST(RefinedPasses, MatchABruteForceSearchUnderTheClassicModel) {
+  TCaseFigures total;
+  for (const TOrbitCase& o : Orbits()) {
+    auto p = TPropagatorFactory::Make(TOrbitModel::Classic, o.elements);
+    SCOPED_TRACE(std::string(o.name) + " classic");
+    TCaseFigures f;
+    CompareCase(*p, {SiteAt("middle 10", 40.0, -105.0, 10)}, {THorizonMask()}, 30, f);
+    std::printf("%-10s classic        passes %4d, between steps %3d\n", o.name, f.compared, f.betweenSteps);
+    total.compared += f.compared;
+    total.betweenSteps += f.betweenSteps;
+  }
+  EXPECT_GT(total.compared, 200);
+  EXPECT_GT(total.betweenSteps, 0);
 }

@@ -163,12 +163,12 @@ TEST_F(SatDbTest, DamagedFilesGiveAResultAndAConsistentList) {
       {"an older file's tail after the end", good + "trailing junk", 0, V{"AAA", "BBB", "CCC"}},
       {"binary garbage", std::string("\x14\x05\xff\x7f\x00\x00\x01\x02garbage", 16), tv::stReadError, V{}},
   };
-  for (const Case& c : cases) {
-    Put("msats.dat", c.bytes);
-    EXPECT_EQ(ReadSatFile("msats.dat"), c.result) << c.what;
-    ASSERT_TRUE(MasterSatList) << c.what;
-    EXPECT_EQ(Names(*MasterSatList), c.names) << c.what;
-    EXPECT_GT(MasterSatList->Delta(), 0) << c.what;
+  for (const Case& each : cases) {
+    Put("msats.dat", each.bytes);
+    EXPECT_EQ(ReadSatFile("msats.dat"), each.result) << each.what;
+    ASSERT_TRUE(MasterSatList) << each.what;
+    EXPECT_EQ(Names(*MasterSatList), each.names) << each.what;
+    EXPECT_GT(MasterSatList->Delta(), 0) << each.what;
     MasterSatList.reset();
   }
 }

@@ -31,7 +31,7 @@ protected:
 // A selectable view that records what reached it and can refuse to be valid.
 class TProbe : public tv::TView {
 public:
-  explicit TProbe(const tv::TRect& r, char fill = '#') : tv::TView(r), fill(fill) {
+  explicit TProbe(const tv::TRect& r, char aFill = '#') : tv::TView(r), fill(aFill) {
     options |= tv::ofSelectable;
     eventMask |= tv::evBroadcast;
   }
