@@ -28,6 +28,7 @@
 #include "platform/tv/helpview.h"
 #include "platform/tv/statictext.h"
 #include "print/ui/printdialogs.h"
+#include "scan/catalogpasses.h"
 #include "store/memory.h"
 #include "store/paramchanges.h"
 #include "store/paramfilecheck.h"
@@ -97,9 +98,13 @@ TTrackApp::TTrackApp() : tv::TApplication(&TTrackApp::InitStatusLine, &TTrackApp
   readOnly_ = !lock_.Acquire(".");
   FolderWritesAllowed = !readOnly_;
   if (readOnly_) Inform(CenteredLines(kDatabasesInUse));
-  // Saves this program was killed in left their temporaries; only the copy
-  // holding the folder may take them away, another copy may be saving.
-  else dos::RemoveStaleTemporaries(".", IsSavedByProgram);
+  // Saves this program was killed in left their temporaries, and a killed
+  // catalog scan its pass list; only the copy holding the folder may take
+  // them away, another copy may be saving or scanning.
+  else {
+    dos::RemoveStaleTemporaries(".", IsSavedByProgram);
+    DeleteCatalogPassFile();
+  }
 
   LoadAll(AppUi());
   helpCtx = hcAbout;
