@@ -33,8 +33,8 @@ void TWorkerPool::TJob::Wait() {
 
 void TWorkerPool::Loop() {
   std::unique_lock<std::mutex> lock(mutex_);
+  ++idle_;
   for (;;) {
-    ++idle_;
     wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
     --idle_;
     if (tasks_.empty()) return;
@@ -42,12 +42,15 @@ void TWorkerPool::Loop() {
     tasks_.pop_back();
     lock.unlock();
     job->work_();
+    lock.lock();
+    // Counted idle before the waiter hears the job is done: a job started
+    // as soon as Wait returns takes this thread instead of making another.
+    ++idle_;
     {
       // The waiter frees the job once it sees the count reach 0 under this
       // lock: nothing of the job is touched after it.
       std::lock_guard<std::mutex> jobLock(job->mutex_);
       if (--job->running_ == 0) job->done_.notify_all();
     }
-    lock.lock();
   }
 }

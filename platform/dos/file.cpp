@@ -205,7 +205,10 @@ int TFile::Write(const void* buf, size_t n) {
   return kOk;
 }
 
-int TFile::WritePieces(std::span<const std::string_view> pieces) {
+int TFile::WritePieces(std::span<const std::string_view> pieces, std::size_t* written) {
+  std::size_t unused = 0;
+  std::size_t& total = written != nullptr ? *written : unused;
+  total = 0;
   if (fd_ < 0) return kFileNotOpen;
   std::vector<iovec> vec;
   vec.reserve(pieces.size());
@@ -222,6 +225,7 @@ int TFile::WritePieces(std::span<const std::string_view> pieces) {
     if (w == 0) return kDiskWriteError;
     // Past the pieces written whole; into the one cut short.
     auto done = static_cast<std::size_t>(w);
+    total += done;
     while (at < vec.size() && done >= vec[at].iov_len) done -= vec[at++].iov_len;
     if (done > 0) {
       vec[at].iov_base = static_cast<char*>(vec[at].iov_base) + done;

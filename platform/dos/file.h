@@ -41,8 +41,9 @@ public:
   // Writes all n bytes or fails (a short write is a disk-full failure).
   int Write(const void* buf, size_t n);
   // Writes the pieces one after the other, all or fail, in as few calls as
-  // the system allows.
-  int WritePieces(std::span<const std::string_view> pieces);
+  // the system allows. written, where given, is how many bytes went, also
+  // when the write fails part way (a size limit takes the bytes up to it).
+  int WritePieces(std::span<const std::string_view> pieces, std::size_t* written = nullptr);
   int Seek(int64_t pos);
   int Position(int64_t& pos) const;
   int Size(int64_t& size) const;

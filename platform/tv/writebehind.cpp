@@ -89,6 +89,9 @@ void TWriteBehindStream::WriteBatch(std::vector<std::string>& batch, bool last) 
   int64_t upTo = last ? end : std::max(offset_, end / kPage * kPage);
   int64_t n = upTo - offset_;
   int rc = dos::kOk;
+  // Bytes that reached the file, also those of a write cut short: the
+  // records among them are in the file however the write ended.
+  std::size_t went = 0;
   if (n > 0) {
     // The views that make up the first n bytes; the part of one cut there.
     std::vector<std::string_view> head;
@@ -99,7 +102,7 @@ void TWriteBehindStream::WriteBatch(std::vector<std::string>& batch, bool last) 
       head.push_back(v.substr(0, take));
       left -= static_cast<int64_t>(take);
     }
-    rc = file_.WritePieces(head);
+    rc = file_.WritePieces(head, &went);
   }
   // What lies past upTo waits as the next carry.
   std::string rest;
@@ -114,13 +117,11 @@ void TWriteBehindStream::WriteBatch(std::vector<std::string>& batch, bool last) 
     skip = 0;
   }
   carry_.swap(rest);
+  int64_t from = offset_;
   offset_ = upTo;
   std::lock_guard<std::mutex> lock(mutex_);
-  if (rc == dos::kOk) {
-    written_ = upTo;
-  } else {
-    failure_ = rc;
-  }
+  written_ = from + static_cast<int64_t>(went);
+  if (rc != dos::kOk) failure_ = rc;
 }
 
 void TWriteBehindStream::TakeFailure() {

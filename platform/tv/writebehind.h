@@ -44,7 +44,8 @@ public:
   // for it to be written: the caller can do other work meanwhile, then
   // Drain.
   void WriteRest();
-  // How many bytes from the start are in the file.
+  // How many bytes from the start are in the file: after a failed write,
+  // those it wrote before it failed too.
   int64_t Written();
 
   void Read(void* buf, size_t n) override;

@@ -284,6 +284,16 @@ TEST_F(PassFile, ASizeLimitPartWayStopsTheScanWrittenBehind) {
   std::size_t full = std::filesystem::file_size("orbits.tmp");
   int allEntries = list.Count();
   ASSERT_GT(full, std::size_t{4} << 20);  // several of its buffers
+  // The passes whose records lie wholly below the limit: they stay however
+  // far behind the writing thread was, the write the limit cut short
+  // having put them in the file too.
+  int below = 0;
+  for (std::size_t i = 0; i < offsets.size(); ++i) {
+    auto end = static_cast<std::size_t>(i + 1 < offsets.size() ? offsets[i + 1] : static_cast<std::int64_t>(full));
+    if (end <= full / 2) ++below;
+  }
+  ASSERT_GT(below, 0);
+  ASSERT_LT(below, allEntries);
   struct sigaction ignore {}, old {};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGXFSZ, &ignore, &old);
@@ -305,6 +315,7 @@ TEST_F(PassFile, ASizeLimitPartWayStopsTheScanWrittenBehind) {
               display.messages[0]);
     EXPECT_GT(list.Count(), 0);
     EXPECT_LT(list.Count(), allEntries);
+    EXPECT_EQ(below, list.Count());
     for (int i = 0; i < list.Count(); ++i) EXPECT_NE(nullptr, ReadPass(list.EntryAt(i)->sequence, "orbits.tmp", &offsets));
   }
   sigaction(SIGXFSZ, &old, nullptr);

@@ -159,6 +159,27 @@ TEST_F(FileTest, ReplacingWritesNothingUntilCommit) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+TEST_F(FileTest, PiecesCutShortByASizeLimitCountTheBytesThatWent) {
+  std::string a(700, 'a'), b(600, 'b'), c(500, 'c');
+  std::string_view pieces[] = {a, b, c};
+  dos::TFile f;
+  ASSERT_EQ(f.Create("cut.dat"), dos::kOk);
+  std::size_t written = 12345;
+  {
+    owttest::TFileSizeLimit limit(1000);
+    EXPECT_EQ(f.WritePieces(pieces, &written), dos::kDiskWriteError);
+  }
+  f.Close();
+  EXPECT_EQ(written, 1000u);
+  EXPECT_EQ(ReadHost("cut.dat"), a + b.substr(0, 300));
+  // All of them: all counted.
+  ASSERT_EQ(f.Create("whole.dat"), dos::kOk);
+  EXPECT_EQ(f.WritePieces(pieces, &written), dos::kOk);
+  f.Close();
+  EXPECT_EQ(written, 1800u);
+  EXPECT_EQ(ReadHost("whole.dat"), a + b + c);
+}
+
 TEST_F(FileTest, FailedReplacementLeavesOldFileAndReportsWriteError) {
   std::string old(300, 'o');
   WriteHost("target.dat", old);

@@ -91,6 +91,27 @@ TEST_F(WriteBehindTest, AFailedWriteIsTheStatusAndNothingAfterItIsWritten) {
   EXPECT_EQ(0, s.Written());
 }
 
+TEST_F(WriteBehindTest, AWriteCutShortPartWayCountsTheBytesItWrote) {
+  // Several hand-overs, the limit falling inside a later one: the bytes
+  // that went before the limit count as written.
+  constexpr std::size_t kLimit = 3 * 4096 + 100;
+  std::string want;
+  {
+    owttest::TFileSizeLimit limit(kLimit);
+    tv::TWriteBehindStream s("cut.tmp", 5000);
+    ASSERT_EQ(tv::stOk, s.status);
+    for (int i = 0; i < 8; ++i) {
+      std::string piece(2500, static_cast<char>('a' + i));
+      want += piece;
+      s.WriteTaken(piece);
+    }
+    s.Drain();
+    EXPECT_EQ(tv::stWriteError, s.status);
+    EXPECT_EQ(static_cast<std::int64_t>(kLimit), s.Written());
+  }
+  EXPECT_TRUE(want.substr(0, kLimit) == owttest::ReadFile("cut.tmp"));
+}
+
 TEST_F(WriteBehindTest, OnlyWritesFromTheFront) {
   struct TCase {
     const char* what;
