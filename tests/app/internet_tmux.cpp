@@ -33,6 +33,7 @@ TEST(InternetTerminal, UpdateAllFromALocalServer) {
                      "SOURCE5 = OMM|Nowhere|http://127.0.0.1:9/gp.xml\r\n"
                      "NET_TIMEOUT = 1\r\n");
   const fs::path script = dir.parent_path() / (dir.filename().string() + ".sh");
+  // ProgramScript sets the program's clock (OWT_CLOCK): nothing here reads the calendar.
   owttest::WriteFile(script, owttest::ProgramScript(dir, owttest::ShellQuote(OWT3_PATH)));
   {
     owttest::TTmuxSession t(owttest::UniqueSocket("owt-net"));

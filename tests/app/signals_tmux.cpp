@@ -25,6 +25,7 @@ class TSession : public owttest::TTmuxSession {
 public:
   explicit TSession(const fs::path& dir) : TTmuxSession(owttest::UniqueSocket("owt-signals")) {
     fs::path script = dir / "run.sh";
+    // ProgramScript sets the program's clock (OWT_CLOCK): nothing here reads the calendar.
     owttest::WriteFile(script, owttest::ProgramScript(dir, owttest::ShellQuote(OWT3_PATH) +
                                                                "\nrc=$?\nstty -a > stty.txt\n(exit $rc)"));
     Start(script);

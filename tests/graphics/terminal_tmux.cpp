@@ -22,6 +22,7 @@ public:
     owttest::Shell("cd " + owttest::ShellQuote(OWT_SOURCE_DIR) + " && bash scripts/prepare-run.sh " +
                    owttest::ShellQuote(OWT_BINARY_DIR) + " " + owttest::ShellQuote(run_.string()) + " >/dev/null 2>&1");
     const fs::path script = scratch_.Path() / "run.sh";
+    // ProgramScript sets the program's clock (OWT_CLOCK): nothing here reads the calendar.
     owttest::WriteFile(script, owttest::ProgramScript(run_, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
                                                                 owttest::ShellQuote(OWT3_PATH)));
     Start(script, cols, rows);

@@ -45,6 +45,7 @@ protected:
               0);
     std::ofstream(dist / "install.cfg") << "PROGRAM=C:\\ORBIT\nSP 0.01\nCP OWTPROG.EXE\nEP OWTPROG.EXE\nRP OWTPROG.EXE\n";
     owttest::WriteFile(root / "run.sh",
+                       // ProgramScript sets the program's clock (OWT_CLOCK): nothing here reads the calendar.
                        owttest::ProgramScript(root, owttest::ShellQuote((dist / "INSTALL").string()),
                                               "export OWT_DRIVE_C=" + owttest::ShellQuote(home.string()) +
                                                   "\nunset OWT_DRIVE_A\n"));

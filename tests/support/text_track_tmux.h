@@ -9,7 +9,8 @@
 
 namespace owttest {
 
-// In the real text track window: a continuous listing to the proposed
+// In the real text track window (started through ProgramScript, whose
+// OWT_CLOCK sets the program's clock): a continuous listing to the proposed
 // pass.txt for `listFor`, then the printer off, the window closed and the
 // program ended with Alt-X (the session's script prints STATUS=<code>).
 inline void ListThenExit(const TTmuxSession& t, std::chrono::milliseconds listFor) {

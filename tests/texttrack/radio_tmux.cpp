@@ -57,6 +57,7 @@ TEST(TextTrackRadio, F3OnTheSeededSamplesTunesWithTheTransmittersModeAndTone) {
 
     owttest::TTmuxSession t(owttest::UniqueSocket("owt-f3-radio"));
     const fs::path script = scratch.Path() / "run.sh";
+    // ProgramScript sets the program's clock (OWT_CLOCK): nothing here reads the calendar.
     owttest::WriteFile(script, owttest::ProgramScript(run, owttest::ShellQuote(OWT3_PATH)));
     t.Start(script);
     ASSERT_TRUE(t.WaitFor("Alt-X Exit")) << t.Pane();

@@ -22,7 +22,8 @@ public:
     owttest::Shell("cd " + owttest::ShellQuote(OWT_SOURCE_DIR) + " && bash scripts/prepare-run.sh " +
                    owttest::ShellQuote(OWT_BINARY_DIR) + " " + owttest::ShellQuote(run_.string()) + " >/dev/null 2>&1");
     const fs::path script = scratch_.Path() / "run.sh";
-    // No print queue: printouts propose a disk file.
+    // No print queue: printouts propose a disk file. The clock goes to the
+    // program as OWT_CLOCK.
     owttest::WriteFile(script, owttest::ProgramScript(run_, owttest::ShellQuote(OWT3_PATH),
                                                       "export OWT_PRINTER=/nonexistent/lp\n", clock));
     began_ = std::chrono::steady_clock::now();

@@ -29,6 +29,7 @@ public:
                                    "stty -a | tr ' ;' '\\n\\n' | grep -x -e '-*icanon' -e '-*echo'\n"
                                    "echo STTY-DONE\n"
                                    "sleep 60\n");
+    // The framework's demo shows no time: it needs no OWT_CLOCK.
     Start(script, cols, rows);
   }
   // The demo ends before its directory goes.
