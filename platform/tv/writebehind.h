@@ -78,9 +78,12 @@ private:
     std::vector<std::string> pieces;
     bool last = false;
   };
-  // Handed over and not yet written, the first one being written. A few
-  // let the caller go on while the thread falls behind for a while.
-  static constexpr std::size_t kMostQueued = 4;
+  // Handed over and not yet written, the first one being written. Enough
+  // let the caller go on while the thread falls behind for a while: on a
+  // machine with every core busy the thread waits its turn for the
+  // processor, and with 4 a scan's deliverer waited on it (sixteen made a
+  // month's scan on all cores 8 to 18 per cent faster).
+  static constexpr std::size_t kMostQueued = 16;
   std::deque<TBatch> queued_;
   int64_t written_ = 0;
   int failure_ = 0;  // the DOS code of the failed write
