@@ -19,7 +19,6 @@
 #include "scan/ui/scanwindow.h"
 #include "store/extsettings.h"
 #include "store/paramchanges.h"
-#include "store/params.h"
 #include "store/satdb.h"
 #include "store/settings.h"
 #include "store/transmitter.h"
@@ -59,7 +58,7 @@ const TCommandRow kRows[] = {
      [](A&) { EditSatellites(); }},
     {cmEditSites, "S~i~tes", hcEditSites, "Edit site data", kbCodeF6, "F6", [](A&) { EditSites(); }},
     {cmGraphicsColors, "Graphics ~C~olors", hcGraphicsColors, "Edit graphics colors", kbCodeF7, "F7",
-     [](A&) { EditGraphicsColors(Params); }},
+     [](A&) { EditGraphicsColors(); }},
     {cmTextColors, "Te~x~t Colors", hcTextColors, "Edit text colors", kbCodeF8, "F8", [](A& a) { a.TextColors(); }},
     {cmTrackGraphics, "~T~rack (Graphics)", hcTrackGraphics, "Graphics track mode", kbCodeF2, "F2",
      [](A& a) { a.TrackGraphicsCommand(); }},

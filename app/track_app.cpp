@@ -1,13 +1,11 @@
 #include "app/track_app.h"
 
-#include <cctype>
 #include <filesystem>
 
 #include "app/app_palette.h"
 #include "app/app_texts.h"
 #include "app/colors_def.h"
 #include "app/command_rows.h"
-#include "app/commands.h"
 #include "app/help_locate.h"
 #include "app/load_save.h"
 #include "app/map_files.h"
@@ -18,15 +16,9 @@
 #include "common/messagebox.h"
 #include "common/statustext.h"
 #include "store/folderwrites.h"
-#include "dialogs/catalog_window.h"
-#include "dialogs/master_sat_dialog.h"
-#include "dialogs/master_site_dialog.h"
-#include "dialogs/orbit_model.h"
 #include "dialogs/system_config.h"
-#include "graphics/graphics_colors.h"
 #include "graphics/track.h"
 #include "import/importcommands.h"
-#include "import/internetimport.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
 #include "platform/dos/system.h"
@@ -36,15 +28,12 @@
 #include "platform/tv/helpview.h"
 #include "platform/tv/statictext.h"
 #include "print/ui/printdialogs.h"
-#include "radio/ui/radio_dialog.h"
-#include "scan/ui/scanwindow.h"
+#include "scan/catalogpasses.h"
 #include "store/memory.h"
 #include "store/paramchanges.h"
 #include "store/paramfilecheck.h"
 #include "store/params.h"
-#include "store/satdb.h"
 #include "store/settings.h"
-#include "texttrack/track_entry.h"
 
 namespace {
 
@@ -109,9 +98,13 @@ TTrackApp::TTrackApp() : tv::TApplication(&TTrackApp::InitStatusLine, &TTrackApp
   readOnly_ = !lock_.Acquire(".");
   FolderWritesAllowed = !readOnly_;
   if (readOnly_) Inform(CenteredLines(kDatabasesInUse));
-  // Saves this program was killed in left their temporaries; only the copy
-  // holding the folder may take them away, another copy may be saving.
-  else dos::RemoveStaleTemporaries(".", IsSavedByProgram);
+  // Saves this program was killed in left their temporaries, and a killed
+  // catalog scan its pass list; only the copy holding the folder may take
+  // them away, another copy may be saving or scanning.
+  else {
+    dos::RemoveStaleTemporaries(".", IsSavedByProgram);
+    DeleteCatalogPassFile();
+  }
 
   LoadAll(AppUi());
   helpCtx = hcAbout;
@@ -233,7 +226,9 @@ void TTrackApp::OpenParamsCommand() {
   }
   ShowStatusText(kReadingParamFile);
   NewParams(Params);
-  ReadParamFile(Params, name);
+  // A file that went away since it was looked at leaves the defaults, which
+  // the views are told of as a read record would be.
+  if (!ReadParamFile(Params, name)) ParamsReplaced();
   CurrentParamFile = name;
   ClearStatusText();
   CheckMapFiles();

@@ -21,6 +21,7 @@
 #include "radio/radio_control.h"
 #include "radio/tracking_step.h"
 #include "store/memory.h"
+#include "store/paramchanges.h"
 #include "store/satdb.h"
 #include "store/sitedb.h"
 
@@ -33,9 +34,12 @@ constexpr double kHourLimit = 0.958333333333;
 bool EnoughMemory() { return dos::MemAvail() > kMemoryReserve; }
 
 // Stepping a mode moves it one down, CONT wrapping round to OFF.
-void StepMode(std::uint8_t& mode) { mode = mode == 0 ? std::uint8_t{kModeOff} : static_cast<std::uint8_t>(mode - 1); }
+void StepMode(const TParams& params, std::uint8_t TParams::*mode) {
+  const std::uint8_t now = params.*mode;
+  SetTrackChoice(mode, now == 0 ? std::uint8_t{kModeOff} : static_cast<std::uint8_t>(now - 1));
+}
 
-void Toggle(std::uint8_t& flag) { flag = flag ? 0 : 1; }
+void Toggle(const TParams& params, std::uint8_t TParams::*flag) { SetTrackChoice(flag, params.*flag ? 0 : 1); }
 
 double ClockTime() { return dos::UtcNowDays(); }
 
@@ -63,7 +67,7 @@ TControlBox::TControlBox(const TTrackInputs& inputs) : Inputs(inputs) {
 
   const TSite* primary = PrimarySite();
   const TSite* secondary = SecondarySite();
-  if (!primary && !secondary) Inputs.params.TrackSiteBoxOk = 0;
+  if (!primary && !secondary) SetTrackChoice(&TParams::TrackSiteBoxOk, 0);
 
   TTrackLayout layout = ComputeTrackLayout(bgi::GetMaxX(), bgi::GetMaxY());
   NarrowRect = layout.narrow;
@@ -107,8 +111,8 @@ TControlBox::TControlBox(const TTrackInputs& inputs) : Inputs(inputs) {
 }
 
 TControlBox::~TControlBox() {
-  Inputs.params.TrackStartTime = Time;
-  Inputs.params.TrackInterval = Interval;
+  SetTrackStart(Time, Inputs.params.TrackRealTime != 0);
+  SetTrackInterval(Interval);
   FreeNameImages();
   if (Inputs.activeSites) ClearActive(*Inputs.activeSites);
   if (Inputs.activeSats) ClearActive(*Inputs.activeSats);
@@ -324,7 +328,7 @@ void TControlBox::SwitchSiteWindows() {
     if (gview1) gview1->Shown = false;
     if (gview2) gview2->Shown = false;
     if (aerchart) aerchart->Shown = false;
-    Inputs.params.TrackSiteBoxOk = 0;
+    SetTrackChoice(&TParams::TrackSiteBoxOk, 0);
     trackwindow->SetRect(WideRect);
     return;
   }
@@ -338,7 +342,7 @@ void TControlBox::SwitchSiteWindows() {
     aerchart->Shown = true;
     aerchart->Show();
   }
-  Inputs.params.TrackSiteBoxOk = 1;
+  SetTrackChoice(&TParams::TrackSiteBoxOk, 1);
   trackwindow->SetRect(NarrowRect);
 }
 
@@ -369,7 +373,7 @@ void TControlBox::ChooseGlobe() {
     title = popup.ChosenTitle();
   }
   if (title.empty()) return;
-  Inputs.params.TrackMapName = title;
+  SetTrackMapName(title);
   trackwindow->ResolveGlobe();
   trackwindow->Redraw();
 }
@@ -427,12 +431,12 @@ void TControlBox::HandleCommand(int code, char ch) {
       return;
     case kKeyF1: ShowFunctions(); return;
     case kKeyF1 + 1:
-      Toggle(Inputs.params.TrackRealTime);
+      SetTrackRealTime(Inputs.params.TrackRealTime == 0);
       RefreshTimeBox();
       return;
     case kKeyF1 + 2: ChooseGlobe(); return;
     case kKeyF1 + 3:
-      Toggle(Inputs.params.TrackMercator);
+      Toggle(Inputs.params, &TParams::TrackMercator);
       trackwindow->TakeClientColor();
       trackwindow->TakeTitle(true);
       trackwindow->Show();
@@ -447,13 +451,13 @@ void TControlBox::HandleCommand(int code, char ch) {
   }
   if (code != kNoCommandKey) return;
   switch (std::toupper(static_cast<unsigned char>(ch))) {
-    case '0': Toggle(Inputs.params.TrackSunOk); break;
-    case '1': StepMode(Inputs.params.TrackFootprint); break;
-    case '5': StepMode(Inputs.params.TrackAltLine); break;
-    case '6': StepMode(Inputs.params.TrackLosLine); break;
-    case '7': StepMode(Inputs.params.TrackSpaceTrack); break;
-    case '8': StepMode(Inputs.params.TrackGroundTrack); break;
-    case '9': Toggle(Inputs.params.TrackSatNamesOk); break;
+    case '0': Toggle(Inputs.params, &TParams::TrackSunOk); break;
+    case '1': StepMode(Inputs.params, &TParams::TrackFootprint); break;
+    case '5': StepMode(Inputs.params, &TParams::TrackAltLine); break;
+    case '6': StepMode(Inputs.params, &TParams::TrackLosLine); break;
+    case '7': StepMode(Inputs.params, &TParams::TrackSpaceTrack); break;
+    case '8': StepMode(Inputs.params, &TParams::TrackGroundTrack); break;
+    case '9': Toggle(Inputs.params, &TParams::TrackSatNamesOk); break;
     default: break;
   }
 }

@@ -1,11 +1,14 @@
 #include "graphics/graphics_colors.h"
 
+#include <vector>
+
 #include "common/colorfield.h"
 #include "common/helpctx.h"
 #include "common/modal.h"
 #include "platform/tv/button.h"
 #include "platform/tv/label.h"
 #include "platform/tv/program.h"
+#include "store/paramchanges.h"
 
 namespace {
 
@@ -43,7 +46,7 @@ int SlotOf(int index) {
 
 }  // namespace
 
-TGraphicsColorsDialog::TGraphicsColorsDialog(TParams& params)
+TGraphicsColorsDialog::TGraphicsColorsDialog(const TParams& params)
     : tv::TDialog(tv::TRect(2, 5, 75, 17), "Edit General Graphics Colors"), Record(params) {
   helpCtx = hcGraphicsColorsDialog;
   int index = 0;
@@ -68,16 +71,18 @@ TGraphicsColorsDialog::TGraphicsColorsDialog(TParams& params)
 }
 
 void TGraphicsColorsDialog::Store() const {
+  std::vector<TColorSetting> colors;
   for (int i = 0; i < kGraphicsColorRows; ++i) {
     std::uint16_t color = 0;
     fields[i]->GetData(&color);
-    Record.Colors[SlotOf(i)] = color;
+    colors.push_back({SlotOf(i), color});
   }
+  SetColors(colors);
 }
 
-bool EditGraphicsColors(TParams& params) {
+bool EditGraphicsColors() {
   if (!tv::TProgram::deskTop) return false;
-  auto* dialog = new TGraphicsColorsDialog(params);
+  auto* dialog = new TGraphicsColorsDialog(Params);
   bool stored = false;
   RunModalDialog(dialog, [&](std::uint16_t result) {
     stored = result != tv::cmCancel;

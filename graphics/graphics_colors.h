@@ -15,14 +15,14 @@ inline constexpr int kGraphicsColorRows = 13;
 class TGraphicsColorsDialog : public tv::TDialog {
  public:
   // Filled from the parameter record.
-  explicit TGraphicsColorsDialog(TParams& params);
-  // Writes the fields back into the parameter record.
+  explicit TGraphicsColorsDialog(const TParams& params);
+  // Sets the fields' colours in the program's record.
   void Store() const;
 
-  TParams& Record;
+  const TParams& Record;
   std::array<TColorField*, kGraphicsColorRows> fields{};
 };
 
-// Runs the dialog on the desktop; unless it ends with Cancel the colours are
-// stored in params. True when they were.
-bool EditGraphicsColors(TParams& params);
+// Runs the dialog on the program's record; unless it ends with Cancel the
+// colours are set in it. True when they were.
+bool EditGraphicsColors();

@@ -8,6 +8,7 @@
 #include "platform/bgi/graph.h"
 #include "platform/dos/system.h"
 #include "store/memory.h"
+#include "store/paramchanges.h"
 
 namespace {
 
@@ -147,25 +148,26 @@ std::string AttributeText(const char* label, const char* choice) {
   return text + word;
 }
 
-TAttributePopup::TAttributePopup(TParams& params)
+TAttributePopup::TAttributePopup(const TParams& params)
     : TPopupList(params, "Fixed View Attributes", PopupPosition(bgi::GetMaxX(), bgi::GetMaxY(), false).x,
                  PopupPosition(bgi::GetMaxX(), bgi::GetMaxY(), false).y, kWideWindow, kWideItem, 8) {
   const std::vector<const char*> modes = {"CONT", "SINGLE", "CVIS", "SVIS", "OFF"};
   const std::vector<const char*> onOff = {"OFF", "ON"};
-  auto item = [](const char* label, const std::vector<const char*>& choices, std::uint8_t& setting) {
-    int choice = setting < choices.size() ? setting : static_cast<int>(choices.size()) - 1;
-    if (choices.size() == 2) choice = setting ? 1 : 0;
-    return TItem{label, choices, &setting, choice};
+  auto item = [&](const char* label, const std::vector<const char*>& choices, std::uint8_t TParams::*setting) {
+    const std::uint8_t now = params.*setting;
+    int choice = now < choices.size() ? now : static_cast<int>(choices.size()) - 1;
+    if (choices.size() == 2) choice = now ? 1 : 0;
+    return TItem{label, choices, setting, choice};
   };
   Items = {
-      item("Footprint", modes, params.TrackFootprint),
-      item("Alt Line", modes, params.TrackAltLine),
-      item("LOS Line", modes, params.TrackLosLine),
-      item("Space Point", modes, params.TrackSpaceTrack),
-      item("Ground Point", modes, params.TrackGroundTrack),
-      item("Site Names *", onOff, params.TrackSiteNamesOk),
-      item("Satellite Names", onOff, params.TrackSatNamesOk),
-      item("Sun Position", onOff, params.TrackSunOk),
+      item("Footprint", modes, &TParams::TrackFootprint),
+      item("Alt Line", modes, &TParams::TrackAltLine),
+      item("LOS Line", modes, &TParams::TrackLosLine),
+      item("Space Point", modes, &TParams::TrackSpaceTrack),
+      item("Ground Point", modes, &TParams::TrackGroundTrack),
+      item("Site Names *", onOff, &TParams::TrackSiteNamesOk),
+      item("Satellite Names", onOff, &TParams::TrackSatNamesOk),
+      item("Sun Position", onOff, &TParams::TrackSunOk),
   };
 }
 
@@ -186,13 +188,12 @@ bool TAttributePopup::HandleKey(int code, char ch, bool& accepted) {
 }
 
 void TAttributePopup::Store() const {
-  for (const TItem& item : Items) *item.setting = static_cast<std::uint8_t>(item.choice);
+  for (const TItem& item : Items) SetTrackChoice(item.setting, static_cast<std::uint8_t>(item.choice));
 }
 
-TColorPopup::TColorPopup(TParams& params)
+TColorPopup::TColorPopup(const TParams& params)
     : TPopupList(params, "Fixed View Colors", PopupPosition(bgi::GetMaxX(), bgi::GetMaxY(), false).x,
-                 PopupPosition(bgi::GetMaxX(), bgi::GetMaxY(), false).y, kWideWindow, kWideItem, 9),
-      Edited(params) {
+                 PopupPosition(bgi::GetMaxX(), bgi::GetMaxY(), false).y, kWideWindow, kWideItem, 9) {
   const std::pair<const char*, int> rows[] = {
       {"Primary Site *", kTrackPrimarySiteColor}, {"Secondary Site *", kTrackSecondarySiteColor},
       {"Site Name *", kTrackSiteNameColor},       {"Alt Line", kTrackAltLineColor},
@@ -224,5 +225,7 @@ bool TColorPopup::HandleKey(int code, char ch, bool& accepted) {
 }
 
 void TColorPopup::Store() const {
-  for (const TItem& item : Items) Edited.Colors[item.slot] = item.color;
+  std::vector<TColorSetting> colors;
+  for (const TItem& item : Items) colors.push_back({item.slot, item.color});
+  SetColors(colors);
 }

@@ -72,11 +72,11 @@ class TAttributePopup : public TPopupList {
   struct TItem {
     const char* label;
     std::vector<const char*> choices;
-    std::uint8_t* setting;
+    std::uint8_t TParams::*setting;
     int choice;
   };
-  // Store writes the choices into params.
-  explicit TAttributePopup(TParams& params);
+  // Shows the choices of params; Store sets them in the program's record.
+  explicit TAttributePopup(const TParams& params);
   void Store() const;
   std::vector<TItem> Items;
 
@@ -96,10 +96,9 @@ class TColorPopup : public TPopupList {
     int slot;
     int color;
   };
-  // Store writes the colours into params.
-  explicit TColorPopup(TParams& params);
+  // Shows the colours of params; Store sets them in the program's record.
+  explicit TColorPopup(const TParams& params);
   void Store() const;
-  TParams& Edited;
   std::vector<TItem> Items;
 
  protected:

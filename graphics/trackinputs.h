@@ -1,8 +1,10 @@
 #pragma once
 // What the track screen works on, handed in by whoever opens it: the
-// parameter record it shows and writes back (time, interval, toggles, map
-// name), the satellite and site lists, and the zone offset local times are
-// shown with.
+// parameter record it shows, the satellite and site lists, and the zone
+// offset local times are shown with. What the screen changes in the record
+// (time, interval, toggles, map name, colours) goes through the store's
+// setters, into the program's record: a screen that changes it is shown
+// that one.
 #include <cstdint>
 
 #include "store/params.h"
@@ -14,7 +16,7 @@ class TStringCollection;
 }
 
 struct TTrackInputs {
-  TParams& params;
+  const TParams& params;
   // Any list may be missing: the screen then tracks nothing from it.
   TSatCollection* masterSats = nullptr;
   TSiteCollection* masterSites = nullptr;

@@ -245,9 +245,10 @@ struct TLanesState {
 // The kernels, with the model's constants; Deep: the deep-space form.
 // A kernel runs in parts: the secular terms, the periodic ones up to
 // Kepler's equation, Newton's steps on it, the short-period terms and the
-// frame. Each is a long chain, each step waiting on the last: two blocks
-// take each part in turn, so the processor works on one while the other
-// waits.
+// frame. Each is a long chain, each step waiting on the last: several
+// blocks take each part in turn, so the processor works on one while the
+// others wait (three were a few per cent faster than two, four no faster
+// than three).
 struct TSgp4Lanes {
   template <bool Deep, class V>
   OWT_BLOCK_INLINE static void Secular(const TSgp4& s, const double* minutes, TLanesState<V>& st);
@@ -528,11 +529,11 @@ void FourBaseline(const TSgp4& model, const double* minutes, const TLanesOut& ou
 __attribute__((target("avx2"))) void FourWide(const TSgp4& model, const double* minutes, const TLanesOut& out) {
   LanesBody<1>(model, minutes, out);
 }
-void EightBaseline(const TSgp4& model, const double* minutes, const TLanesOut& out) {
-  LanesBody<2>(model, minutes, out);
+void TwelveBaseline(const TSgp4& model, const double* minutes, const TLanesOut& out) {
+  LanesBody<3>(model, minutes, out);
 }
-__attribute__((target("avx2"))) void EightWide(const TSgp4& model, const double* minutes, const TLanesOut& out) {
-  LanesBody<2>(model, minutes, out);
+__attribute__((target("avx2"))) void TwelveWide(const TSgp4& model, const double* minutes, const TLanesOut& out) {
+  LanesBody<3>(model, minutes, out);
 }
 
 bool Wide(TStepBuild build) { return build == TStepBuild::Wide || (build == TStepBuild::Best && WideStepBlocks()); }
@@ -599,9 +600,9 @@ void PropagateFour(const TSgp4& model, const double* minutes, TSgp4Four& out, TS
 void PropagateTimes(const TSgp4& model, const double* minutes, std::size_t count, TVector* pos, TVector* vel,
                     int* errors, TStepBuild build) {
   if (Wide(build))
-    TimesInBlocks<8>(model, minutes, count, pos, vel, errors, EightWide);
+    TimesInBlocks<12>(model, minutes, count, pos, vel, errors, TwelveWide);
   else
-    TimesInBlocks<8>(model, minutes, count, pos, vel, errors, EightBaseline);
+    TimesInBlocks<12>(model, minutes, count, pos, vel, errors, TwelveBaseline);
 }
 
 void PropagateBatch(const TSgp4* models, std::size_t modelCount, const double* minutes, std::size_t timeCount,

@@ -9,22 +9,30 @@ constexpr std::size_t kPendingBytes = 1u << 20;
 
 }  // namespace
 
-TCatalogPassList::~TCatalogPassList() {
+TCatalogPassList::~TCatalogPassList() { Drop(); }
+
+void TCatalogPassList::Drop() {
   if (!file_.IsOpen()) return;
+  // Another copy's list made at the name since stays.
+  const bool ours = file_.IsAt(fileName_);
   file_.Close();
-  dos::Erase(fileName_);
+  if (ours) dos::Erase(fileName_);
 }
 
 int TCatalogPassList::Create(const std::string& fileName) {
-  if (file_.IsOpen()) {
-    file_.Close();
-    dos::Erase(fileName_);
-  }
+  Drop();
   rows_.clear();
   pending_.clear();
   fileName_ = fileName;
+  // A new file, not the old one emptied: emptying would empty another
+  // copy's list under it.
+  if (dos::FileExists(fileName)) dos::Erase(fileName);
   error_ = file_.Create(fileName);
   return error_;
+}
+
+void DeleteCatalogPassFile(const std::string& fileName) {
+  if (dos::FileExists(fileName)) dos::Erase(fileName);
 }
 
 bool TCatalogPassList::Flush() {

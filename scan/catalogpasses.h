@@ -10,7 +10,8 @@
 // million is nothing special), so not a framework collection. Each pass's
 // summary line goes to a file of fixed records as it comes; memory holds
 // only its AOS time and record number, for the list's order (by AOS time,
-// then in the order found).
+// then in the order found). The list reads only the file it made: a file
+// found at the name is never taken for it.
 inline constexpr const char* kCatalogPassFile = "catpass.tmp";
 // Bytes of a record: the line, blank-filled.
 inline constexpr std::size_t kCatalogPassRecord = 80;
@@ -22,7 +23,10 @@ public:
   TCatalogPassList(const TCatalogPassList&) = delete;
   TCatalogPassList& operator=(const TCatalogPassList&) = delete;
 
-  // A new, empty file: a DOS result code.
+  // A new, empty file: a DOS result code. What is at the name goes first:
+  // a list a killed program left, or the list of another copy of the
+  // program in this folder, which keeps its file through its open handle.
+  // Only the file this list made is erased when it is done with it.
   int Create(const std::string& fileName = kCatalogPassFile);
   // Adds a pass of an object (a catalog entry): false when the file could
   // not take it (disk full).
@@ -39,6 +43,7 @@ public:
   int Error() const { return error_; }
 
 private:
+  void Drop();
   struct TRow {
     double aos;
     std::uint32_t record;
@@ -52,3 +57,8 @@ private:
   std::string pending_;  // records not yet written
   int error_ = 0;
 };
+
+// Removes a pass list a killed program left. Only the copy of the program
+// that holds the folder's lock may call it: another copy's list may be in
+// use.
+void DeleteCatalogPassFile(const std::string& fileName = kCatalogPassFile);

@@ -1,6 +1,7 @@
 #include "store/paramchanges.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "store/params.h"
@@ -72,6 +73,36 @@ void SetPredictSpan(double start, double stop, double resolution) {
   parts |= Assign(Params.PredictStop, stop, kParamPredictSpan);
   parts |= Assign(Params.PredictResolution, resolution, kParamPredictSpan);
   NotifyParamChange(parts);
+}
+
+void SetTrackRealTime(bool realTime) {
+  NotifyParamChange(Assign(Params.TrackRealTime, std::uint8_t(realTime ? 1 : 0), kParamTrackTime));
+}
+
+void SetTrackInterval(double interval) {
+  NotifyParamChange(Assign(Params.TrackInterval, interval, kParamTrackInterval));
+}
+
+void SetColors(const std::vector<TColorSetting>& colors) {
+  unsigned parts = 0;
+  for (const TColorSetting& c : colors)
+    if (c.slot >= 0 && c.slot < kColorSlots)
+      parts |= Assign(Params.Colors[static_cast<std::size_t>(c.slot)], c.color, kParamColors);
+  NotifyParamChange(parts);
+}
+
+void SetTrackMapName(const std::string& name) {
+  NotifyParamChange(Assign(Params.TrackMapName, name, kParamTrackView));
+}
+
+void SetTrackChoice(std::uint8_t TParams::*choice, std::uint8_t value) {
+  static constexpr std::uint8_t TParams::*kChoices[] = {
+      &TParams::TrackFootprint, &TParams::TrackAltLine,   &TParams::TrackLosLine,    &TParams::TrackSpaceTrack,
+      &TParams::TrackGroundTrack, &TParams::TrackMercator, &TParams::TrackSunOk,     &TParams::TrackSiteBoxOk,
+      &TParams::TrackSatNamesOk, &TParams::TrackSiteNamesOk,
+  };
+  if (std::find(std::begin(kChoices), std::end(kChoices), choice) == std::end(kChoices)) return;
+  NotifyParamChange(Assign(Params.*choice, value, kParamTrackView));
 }
 
 void ParamsReplaced() { NotifyParamChange(kParamAll); }

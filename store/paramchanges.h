@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "store/params.h"
 
 // Changes to the program's parameter record (Params) go through these
 // functions. Each tells the views that follow the record which parts
@@ -15,6 +18,9 @@ enum TParamPart : unsigned {
   kParamPrimarySat = 1u << 3,
   kParamTrackTime = 1u << 4,    // the text track window's start time and real-time choice
   kParamPredictSpan = 1u << 5,  // the scan's start, stop and resolution
+  kParamTrackInterval = 1u << 6,  // the step of the text track window and the track screen
+  kParamColors = 1u << 7,         // the track screen's colours
+  kParamTrackView = 1u << 8,      // the track screen's map, projection, site box and what it draws
   kParamAll = ~0u,              // the record was read or made anew
 };
 
@@ -33,6 +39,24 @@ void SetSiteNames(const std::string& primary, const std::string& secondary);
 void SetPrimarySatName(const std::string& name);
 void SetTrackStart(double time, bool realTime);
 void SetPredictSpan(double start, double stop, double resolution);
+void SetTrackRealTime(bool realTime);
+void SetTrackInterval(double interval);
+
+// Colours of the track screen by slot (kFrameColor, ...); a slot out of
+// range is left out.
+struct TColorSetting {
+  int slot;
+  std::int32_t color;
+};
+void SetColors(const std::vector<TColorSetting>& colors);
+
+void SetTrackMapName(const std::string& name);
+// One of the track screen's view choices, named by its field: a display
+// mode (TrackFootprint, TrackAltLine, TrackLosLine, TrackSpaceTrack,
+// TrackGroundTrack) or a switch (TrackMercator, TrackSunOk, TrackSiteBoxOk,
+// TrackSatNamesOk, TrackSiteNamesOk). Any other field is not the track
+// screen's to change here and is left as it is.
+void SetTrackChoice(std::uint8_t TParams::*choice, std::uint8_t value);
 // Tells the followers that the record changed as a whole (a parameter file
 // read, the defaults set).
 void ParamsReplaced();

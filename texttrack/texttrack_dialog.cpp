@@ -12,6 +12,7 @@
 #include "print/ui/printdialogs.h"
 #include "radio/radio_control.h"
 #include "radio/ui/transmitter_dialog.h"
+#include "store/paramchanges.h"
 #include "store/params.h"
 #include "store/satellite.h"
 #include "store/site.h"
@@ -33,7 +34,7 @@ void SetFieldText(TDynamicText* field, const std::string& text) {
   if (field && field->GetText() != text) field->SetText(text);
 }
 
-TTextTrackDialog::TTextTrackDialog(TParams& aParams, TSatellite& satellite, const TSite* primary,
+TTextTrackDialog::TTextTrackDialog(const TParams& aParams, TSatellite& satellite, const TSite* primary,
                                    const TSite* secondary, double time)
     : TDialog(TRect(1, 0, 79, 23), Title(aParams)),
       tracker(satellite, primary, secondary, time, aParams.TrackInterval),
@@ -128,9 +129,9 @@ void TTextTrackDialog::HandleEvent(tv::TEvent& event) {
       ClearEvent(event);
       if (params.TrackRealTime || busy) return;
       busy = true;
-      params.TrackStartTime = tracker.time;
-      params.TrackInterval = tracker.interval;
-      ShowTrackTimeDialog(params);
+      SetTrackStart(tracker.time, params.TrackRealTime != 0);
+      SetTrackInterval(tracker.interval);
+      ShowTrackTimeDialog();
       tracker.time = params.TrackStartTime;
       tracker.interval = params.TrackInterval;
       busy = false;
@@ -161,7 +162,7 @@ void TTextTrackDialog::HandleEvent(tv::TEvent& event) {
 }
 
 void TTextTrackDialog::Tick() {
-  params.TrackRealTime = RealTimeChecked() ? 1 : 0;
+  SetTrackRealTime(RealTimeChecked());
   printMode = static_cast<std::int16_t>(printModes->value);
   if (!printing && printMode != kPrinterOff) {
     if (!SelectOutputDestination(destination, fileName)) {

@@ -22,9 +22,10 @@ class TRadioButtons;
 // single steps, real time and the ephemeris listing's print modes.
 class TTextTrackDialog : public tv::TDialog {
 public:
-  // time: the first step's time; the settings are read on every tick and
-  // written back as the window's choices change.
-  TTextTrackDialog(TParams& params, TSatellite& satellite, const TSite* primary, const TSite* secondary, double time);
+  // time: the first step's time; the settings (the program's record) are
+  // read on every tick, and the window's choices go back to them through
+  // the store's setters.
+  TTextTrackDialog(const TParams& params, TSatellite& satellite, const TSite* primary, const TSite* secondary, double time);
 
   void HandleEvent(tv::TEvent& event) override;
 
@@ -52,7 +53,7 @@ private:
                       TSiteFields& fields);
   void ShowSite(const TSiteTexts& t, TSiteFields& fields);
 
-  TParams& params;
+  const TParams& params;
   std::int16_t printMode = 0;
   bool printing = false;
   bool busy = false;  // a tick's or Set Time's own dialog is open

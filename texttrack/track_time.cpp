@@ -14,6 +14,7 @@
 #include "platform/tv/label.h"
 #include "platform/tv/program.h"
 #include "platform/tv/statictext.h"
+#include "store/paramchanges.h"
 #include "store/params.h"
 #include "texttrack/track_commands.h"
 #include "platform/dos/clock.h"
@@ -164,12 +165,15 @@ TTrackTimeData TTrackTimeDialog::Fields() const {
   return d;
 }
 
-bool ShowTrackTimeDialog(TParams& params) {
+bool ShowTrackTimeDialog() {
+  const TParams& params = Params;
   auto* dialog = new TTrackTimeDialog(params.DateFormat);
   dialog->SetFields(TrackTimeFields(params.TrackStartTime, params.TrackInterval, params.TimeUtc != 0));
   return RunModalDialog(dialog, [&](std::uint16_t result) {
-           if (result == tv::cmOK)
-             ApplyTrackTimeFields(dialog->Fields(), params.TimeUtc != 0, params.TrackStartTime,
-                                  params.TrackInterval);
+           if (result != tv::cmOK) return;
+           double start = params.TrackStartTime, interval = params.TrackInterval;
+           ApplyTrackTimeFields(dialog->Fields(), params.TimeUtc != 0, start, interval);
+           SetTrackStart(start, params.TrackRealTime != 0);
+           SetTrackInterval(interval);
          }) == tv::cmOK;
 }

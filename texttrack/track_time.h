@@ -36,5 +36,6 @@ private:
   tv::TView* lines_[10] = {};  // in the order of TTrackTimeData
 };
 
-// Edits TRACKSTARTTIME and TRACKINTERVAL of the settings; true on Done.
-bool ShowTrackTimeDialog(TParams& params);
+// Edits TRACKSTARTTIME and TRACKINTERVAL of the program's settings, through
+// the store's setters; true on Done.
+bool ShowTrackTimeDialog();

@@ -125,6 +125,13 @@ bool TFile::IsRegularFile() const {
   return fd_ >= 0 && fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool TFile::IsAt(const std::string& dosPath) const {
+  std::string host;
+  struct stat held, named;
+  return fd_ >= 0 && ResolvePath(dosPath, host) == kOk && fstat(fd_, &held) == 0 &&
+         stat(host.c_str(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
 int TFile::OpenAppend(const std::string& dosPath) { return OpenHost(dosPath, O_WRONLY | O_APPEND); }
 
 int TFile::CreateReplacing(const std::string& dosPath) {

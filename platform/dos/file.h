@@ -55,6 +55,9 @@ public:
   bool IsOpen() const { return fd_ >= 0; }
   // A plain file, as against a device or a pipe, which have no length to cut.
   bool IsRegularFile() const;
+  // The path names this open file (the same device and inode), not another
+  // file made at its name since.
+  bool IsAt(const std::string& dosPath) const;
   const std::string& HostPathName() const { return host_; }
 
 private:

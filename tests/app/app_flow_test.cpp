@@ -257,6 +257,26 @@ TEST_F(TAppTest, TheCopyHoldingTheFolderClearsItsStaleTemporaries) {
   EXPECT_TRUE(Exists(".profile.Ab12Cd"));
 }
 
+TEST_F(TAppTest, AStaleCatalogPassListGoesAtStartOnlyInTheCopyHoldingTheFolder) {
+  Write("catpass.tmp", "a killed scan's passes");
+  {
+    // Another copy holds the folder: the file may be its list in use.
+    TInstanceLock first;
+    ASSERT_TRUE(first.Acquire("."));
+    TUiScript s(Screen());
+    s.Keys("this copy writes no files.", {kbEnter});
+    AnswerFirstStart(s);
+    s.Keys("Alt-X Exit", {kbAltX});
+    RunProgram(s);
+    EXPECT_TRUE(Exists("catpass.tmp"));
+  }
+  TUiScript s(Screen());
+  AnswerFirstStart(s);
+  s.Keys("Alt-X Exit", {kbAltX});
+  RunProgram(s);
+  EXPECT_FALSE(Exists("catpass.tmp"));
+}
+
 // Every exit rewrites the parameter file in use: only a parameter file may
 // become it, and a missing one leaves the settings as they are.
 TEST_F(TAppTest, FileOpenTakesOnlyAParameterFile) {

@@ -1,7 +1,8 @@
 #pragma once
 // A track screen's world for tests: the shipped maps, a few satellites and
-// sites in the test's own master lists, and its own parameter record at its
-// defaults with a fixed start time.
+// sites in the test's own master lists, and the program's parameter record
+// (what the screen changes goes there, through the store's setters) at its
+// defaults with a fixed start time, given back as it was afterwards.
 #include <memory>
 #include <numbers>
 #include <string>
@@ -24,6 +25,7 @@ inline constexpr double kStartTime = 19802.5;
 class TrackTest : public GraphicsTest {
  protected:
   void SetUp() override {
+    saved_ = Params;
     GraphicsTest::SetUp();
     if (HasFatalFailure()) return;
     NewParams(params);
@@ -36,6 +38,7 @@ class TrackTest : public GraphicsTest {
   }
   void TearDown() override {
     FreeNameImages();
+    Params = saved_;
     GraphicsTest::TearDown();
   }
 
@@ -83,7 +86,8 @@ class TrackTest : public GraphicsTest {
     bgi::WritePng(std::string(OWT_BINARY_DIR) + "/tests/graphics/" + name + ".png");
   }
 
-  TParams params;
+  TParams saved_;
+  TParams& params = Params;
   // The master lists own their entries; the active ones only point at them.
   TSatCollection masterSats{10, 10, true};
   TSatCollection activeSats{10, 10, false};
@@ -91,8 +95,8 @@ class TrackTest : public GraphicsTest {
   TSiteCollection activeSites{10, 10, false};
   tv::TStringCollection satNames{10, 10};
   tv::TStringCollection siteNames{10, 10};
-  // What the screen and its views are opened on: this test's own record and
-  // lists.
+  // What the screen and its views are opened on: the program's record and
+  // this test's own lists.
   TTrackInputs inputs{.params = params,
                       .masterSats = &masterSats,
                       .masterSites = &masterSites,

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
 
 #include "common/statuswindow.h"
 #include "orbit/numeric.h"
@@ -71,6 +73,29 @@ TEST_F(CatalogPassesTest, AMillionPassesAreOneListInAOSOrder) {
       .When("PASS 0000080", [](tv::THeadlessScreen& sc) { sc.FeedKey(tv::kbEsc); });
   ShowCatalogPasses(passes);
   EXPECT_TRUE(s.Finished()) << s.Waiting();
+}
+
+TEST_F(CatalogPassesTest, AFileAtTheNameIsNeverTheListAndNoCopyTakesAnothersList) {
+  // Left by a killed scan: none of it is read.
+  std::ofstream(kCatalogPassFile, std::ios::binary) << std::string(3 * kCatalogPassRecord, 'X');
+  auto first = std::make_unique<TCatalogPassList>();
+  ASSERT_EQ(first->Create(), 0);
+  EXPECT_EQ(std::filesystem::file_size(kCatalogPassFile), 0u);
+  ASSERT_TRUE(first->Add(20000.5, Line(1)));
+  ASSERT_EQ(first->Finish(), 0);
+  EXPECT_EQ(first->Count(), 1u);
+  // A second copy in the folder scans while the first one's list is open.
+  TCatalogPassList second;
+  ASSERT_EQ(second.Create(), 0);
+  ASSERT_TRUE(second.Add(20001.5, Line(2)));
+  ASSERT_EQ(second.Finish(), 0);
+  EXPECT_EQ(first->Line(0), Line(1));
+  EXPECT_EQ(second.Line(0), Line(2));
+  // The first one done leaves the second one's file.
+  first.reset();
+  ASSERT_TRUE(std::filesystem::exists(kCatalogPassFile));
+  EXPECT_EQ(std::filesystem::file_size(kCatalogPassFile), kCatalogPassRecord);
+  EXPECT_EQ(second.Line(0), Line(2));
 }
 
 TEST_F(CatalogPassesTest, ABadSpanIsAskedForAgain) {

@@ -40,6 +40,14 @@ TEST_F(ParamChanges, EachSetterChangesItsFieldsAndTellsOnlyWhatChanged) {
       {"predict span", [] { SetPredictSpan(19723, 19724, 30.0 / 86400); }, kParamPredictSpan,
        [] { return Params.PredictStart == 19723 && Params.PredictStop == 19724 &&
                    Params.PredictResolution == 30.0 / 86400; }},
+      {"real time", [] { SetTrackRealTime(false); }, kParamTrackTime, [] { return Params.TrackRealTime == 0; }},
+      {"interval", [] { SetTrackInterval(10.0 / 86400); }, kParamTrackInterval,
+       [] { return Params.TrackInterval == 10.0 / 86400; }},
+      {"colours", [] { SetColors({{kFrameColor, 9}, {kTrackSunColor, 3}}); }, kParamColors,
+       [] { return Params.Colors[kFrameColor] == 9 && Params.Colors[kTrackSunColor] == 3; }},
+      {"map name", [] { SetTrackMapName("map2"); }, kParamTrackView, [] { return Params.TrackMapName == "map2"; }},
+      {"track choice", [] { SetTrackChoice(&TParams::TrackFootprint, kModeCvis); }, kParamTrackView,
+       [] { return Params.TrackFootprint == kModeCvis; }},
   };
   for (const TCase& c : cases) {
     told.clear();
@@ -52,6 +60,16 @@ TEST_F(ParamChanges, EachSetterChangesItsFieldsAndTellsOnlyWhatChanged) {
     c.change();
     EXPECT_TRUE(told.empty()) << c.what;
     EXPECT_TRUE(Params == before) << c.what;
+  }
+  // A slot past the colours and a field that is not a track screen choice
+  // change nothing.
+  {
+    const TParams before = Params;
+    told.clear();
+    SetColors({{kColorSlots, 1}, {-1, 1}});
+    SetTrackChoice(&TParams::DistKm, Params.DistKm ? 0 : 1);
+    EXPECT_TRUE(told.empty());
+    EXPECT_TRUE(Params == before);
   }
   // Only the units changed: the map path is not reported.
   told.clear();

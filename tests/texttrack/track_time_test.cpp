@@ -46,7 +46,7 @@ TEST_F(TrackTimeTest, ShowsStartTimeAndSignedIntervalInTheDateOrder) {
       shown = Fields();
       screen->FeedKey(tv::kbEsc);
     }});
-    EXPECT_FALSE(ShowTrackTimeDialog(Params));
+    EXPECT_FALSE(ShowTrackTimeDialog());
     EXPECT_EQ(shown.substr(1, 12), dates[order]) << shown;
     EXPECT_EQ(shown.substr(16), " 06 : 00 : 17 | [-]  01 : 02 : 03 ");
   }
@@ -55,7 +55,7 @@ TEST_F(TrackTimeTest, ShowsStartTimeAndSignedIntervalInTheDateOrder) {
 TEST_F(TrackTimeTest, DoneWritesStartAndIntervalBack) {
   Params.DateFormat = 1;  // DD/MM/YY
   TypeFields({"31", "12", "05", "23", "59", "58", " ", "00", "00", "05"});
-  EXPECT_TRUE(ShowTrackTimeDialog(Params));
+  EXPECT_TRUE(ShowTrackTimeDialog());
   EXPECT_DOUBLE_EQ(Params.TrackStartTime, kNewYearsEve);
   EXPECT_DOUBLE_EQ(Params.TrackInterval, -5 * kSecond);
 }
@@ -69,7 +69,7 @@ TEST_F(TrackTimeTest, LocalTimeIsTypedAndShownInLocalTime) {
     shown = Dlg(21, 3, 14);  // not focused: shows from its first digit
     TypeFields({"12", "31", "05", "18", "59", "58"});
   }});
-  EXPECT_TRUE(ShowTrackTimeDialog(Params));
+  EXPECT_TRUE(ShowTrackTimeDialog());
   EXPECT_EQ(shown, " 01 : 00 : 17 ");
   EXPECT_DOUBLE_EQ(Params.TrackStartTime, kNewYearsEve);
 }
@@ -78,7 +78,7 @@ TEST_F(TrackTimeTest, CancelChangesNothing) {
   const TParams before = Params;
   screen->FeedText("12");
   screen->FeedKey(tv::kbEsc);
-  EXPECT_FALSE(ShowTrackTimeDialog(Params));
+  EXPECT_FALSE(ShowTrackTimeDialog());
   EXPECT_EQ(Params, before);
 }
 
@@ -107,7 +107,7 @@ TEST_F(TrackTimeTest, RefusesFieldsOutOfRange) {
       screen->FeedKey(tv::kbEnter);  // the message
       screen->FeedKey(tv::kbEsc);    // the dialog
     }});
-    EXPECT_FALSE(ShowTrackTimeDialog(Params)) << c.text;
+    EXPECT_FALSE(ShowTrackTimeDialog()) << c.text;
     EXPECT_TRUE(refused) << c.message;
     EXPECT_EQ(Params, before);
   }
