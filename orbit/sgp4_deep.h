@@ -75,9 +75,11 @@ struct TSgp4Deep {
   // every kStride steps each way is kept from Init, so a time within the
   // table starts from the nearest one below it instead of from the epoch;
   // past the table it steps on from the last one. The steps are the same
-  // either way, so the results are too.
+  // either way, so the results are too. The table reaches 48 days: with 16,
+  // a month's scan stepped each time on from the 16th day, and the
+  // integrator was a quarter of its time.
   static constexpr int kStride = 2;
-  static constexpr int kKept = 16;
+  static constexpr int kKept = 48;
   TSgp4ResonanceStep ahead[kKept + 1] = {};
   TSgp4ResonanceStep behind[kKept + 1] = {};
 
