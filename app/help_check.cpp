@@ -4,25 +4,18 @@
 // Every context that opens a topic must have one, and a topic may carry only
 // numbers of that list; otherwise the faults go to standard error and the
 // exit status is 1, so the help file is not built.
-#include <fstream>
 #include <iostream>
 #include <set>
-#include <sstream>
 
 #include "common/helpctx.h"
 #include "platform/tv/helpsource.h"
+#include "platform/tv/helpsourcefiles.h"
 
 int main(int argc, char** argv) {
   std::vector<tv::THelpSource> sources;
-  for (int i = 1; i < argc; ++i) {
-    std::ifstream in(argv[i], std::ios::binary);
-    if (!in) {
-      std::cerr << argv[i] << ": cannot open\n";
-      return 1;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    sources.push_back({argv[i], text.str()});
+  if (std::string failed; !tv::ReadHelpSourceFiles({argv + 1, argv + argc}, sources, failed)) {
+    std::cerr << failed << ": cannot open\n";
+    return 1;
   }
   const tv::THelpCompileResult result = tv::CompileHelpSource(sources);
   for (const std::string& e : result.errors) std::cerr << e << "\n";

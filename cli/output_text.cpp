@@ -3,26 +3,9 @@
 #include <cstdio>
 
 #include "platform/dos/cp437.h"
+#include "platform/dos/utf8.h"
 
 namespace {
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 void AppendPc(std::string& out, unsigned char c, bool keepLineEnds) {
   if (c == '\n' && keepLineEnds) {
@@ -30,7 +13,7 @@ void AppendPc(std::string& out, unsigned char c, bool keepLineEnds) {
   } else if (c >= 0x20 && c < 0x7F) {
     out += static_cast<char>(c);
   } else if (c != 0) {
-    AppendUtf8(out, dos::Cp437ToUnicode(c));
+    dos::AppendUtf8(out, dos::Cp437ToUnicode(c));
   }
 }
 

@@ -4,26 +4,16 @@
 // file's check is made again over the result, so the fuzzer reaches the
 // reader behind the check: the damage a faulty writer would do.
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <zlib.h>
 
+#include "fuzz/fuzzcheck.h"
 #include "fuzz/fuzzdir.h"
 #include "store/catalogfile.h"
 #include "tests/support/catalog_sets.h"
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-std::string ReadAll(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 const std::string& Good() {
   static const std::string good = [] {

@@ -3,16 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "fuzz/fuzzcheck.h"
 #include "fuzz/fuzzdir.h"
 #include "platform/dos/clock.h"
 #include "orbit/timebase.h"
 #include "store/store.h"
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 void CheckParams(const TParams& p) {
   for (const std::string* s : {&p.MapPath, &p.PrimarySiteName, &p.SecondarySiteName, &p.PrimarySatName,

@@ -4,14 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "fuzz/fuzzcheck.h"
 #include "fuzz/fuzzdir.h"
 #include "store/store.h"
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 void CheckList(const TSatCollection& list) {
   Check(list.Count() <= kListLimit);

@@ -2,15 +2,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "fuzz/fuzzcheck.h"
 #include "fuzz/fuzzdir.h"
 #include "orbit/numeric.h"
 #include "store/store.h"
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 void CheckList(const TSiteCollection& list) {
   Check(list.Count() <= kListLimit);

@@ -4,12 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzzcheck.h"
 #include "import/import.h"
-
-// A broken rule ends the run: the fuzzer keeps the input that did it.
-inline void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 // An import's progress with no screen, no Esc and memory to spare.
 class TFuzzProgress : public TImportProgress {

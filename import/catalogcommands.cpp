@@ -82,10 +82,7 @@ void UpdateCatalogWithStatus(const std::vector<TElementSource>& sources) {
   std::vector<std::string> summary;
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const TElementSource& source = sources[i];
-    progress.SetStatusLine(UpdatingLine(source.name), 1);
-    progress.SetStatusLine("Source " + std::to_string(i + 1) + " of " + std::to_string(sources.size()), 2);
-    progress.SetStatusLine("", 3);
-    progress.SetStatusLine("", 4);
+    progress.ShowSource(source.name, i, sources.size());
     TCatalogUpdateOutcome o = UpdateCatalogFromSource(source, MasterCatalog(), progress, options, NowMicros());
     // Several sources close with one box for all, as the master list's do.
     if (sources.size() > 1) {

@@ -6,6 +6,7 @@
 #include "common/modal.h"
 #include "common/statuswindow.h"
 #include "import/catalogcommands.h"
+#include "import/elementupdate.h"
 #include "import/transmitterimport.h"
 #include "platform/tv/button.h"
 #include "platform/tv/dialog.h"
@@ -52,6 +53,13 @@ std::string Centred(const std::string& text) { return kCentre + text; }
 
 void TScreenProgress::SetStatusLine(const std::string& text, int n) { ::SetStatusLine(Centred(text), n); }
 bool TScreenProgress::EscPressed() { return tv::EscPressed(); }
+
+void TScreenProgress::ShowSource(const std::string& name, std::size_t index, std::size_t count) {
+  SetStatusLine(UpdatingLine(name), 1);
+  SetStatusLine("Source " + std::to_string(index + 1) + " of " + std::to_string(count), 2);
+  SetStatusLine("", 3);
+  SetStatusLine("", 4);
+}
 
 void ShowInformation(const std::vector<std::string>& lines, std::uint16_t options) {
   std::string text;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ public:
   void SetStatusLine(const std::string& text, int n) override;
   bool EscPressed() override;
   bool ShowsStatus() const override { return true; }
+  // The status lines as an update from several sources starts the one at
+  // index (from 0) of count: which it is, and nothing yet of its own.
+  void ShowSource(const std::string& name, std::size_t index, std::size_t count);
 };
 // A status or message line centred.
 std::string Centred(const std::string& text);

@@ -236,10 +236,7 @@ std::vector<TUpdateOutcome> UpdateSourcesWithStatus(const std::vector<TElementSo
   net::TDownloadOptions options = DownloadOptions(Settings());
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const TElementSource& source = sources[i];
-    progress.SetStatusLine(UpdatingLine(source.name), 1);
-    progress.SetStatusLine("Source " + std::to_string(i + 1) + " of " + std::to_string(sources.size()), 2);
-    progress.SetStatusLine("", 3);
-    progress.SetStatusLine("", 4);
+    progress.ShowSource(source.name, i, sources.size());
     TUpdateOutcome outcome = UpdateFromSource(source, MasterSats(), progress, options);
     outcomes.push_back(outcome);
     // Several sources close with one box for all (six sources without a

@@ -5,6 +5,7 @@
 
 #include "platform/bgi/graph.h"
 #include "platform/dos/cp437.h"
+#include "platform/dos/utf8.h"
 
 namespace bgi::detail {
 namespace {
@@ -24,19 +25,6 @@ void AppendNumber(std::string& out, int n) {
     n /= 10;
   } while (n > 0);
   while (len > 0) out += digits[--len];
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 }  // namespace
@@ -147,7 +135,7 @@ void TBlockPainter::Paint(const std::vector<std::uint8_t>& blocks, const TBlockF
       }
       if (text) {
         const char32_t c = dos::Cp437ToUnicode(static_cast<std::uint8_t>(cell & 0xFF));
-        AppendUtf8(out, c < 0x20 || c == 0x7F ? U' ' : c);
+        dos::AppendUtf8(out, c < 0x20 || c == 0x7F ? U' ' : c);
       } else {
         out += "\xE2\x96\x80";  // U+2580 upper half block
       }

@@ -13,7 +13,5 @@ char32_t Cp437ToUnicode(uint8_t ch);
 uint8_t UnicodeToCp437(char32_t u);
 // A CP437 text as UTF-8.
 std::string Cp437ToUtf8(std::string_view text);
-// Appends one code point as UTF-8.
-void AppendUtf8(std::string& out, char32_t u);
 
 }  // namespace tv

@@ -4,15 +4,13 @@
 #include <vector>
 
 #include "common/messagebox.h"
-#include "common/modal.h"
 #include "platform/tv/button.h"
-#include "platform/tv/dialog.h"
 #include "platform/tv/label.h"
-#include "platform/tv/listviewer.h"
 #include "platform/tv/program.h"
 #include "platform/tv/scrollbar.h"
 #include "radio/radio_settings.h"
 #include "radio/transmitter_choice.h"
+#include "radio/ui/pick_list.h"
 #include "store/extsettings.h"
 #include "store/satellite.h"
 #include "store/satradio.h"
@@ -20,43 +18,20 @@
 
 namespace {
 
-class TTransmitterList : public tv::TListViewer {
-public:
-  TTransmitterList(const tv::TRect& r, tv::TScrollBar* bar, std::vector<std::string> lines)
-      : TListViewer(r, 1, nullptr, bar), lines_(std::move(lines)) {
-    SetRange(static_cast<int>(lines_.size()));
-  }
-  std::string GetText(int item, int maxLen) override {
-    if (item < 0 || item >= static_cast<int>(lines_.size())) return "";
-    return lines_[static_cast<std::size_t>(item)].substr(0, static_cast<std::size_t>(maxLen));
-  }
-
-private:
-  std::vector<std::string> lines_;
-};
-
-class TTransmitterDialog : public tv::TDialog {
+class TTransmitterDialog : public TPickDialog {
 public:
   TTransmitterDialog(const std::string& name, std::vector<std::string> lines, std::uint16_t context)
-      : TDialog(tv::TRect(1, 3, 79, 20), "Transmitters [" + name + "]") {
+      : TPickDialog(tv::TRect(1, 3, 79, 20), "Transmitters [" + name + "]") {
     helpCtx = context;
     auto* bar = new tv::TScrollBar(tv::TRect(75, 3, 76, 13));
     Insert(bar);
-    list = new TTransmitterList(tv::TRect(2, 3, 75, 13), bar, std::move(lines));
+    list = new TPickList(tv::TRect(2, 3, 75, 13), bar, std::move(lines));
     Insert(new tv::TLabel(tv::TRect(1, 1, 75, 2), "~D~escription             Mode   Down (MHz)      Up (MHz)", list));
     Insert(list);
     Insert(new tv::TButton(tv::TRect(25, 14, 37, 16), "~C~hoose", tv::cmOK, tv::bfDefault));
     Insert(new tv::TButton(tv::TRect(40, 14, 52, 16), "Cancel", tv::cmCancel, tv::bfNormal));
     list->Select();
   }
-  void HandleEvent(tv::TEvent& event) override {
-    TDialog::HandleEvent(event);
-    if (event.what == tv::evBroadcast && event.message.command == tv::cmListItemSelected) {
-      EndModal(tv::cmOK);
-      ClearEvent(event);
-    }
-  }
-  TTransmitterList* list = nullptr;
 };
 
 }  // namespace
@@ -79,12 +54,7 @@ bool ChooseTransmitterDialog(TSatellite& sat, std::uint16_t helpCtx) {
     lines.push_back(TransmitterLine(*offered[i], 73));
     if (offered[i]->uuid == current) focus = static_cast<int>(i);
   }
-  auto* d = new TTransmitterDialog(sat.elements.Name.Str(), std::move(lines), helpCtx);
-  d->list->FocusItemNum(focus);
-  int picked = -1;
-  RunModalDialog(d, [&](std::uint16_t r) {
-    if (r == tv::cmOK) picked = d->list->focused;
-  });
+  const int picked = RunPickDialog(new TTransmitterDialog(sat.elements.Name.Str(), std::move(lines), helpCtx), focus);
   if (picked < 0 || picked >= static_cast<int>(offered.size())) return false;
   ChooseTransmitter(sat, *offered[static_cast<std::size_t>(picked)], ReadRadioSettings(*ExtSettings).tuning,
                     *ExtSettings);

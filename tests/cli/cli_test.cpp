@@ -21,6 +21,7 @@
 #include "print/printerdef.h"
 #include "print/printjob.h"
 #include "print/printprompts.h"
+#include "tests/support/quiet_prompts.h"
 #include "scan/pass.h"
 #include "scan/printouts.h"
 #include "scan/runscan.h"
@@ -36,16 +37,6 @@ namespace fs = std::filesystem;
 
 constexpr double kFrom = 20811;  // 2026-12-24 00:00 UTC, the samples' epoch
 constexpr const char* kFromText = "2026-12-24T00:00:00Z";
-
-class TQuietPrompts : public TPrintPrompts {
-public:
-  bool AskOverwrite() override { return true; }
-  int AskRetry(int, bool) override { return kJobCanceled; }
-  void OpenStatus(const std::string&) override {}
-  void SetStatus(const std::string&) override {}
-  void CloseStatus() override {}
-  void Spooled(const std::string&, bool) override {}
-};
 
 class TRecordDisplay : public TScanDisplay {
 public:
@@ -127,7 +118,7 @@ protected:
   }
 
   owttest::TScratchDir dir_{"owt-cli"};
-  TQuietPrompts prompts_;
+  owttest::TQuietPrompts prompts_;
 };
 
 TEST_F(CliTest, PassesPrintTheScanWindowsPassSummaryLineForLine) {

@@ -23,11 +23,17 @@ std::string Hex(std::uint64_t v) {
   return buf;
 }
 
-class ClassicGoldenScan : public TScanDirTest {};
+// What one fixed scan must give, on every thread count.
+struct TGoldenBytes {
+  std::size_t fileSize;
+  const char* fileHash;
+  const char* linesHash;
+  const char* secondLine;  // the pass list's second line, or nullptr
+};
 
-TEST_F(ClassicGoldenScan, OrbitsFileAndPassListKeepTheirBytes) {
-  // Four satellites of every kind, two sites, three days at 30 s; the
-  // threads share the satellites out, the deliverer puts them in order.
+// Four satellites of every kind, two sites, three days at 30 s; the
+// threads share the satellites out, the deliverer puts them in order.
+void ExpectGoldenScan(const TGoldenBytes& expected) {
   std::unique_ptr<TSatCollection> master = MasterOf(MixedSatellites());
   TSite pri = SiteAt("VIENNA", 48.2, 16.4, 0);
   TSite sec = SiteAt("GRAZ", 47.1, 15.4, 5);
@@ -49,13 +55,22 @@ TEST_F(ClassicGoldenScan, OrbitsFileAndPassListKeepTheirBytes) {
 
     std::string lines;
     for (int i = 0; i < list.Count(); ++i) lines += list.EntryAt(i)->line + "\n";
-    std::string file = Read(kOrbitsFile);
+    std::string file = owttest::ReadFile(kOrbitsFile);
     EXPECT_EQ(43, list.Count());
-    EXPECT_EQ(1378539u, file.size());
-    EXPECT_EQ("5f268f381b512f0b", Hex(Fnv1a(file)));
-    EXPECT_EQ(" SB LOWORBIT        03/02/24  00:32:30  00:40:30  00:08:00   51.9     67.6", list.EntryAt(1)->line);
-    EXPECT_EQ("37f56ca14612f536", Hex(Fnv1a(lines))) << lines;
+    EXPECT_EQ(expected.fileSize, file.size());
+    EXPECT_EQ(expected.fileHash, Hex(Fnv1a(file)));
+    if (expected.secondLine != nullptr) {
+      EXPECT_EQ(expected.secondLine, list.EntryAt(1)->line);
+    }
+    EXPECT_EQ(expected.linesHash, Hex(Fnv1a(lines))) << lines;
   }
+}
+
+class ClassicGoldenScan : public TScanDirTest {};
+
+TEST_F(ClassicGoldenScan, OrbitsFileAndPassListKeepTheirBytes) {
+  ExpectGoldenScan({1378539u, "5f268f381b512f0b", "37f56ca14612f536",
+                    " SB LOWORBIT        03/02/24  00:32:30  00:40:30  00:08:00   51.9     67.6"});
 }
 
 // The same scan under SGP4/SDP4: its hashes were taken while the model
@@ -68,33 +83,7 @@ protected:
 
 TEST_F(Sgp4GoldenScan, OrbitsFileAndPassListKeepTheirBytes) {
   OrbitModels.SetModel(TOrbitModel::Sgp4);
-  std::unique_ptr<TSatCollection> master = MasterOf(MixedSatellites());
-  TSite pri = SiteAt("VIENNA", 48.2, 16.4, 0);
-  TSite sec = SiteAt("GRAZ", 47.1, 15.4, 5);
-  TPassList list;
-  TScanJob job;
-  ScanActiveOf(job, master.get());
-  job.sites = {&pri, &sec};
-  job.span = {kEpoch + 1, kEpoch + 4, 30.0 / 86400};
-  job.style = {true, 0};
-  job.list = &list;
-  for (int threads : {1, 2, 3, 7, ScanThreads()}) {
-    SCOPED_TRACE(threads);
-    job.threads = threads;
-    list.FreeAll();
-    TRecordDisplay display;
-    TScanOutcome outcome = RunScan(job, display);
-    ASSERT_EQ(TScanEnd::Completed, outcome.end);
-    EXPECT_TRUE(display.messages.empty());
-
-    std::string lines;
-    for (int i = 0; i < list.Count(); ++i) lines += list.EntryAt(i)->line + "\n";
-    std::string file = Read(kOrbitsFile);
-    EXPECT_EQ(43, list.Count());
-    EXPECT_EQ(1377835u, file.size());
-    EXPECT_EQ("89f54651c28dc3b5", Hex(Fnv1a(file)));
-    EXPECT_EQ("3a0f8a98fa303918", Hex(Fnv1a(lines))) << lines;
-  }
+  ExpectGoldenScan({1377835u, "89f54651c28dc3b5", "3a0f8a98fa303918", nullptr});
 }
 
 }  // namespace

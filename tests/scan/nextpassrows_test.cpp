@@ -11,6 +11,7 @@
 #include "print/printjob.h"
 #include "print/printprompts.h"
 #include "scanfixture.h"
+#include "tests/support/quiet_prompts.h"
 #include "store/site.h"
 
 namespace scantest {
@@ -65,16 +66,6 @@ TEST(NextPassRows, TimesSpansAndCountdowns) {
   EXPECT_NE(always.find("UP --:--"), std::string::npos) << always;
 }
 
-class TQuietPrompts : public TPrintPrompts {
-public:
-  bool AskOverwrite() override { return true; }
-  int AskRetry(int, bool) override { return kJobCanceled; }
-  void OpenStatus(const std::string&) override {}
-  void SetStatus(const std::string&) override {}
-  void CloseStatus() override {}
-  void Spooled(const std::string&, bool) override {}
-};
-
 class NextPassPrintout : public TScanDirTest {
 protected:
   void SetUp() override {
@@ -88,7 +79,7 @@ protected:
     CurrentPrinterDef() = saved;
     TScanDirTest::TearDown();
   }
-  TQuietPrompts prompts;
+  owttest::TQuietPrompts prompts;
   TPrinterDef saved;
 };
 

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 
 #include "platform/tv/helpfile.h"
 #include "platform/tv/helpsource.h"
+#include "platform/tv/helpsourcefiles.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -19,15 +19,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<tv::THelpSource> sources;
-  for (int i = 2; i < argc; ++i) {
-    std::ifstream in(argv[i], std::ios::binary);
-    if (!in) {
-      std::cerr << argv[i] << ": cannot open\n";
-      return 1;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    sources.push_back({argv[i], text.str()});
+  if (std::string failed; !tv::ReadHelpSourceFiles({argv + 2, argv + argc}, sources, failed)) {
+    std::cerr << failed << ": cannot open\n";
+    return 1;
   }
   tv::THelpCompileResult result = tv::CompileHelpSource(sources);
   for (const auto& e : result.errors) std::cerr << e << "\n";
