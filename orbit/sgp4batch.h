@@ -8,6 +8,7 @@
 
 // SGP4/SDP4 at many times: four times of one satellite side by side, in the
 // baseline build or in AVX2 where the processor has it (or the build named),
+// and for PropagateTimes eight side by side in AVX-512 where it has that;
 // near-earth and deep-space orbits each through a kernel of its own. Every
 // lane has the bits TSgp4::Propagate gives at its time, errors included:
 // the same operations in the same order, with the same sine, cosine and
@@ -26,6 +27,11 @@ struct TSgp4Four {
 
 // The four times are minutes after the model's epoch.
 void PropagateFour(const TSgp4& model, const double* minutes, TSgp4Four& out, TStepBuild build = TStepBuild::Best);
+
+// True when the processor runs PropagateTimes's eight-lane AVX-512 build,
+// which Best then takes (TStepBuild::Widest names it; PropagateFour takes
+// AVX2 for it).
+bool WidestSgp4Blocks();
 
 // count times of one model: pos[i], vel[i] and errors[i] as Propagate(minutes[i])
 // leaves them.

@@ -84,7 +84,9 @@ __attribute__((target("avx2"))) void SeesStatesWide(const TSightSite& site, cons
   SeesStatesBody(site, states, seen);
 }
 
-bool Wide(TStepBuild build) { return build == TStepBuild::Wide || (build == TStepBuild::Best && WideStepBlocks()); }
+bool Wide(TStepBuild build) {
+  return build == TStepBuild::Wide || build == TStepBuild::Widest || (build == TStepBuild::Best && WideStepBlocks());
+}
 
 }  // namespace
 

@@ -36,7 +36,9 @@ struct TStepBlockOut {
 
 // Which build runs the blocks: the widest the processor has, or one by name
 // (tests hold the two to the same bits).
-enum class TStepBuild { Best, Baseline, Wide };
+// Widest: the SGP4/SDP4 batch's AVX-512 build, only where the processor
+// has it; the other blocks take AVX2 for it.
+enum class TStepBuild { Best, Baseline, Wide, Widest };
 
 void LocateStepBlock(const TStepBlockJob& job, TStepBlockOut& out, TStepBuild build = TStepBuild::Best);
 

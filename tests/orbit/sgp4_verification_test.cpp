@@ -149,8 +149,8 @@ TEST(Sgp4Verification, MatchesTheReferenceStatesAndStopsWhereTheyStop) {
                                      kSgp4BadSemiLatus, kSgp4BadPerturbedEcc, kSgp4Decayed}));
 }
 
-// The same sets through the four-lane kernels, every reference time in one
-// call and the span's end after it, in both builds: the bits and the codes
+// The same sets through the kernels, every reference time in one call and
+// the span's end after it, in every build the processor has: the bits and the codes
 // of one call at a time, so the reference holds there too.
 TEST(Sgp4Verification, BatchFormGivesTheBitsOfSingleCalls) {
   fs::path folder = DataFolder();
@@ -160,6 +160,7 @@ TEST(Sgp4Verification, BatchFormGivesTheBitsOfSingleCalls) {
   ASSERT_EQ(cases.size(), sets.size());
   std::vector<TStepBuild> builds = {TStepBuild::Baseline};
   if (WideStepBlocks()) builds.push_back(TStepBuild::Wide);
+  if (WidestSgp4Blocks()) builds.push_back(TStepBuild::Widest);
   int failures = 0;
   for (TStepBuild build : builds) {
     for (size_t i = 0; i < sets.size(); ++i) {

@@ -1,6 +1,6 @@
-// The four-lane SGP4/SDP4 kernels against one call at a time, bit for bit
-// and code for code, in the baseline and the AVX2 build, on a table of
-// orbits: low with drag, low enough for the simple drag, decaying to the
+// The SGP4/SDP4 kernels against one call at a time, bit for bit and code
+// for code, in the baseline, the AVX2 and the eight-lane AVX-512 build, on
+// a table of orbits: low with drag, low enough for the simple drag, decaying to the
 // fault, eccentric up to 0.99, deep space with either resonance and
 // without, near the equator both ways, and elements no orbit has; times
 // before and after the epoch, past the resonance integrator's table, far
@@ -103,6 +103,11 @@ TEST(Sgp4Batch, BaselineCodeGivesTheBitsOfOneCall) { ExpectBatchLikeOneByOne(TSt
 TEST(Sgp4Batch, WideCodeGivesTheBitsOfOneCall) {
   if (!WideStepBlocks()) GTEST_SKIP() << "no AVX2 here";
   ExpectBatchLikeOneByOne(TStepBuild::Wide);
+}
+
+TEST(Sgp4Batch, EightLaneCodeGivesTheBitsOfOneCall) {
+  if (!WidestSgp4Blocks()) GTEST_SKIP() << "no AVX-512 here";
+  ExpectBatchLikeOneByOne(TStepBuild::Widest);
 }
 
 // Many models at the same times land model by model.
