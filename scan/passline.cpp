@@ -1,5 +1,9 @@
 #include "scan/passline.h"
 
+#include <charconv>
+#include <string_view>
+#include <system_error>
+
 #include "common/text/text.h"
 #include "orbit/numeric.h"
 #include "orbit/observer.h"
@@ -31,19 +35,46 @@ bool SeenInDarkness(const TSatState& st, const TScanSites& sites, const TStepLig
   return dark(sites.primary) || dark(sites.secondary);
 }
 
-std::string TwoDigits(long v) {
-  std::string s = std::to_string(v);
-  return s.size() < 2 ? "0" + s : s;
+// The text's first 255 characters, then spaces to width: PadRight, made in
+// the line itself.
+void AppendPadRight(std::string& line, std::string_view s, std::size_t width) {
+  s = s.substr(0, 255);
+  line += s;
+  if (s.size() < width) line.append(width - s.size(), ' ');
 }
 
-// Hours, minutes and seconds of a duration. Passes of a day or more keep
-// counting hours rather than starting again at 00.
-std::string DurationText(double days) {
+// Spaces to width, then the text's first 255 characters: PadLeft, made in
+// the line itself.
+void AppendPadLeft(std::string& line, std::string_view s, std::size_t width) {
+  s = s.substr(0, 255);
+  if (s.size() < width) line.append(width - s.size(), ' ');
+  line += s;
+}
+
+// At least two digits.
+void AppendTwoDigits(std::string& line, long v) {
+  char buf[24];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  if (ec != std::errc()) end = buf;
+  if (end - buf < 2) line += '0';
+  line.append(buf, end);
+}
+
+// Hours, minutes and seconds of a duration, padded to width. Passes of a
+// day or more keep counting hours rather than starting again at 00.
+void AppendDuration(std::string& line, double days, std::size_t width) {
   std::int32_t seconds = DaysToSeconds(days);
   TTimeRec rec;
   UnixToTimeRec(seconds, rec);
   long hours = rec.Hour + 24L * ((seconds < 0 ? 0 : seconds) / 86400);
-  return TwoDigits(hours) + ":" + TwoDigits(rec.Min) + ":" + TwoDigits(rec.Sec);
+  std::size_t from = line.size();
+  AppendTwoDigits(line, hours);
+  line += ':';
+  AppendTwoDigits(line, rec.Min);
+  line += ':';
+  AppendTwoDigits(line, rec.Sec);
+  std::size_t made = line.size() - from;
+  if (made < width) line.append(width - made, ' ');
 }
 
 // The highest elevation in degrees; 0 without a site.
@@ -52,9 +83,12 @@ double MaxElevation(const TSite* site, const TPass& pass) {
   return HighestElevation(site->FixedPos, pass.points) * kRadToDeg;
 }
 
-std::string MaxElevationText(const TSite* site, double best, int width) {
-  if (site == nullptr) return Spaces(width);
-  return PadLeft(FormatReal(best, 4, 1), width);
+void AppendMaxElevation(std::string& line, const TSite* site, double best, std::size_t width) {
+  if (site == nullptr) {
+    line.append(width, ' ');
+    return;
+  }
+  AppendPadLeft(line, FormatReal(best, 4, 1), width);
 }
 
 }  // namespace
@@ -78,28 +112,36 @@ TPassSummary SummarizePass(const TPass& pass, const TScanSites& sites, const TSt
   return s;
 }
 
-std::string FormatPassLine(const TPass& pass, const TScanSites& sites, const TTimeStyle& style,
-                           const TStepLights* lights) {
+void FormatPassLineInto(const TPass& pass, const TScanSites& sites, const TTimeStyle& style,
+                        const TStepLights* lights, std::string& line) {
   const TPassSummary s = SummarizePass(pass, sites, lights);
-  std::string line = s.seenInDark ? "*" : " ";
+  line.clear();
+  line.reserve(kPassLineReserve);
+  line += s.seenInDark ? '*' : ' ';
   if (s.direction != 0)
     line += s.direction == 'N' ? "NB " : "SB ";
   else
     line += "   ";
-  line += PadRight(pass.name.substr(0, 14), 16);
+  AppendPadRight(line, std::string_view(pass.name).substr(0, 14), 16);
   if (pass.points.empty()) {
-    line += Spaces(40);
+    line.append(40, ' ');
   } else {
     std::string date, time, losDate, losTime;
     TimeTexts(s.aos, style, date, time);
     TimeTexts(s.los, style, losDate, losTime);
-    line += PadRight(date, 10);
-    line += PadRight(time, 10);
-    line += PadRight(losTime, 10);
-    line += PadRight(DurationText(s.los - s.aos), 10);
+    AppendPadRight(line, date, 10);
+    AppendPadRight(line, time, 10);
+    AppendPadRight(line, losTime, 10);
+    AppendDuration(line, s.los - s.aos, 10);
   }
-  line += MaxElevationText(sites.primary, s.primaryMaxElevation, 5);
-  line += MaxElevationText(sites.secondary, s.secondaryMaxElevation, 9);
+  AppendMaxElevation(line, sites.primary, s.primaryMaxElevation, 5);
+  AppendMaxElevation(line, sites.secondary, s.secondaryMaxElevation, 9);
+}
+
+std::string FormatPassLine(const TPass& pass, const TScanSites& sites, const TTimeStyle& style,
+                           const TStepLights* lights) {
+  std::string line;
+  FormatPassLineInto(pass, sites, style, lights, line);
   return line;
 }
 

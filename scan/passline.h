@@ -39,6 +39,12 @@ TPassSummary SummarizePass(const TPass& pass, const TScanSites& sites, const TSt
 // The 74-character summary line of a pass, under the heading kPassHeading.
 std::string FormatPassLine(const TPass& pass, const TScanSites& sites, const TTimeStyle& style,
                            const TStepLights* lights = nullptr);
+// The same line, made in line's own room (kept from pass to pass, it is
+// made once).
+void FormatPassLineInto(const TPass& pass, const TScanSites& sites, const TTimeStyle& style,
+                        const TStepLights* lights, std::string& line);
+// Room for the line with a long name's cut and wide figures to spare.
+inline constexpr std::size_t kPassLineReserve = 96;
 
 inline constexpr const char* kPassHeading =
     "DIR Satellite       AOS Date  AOS Time  LOS Time   T.I.R   PRI:ME   SEC:ME";

@@ -210,13 +210,15 @@ class TDirectSink : public TStepSink {
 public:
   // record: the room each record is made in, kept from pass to pass.
   TDirectSink(int index, const TScanSites& sites, const TStepLights& lights, const TTimeStyle& style,
-              TScanReceiver& receiver, std::string& record)
-      : index_(index), sites_(sites), lights_(lights), style_(style), receiver_(receiver), record_(record) {}
+              TScanReceiver& receiver, std::string& record, std::string& line)
+      : index_(index), sites_(sites), lights_(lights), style_(style), receiver_(receiver), record_(record),
+        line_(line) {}
   bool Step(double t, bool visible) override { return receiver_.Progress(index_, t, visible); }
   bool Store(TPass& pass) override {
     PassRecordInto(pass, record_);
     receiver_.passSatellite = index_;
-    return receiver_.StorePass(pass, FormatPassLine(pass, sites_, style_, &lights_), record_);
+    FormatPassLineInto(pass, sites_, style_, &lights_, line_);
+    return receiver_.StorePass(pass, line_, record_);
   }
   void Skipped(TOrbitFault fault) override { receiver_.Skipped(index_, fault); }
 
@@ -227,6 +229,7 @@ private:
   const TTimeStyle& style_;
   TScanReceiver& receiver_;
   std::string& record_;
+  std::string& line_;
 };
 
 TScanOutcome ScanInOrder(const TScanPropagators& satellites, const TScanSites& sites, const TStepLights& lights,
@@ -234,13 +237,13 @@ TScanOutcome ScanInOrder(const TScanPropagators& satellites, const TScanSites& s
                          const TTimeStyle& style, const TScanOptions& options, TScanReceiver& receiver) {
   TPass pass;
   pass.points.reserve(100);
-  std::string record;
+  std::string record, line;
   for (int i = 0; i < static_cast<int>(satellites.size()); ++i) {
     TScanEnd end;
     if (MemoryShort(options.memoryReserve)) {
       end = TScanEnd::OutOfMemory;
     } else {
-      TDirectSink sink(i, sites, lights, style, receiver, record);
+      TDirectSink sink(i, sites, lights, style, receiver, record, line);
       try {
         end = ScanSatellite(*satellites[static_cast<std::size_t>(i)], geometry, span, turns, pass, sink);
       } catch (const std::bad_alloc&) {
@@ -486,7 +489,8 @@ bool TParallelScan::Hold(int index, TPass& pass, TGathered& gathered) {
     item = std::move(gathered.reuse.back());
     gathered.reuse.pop_back();
   }
-  item->line = FormatPassLine(pass, sites_, style_, &lights_);
+  // The line is made in the item's own room, kept with it from pass to pass.
+  FormatPassLineInto(pass, sites_, style_, &lights_, item->line);
   PassRecordInto(pass, item->record);
   item->pass.name = pass.name;
   item->pass.elements = pass.elements;

@@ -109,6 +109,25 @@ TEST(PassLine, MaximumElevations) {
   EXPECT_EQ("              ", FormatPassLine(PassOf({lower, over}), {nullptr, nullptr}, TTimeStyle{}).substr(60));
 }
 
+// A line made in a string kept from pass to pass, whatever that string held
+// before, is the line FormatPassLine makes.
+TEST(PassLine, MadeInAKeptStringIsTheSameLine) {
+  TSite night = SiteIn("NIGHT", kT0, false), day = SiteIn("DAY", kT0, true);
+  std::vector<TPass> passes = {
+      PassOf({Point(kT0, true, 10), Point(kT0 + 1.25, true, 11)}),
+      PassOf({Point(kT0, false)}, "SHORT"),
+      PassOf({}),
+      PassOf({Point(kT0, true, 10), Point(kT0 + 90 * kSecond, true, 9)}, ""),
+  };
+  std::string kept(300, 'x');
+  for (const TScanSites& sites : {TScanSites{&night, &day}, TScanSites{nullptr, &night}, TScanSites{&day, nullptr}})
+    for (TTimeStyle style : {TTimeStyle{true, 0}, TTimeStyle{false, 2}, TTimeStyle{true, 7}})
+      for (const TPass& pass : passes) {
+        FormatPassLineInto(pass, sites, style, nullptr, kept);
+        EXPECT_EQ(FormatPassLine(pass, sites, style), kept);
+      }
+}
+
 TEST(PointLine, ColumnsUnderTheHeadingsAndMissingSite) {
   TSatElements sat = MixedSatellites()[2];
   TSite pri = SiteUnder("PRI", sat, kT0, 0);
