@@ -93,13 +93,17 @@ OWT_BLOCK_INLINE TSinCosLanes<V> SinCosBlock(V x) {
          v8 * ((1.0 / 479001600 + r2 * (-1.0 / 87178291200)) + v4 * (1.0 / 20922789888000));
   V s0 = r + (r * r2) * ps;
   V c0 = (1.0 - 0.5 * r2) + v4 * pc;
-  // The quadrant's multipliers, as the one-angle form takes them from its
-  // table.
-  V q = __builtin_convertvector(quadrant & 3, V);
-  V one = zero + 1.0;
-  V is0 = Select(q == 0.0, one, zero), is1 = Select(q == 1.0, one, zero);
-  V is2 = Select(q == 2.0, one, zero), is3 = Select(q == 3.0, one, zero);
-  TSinCosLanes<V> out{s0 * (is0 - is2) + c0 * (is1 - is3), s0 * (is3 - is1) + c0 * (is0 - is2)};
+  // The quadrant as the one-angle form's table of multipliers turns it, to
+  // the bit: an odd quadrant swaps the two, the second bit of the quadrant
+  // (of the next one, for the cosine) flips a sign, and the table's product
+  // with zero added afterwards leaves every value but a negative zero, which
+  // it makes positive; adding zero does just that.
+  M qi = __builtin_convertvector(quadrant, M);
+  M odd = (qi & 1) != 0;
+  V sinPart = Select(odd, c0, s0), cosPart = Select(odd, s0, c0);
+  V sinSigned = reinterpret_cast<V>(reinterpret_cast<M>(sinPart) ^ ((qi & 2) << 62));
+  V cosSigned = reinterpret_cast<V>(reinterpret_cast<M>(cosPart) ^ (((qi + 1) & 2) << 62));
+  TSinCosLanes<V> out{sinSigned + zero, cosSigned + zero};
   if (__builtin_expect(!AllLanes(near), 0)) {
     for (int i = 0; i < TLaneTypes<V>::kCount; ++i) {
       if (near[i]) continue;
