@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "orbit/numeric.h"
 #include "orbit/sincos.h"
 
-// SinCos, SinCosAfterStep and the Newton step's turn over a block of four
-// angles: lane by lane the operations of the one-angle forms in the same
-// order, so every lane has the same bits. Written with the compiler's vector
+// SinCos, SinCosAfterStep, the Newton step's turn and RemTwoPi over a block
+// of four angles (eight in the file built for AVX-512): lane by lane the
+// operations of the one-angle forms in the same order, so every lane has the
+// same bits. Written with the compiler's vector
 // types and selects instead of branches, so a baseline build makes pairs of
 // two-lane instructions and a build for a wider set one instruction per
 // operation. Internal to orbit; the caller compiles it once per instruction
@@ -151,6 +153,35 @@ OWT_BLOCK_INLINE TSinCosLanes<V> TurnBlock(const TSinCosLanes<V>& sc, V x, V d) 
   if (AllLanes(small)) return step;
   TSinCosLanes<V> full = SinCosBlock(x + d);
   return {Select(small, step.s, full.s), Select(small, step.c, full.c)};
+}
+
+// RemTwoPi lane by lane: the same two-part product and the same fixes; a
+// lane beyond its range takes the library's remainder, as RemTwoPi does.
+template <class V>
+OWT_BLOCK_INLINE V RemTwoPiBlock(V x) {
+  using M = typename TLaneTypes<V>::Mask;
+  using I = typename TLaneTypes<V>::Ints;
+  constexpr double kHi = 6.2831853069365025;
+  constexpr double kLo = 2.430837753308879e-10;
+  M near = Abs(x) < 1e6;
+  V xi = Select(near, x, V{});
+  // Truncated toward zero, as the one-lane cast; the quotient fits 32 bits.
+  V k = __builtin_convertvector(__builtin_convertvector(xi * (1 / kTwoPi), I), V);
+  V r = (xi - k * kHi) - k * kLo;
+  // The fixes of either sign as those of a positive x: with x's sign taken
+  // off r and put back after, they give RemTwoPi's bits for a negative x
+  // too (negation is exact and rounding symmetric), and a zero x's zero r
+  // (negative or not) is touched by neither.
+  M sign = reinterpret_cast<M>(xi) & INT64_MIN;
+  V y = reinterpret_cast<V>(reinterpret_cast<M>(r) ^ sign);
+  y = Select(y < 0, y + kTwoPi, y);
+  y = Select(y >= kTwoPi, y - kTwoPi, y);
+  r = reinterpret_cast<V>(reinterpret_cast<M>(y) ^ sign);
+  if (__builtin_expect(!AllLanes(near), 0)) {
+    for (int i = 0; i < TLaneTypes<V>::kCount; ++i)
+      if (!near[i]) r[i] = std::fmod(x[i], kTwoPi);
+  }
+  return r;
 }
 
 #pragma GCC diagnostic pop
