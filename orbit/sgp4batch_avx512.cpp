@@ -34,5 +34,5 @@ OWT_BLOCK_INLINE bool AnyLane<TLaneMask8>(TLaneMask8 m) {
 }
 
 void Sgp4LanesWidest(const TSgp4& model, const double* minutes, const TLanesOut& out) {
-  LanesBody<2, TLanes8>(model, minutes, out);
+  LanesBody<3, TLanes8>(model, minutes, out);
 }

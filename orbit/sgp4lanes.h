@@ -20,8 +20,9 @@ struct TLanesOut {
   int* error;
 };
 
-// The eight-lane AVX-512 build of two blocks (sixteen lanes), in a file of
-// its own compiled for it: called only where WidestSgp4Blocks() holds.
+// The eight-lane AVX-512 build of three blocks (twenty-four lanes: three
+// were a few per cent faster than two here too, four no faster), in a file
+// of its own compiled for it: called only where WidestSgp4Blocks() holds.
 void Sgp4LanesWidest(const TSgp4& model, const double* minutes, const TLanesOut& out);
 
 namespace {
