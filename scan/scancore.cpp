@@ -317,7 +317,11 @@ public:
     if (workers_) workers_->Wait();
     // The batches handed on after the last satellite began are many, and
     // freeing what other threads allocated is slow: a thread of their own
-    // frees them while the caller goes on.
+    // frees them while the caller goes on. So are the passes held for the
+    // satellites a stopped scan never reached: up to the held budget, which
+    // took the caller milliseconds to free.
+    for (TSlot& slot : slots_)
+      if (!slot.ready.empty()) spent_.push_back(std::move(slot.ready));
     if (!spent_.empty()) std::thread([spent = std::move(spent_)]() mutable { spent.clear(); }).detach();
   }
 
