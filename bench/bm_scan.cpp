@@ -64,6 +64,7 @@ class TNullReceiver : public TScanReceiver {
 public:
   bool StorePass(const TPass& pass, const std::string& line, std::string&) override {
     points += static_cast<long>(pass.points.size());
+    ++passes;
     benchmark::DoNotOptimize(line);
     return true;
   }
@@ -72,6 +73,7 @@ public:
     return false;
   }
   long points = 0;
+  long passes = 0;
 };
 
 // ns per satellite-step: every satellite of the database through a day at
@@ -170,10 +172,13 @@ void RunScanCoreDays(benchmark::State& bm, double days) {
   TSite a = Vienna(), b = Munich();
   TScanSites sites{&a, &b};
   TScanSpan span{kEpoch, kEpoch + days, 60.0 / 86400};
+  long passes = 0;
   for (auto _ : bm) {
     TNullReceiver r;
     RunScanCore(sats, sites, span, TTimeStyle{}, TScanOptions{static_cast<int>(bm.range(0)), 0}, r);
+    passes = r.passes;
   }
+  bm.counters["passes"] = static_cast<double>(passes);
 }
 void BM_ScanCore7d(benchmark::State& bm) { RunScanCoreDays(bm, 7); }
 BENCHMARK(BM_ScanCore7d)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();

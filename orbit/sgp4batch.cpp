@@ -99,7 +99,7 @@ void PropagateFour(const TSgp4& model, const double* minutes, TSgp4Four& out, TS
 void PropagateTimes(const TSgp4& model, const double* minutes, std::size_t count, TVector* pos, TVector* vel,
                     int* errors, TStepBuild build) {
   if (Widest(build))
-    TimesInBlocks<16>(model, minutes, count, pos, vel, errors, Sgp4LanesWidest);
+    TimesInBlocks<24>(model, minutes, count, pos, vel, errors, Sgp4LanesWidest);
   else if (Wide(build))
     TimesInBlocks<12>(model, minutes, count, pos, vel, errors, TwelveWide);
   else

@@ -5,11 +5,16 @@
 // AVX-512 can stand in for another file's.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
+#include <immintrin.h>
+
 #include "orbit/sgp4lanes.h"
 
+// Quadrants and whole turns in 64-bit lanes: AVX-512 converts them to and
+// from doubles in one instruction each, where 32-bit ones take two halves.
+// The values (under 2^31) and the truncation are the same.
 using TLanes8 = double __attribute__((vector_size(64)));
 using TLaneMask8 = std::int64_t __attribute__((vector_size(64)));
-using TLaneInts8 = std::int32_t __attribute__((vector_size(32)));
+using TLaneInts8 = std::int64_t __attribute__((vector_size(64)));
 template <>
 struct TLaneTypes<TLanes8> {
   using Mask = TLaneMask8;
@@ -17,6 +22,17 @@ struct TLaneTypes<TLanes8> {
   static constexpr int kCount = 8;
 };
 
+// A lane test in the processor's mask registers: one test and a branch on
+// the mask, where the generic form takes every lane out on its own.
+template <>
+OWT_BLOCK_INLINE bool AllLanes<TLaneMask8>(TLaneMask8 m) {
+  return _mm512_test_epi64_mask(reinterpret_cast<__m512i>(m), reinterpret_cast<__m512i>(m)) == 0xff;
+}
+template <>
+OWT_BLOCK_INLINE bool AnyLane<TLaneMask8>(TLaneMask8 m) {
+  return _mm512_test_epi64_mask(reinterpret_cast<__m512i>(m), reinterpret_cast<__m512i>(m)) != 0;
+}
+
 void Sgp4LanesWidest(const TSgp4& model, const double* minutes, const TLanesOut& out) {
-  LanesBody<2, TLanes8>(model, minutes, out);
+  LanesBody<3, TLanes8>(model, minutes, out);
 }

@@ -20,8 +20,9 @@ struct TLanesOut {
   int* error;
 };
 
-// The eight-lane AVX-512 build of two blocks (sixteen lanes), in a file of
-// its own compiled for it: called only where WidestSgp4Blocks() holds.
+// The eight-lane AVX-512 build of three blocks (twenty-four lanes: three
+// were a few per cent faster than two here too, four no faster), in a file
+// of its own compiled for it: called only where WidestSgp4Blocks() holds.
 void Sgp4LanesWidest(const TSgp4& model, const double* minutes, const TLanesOut& out);
 
 namespace {
@@ -54,32 +55,6 @@ template <class V>
 OWT_BLOCK_INLINE V Sqrt(V v) {
   V r;
   for (int i = 0; i < kLanes<V>; ++i) r[i] = std::sqrt(v[i]);
-  return r;
-}
-
-// RemTwoPi lane by lane: the same two-part product and the same fixes; a
-// lane beyond its range takes the library's remainder, as RemTwoPi does.
-template <class V>
-OWT_BLOCK_INLINE V RemTwoPiBlock(V x) {
-  using M = typename TLaneTypes<V>::Mask;
-  using I = typename TLaneTypes<V>::Ints;
-  constexpr double kHi = 6.2831853069365025;
-  constexpr double kLo = 2.430837753308879e-10;
-  M near = Abs(x) < 1e6;
-  V xi = Select(near, x, V{});
-  // Truncated toward zero, as the one-lane cast; the quotient fits 32 bits.
-  V k = __builtin_convertvector(__builtin_convertvector(xi * (1 / kTwoPi), I), V);
-  V r = (xi - k * kHi) - k * kLo;
-  // The two fixes of either sign at once: adding the turn with the sign of
-  // x is RemTwoPi's addition or subtraction of it, to the bit.
-  M up = xi >= 0;
-  V turn = Select(up, Broadcast<V>(kTwoPi), Broadcast<V>(-kTwoPi));
-  r = Select(up ? r < 0 : r > 0, r + turn, r);
-  r = Select(up ? r >= kTwoPi : r <= -kTwoPi, r - turn, r);
-  if (__builtin_expect(!AllLanes(near), 0)) {
-    for (int i = 0; i < kLanes<V>; ++i)
-      if (!near[i]) r[i] = std::fmod(x[i], kTwoPi);
-  }
   return r;
 }
 

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "orbit/numeric.h"
 #include "orbit/sincos.h"
 
-// SinCos, SinCosAfterStep and the Newton step's turn over a block of four
-// angles: lane by lane the operations of the one-angle forms in the same
-// order, so every lane has the same bits. Written with the compiler's vector
+// SinCos, SinCosAfterStep, the Newton step's turn and RemTwoPi over a block
+// of four angles (eight in the file built for AVX-512): lane by lane the
+// operations of the one-angle forms in the same order, so every lane has the
+// same bits. Written with the compiler's vector
 // types and selects instead of branches, so a baseline build makes pairs of
 // two-lane instructions and a build for a wider set one instruction per
 // operation. Internal to orbit; the caller compiles it once per instruction
@@ -93,13 +95,17 @@ OWT_BLOCK_INLINE TSinCosLanes<V> SinCosBlock(V x) {
          v8 * ((1.0 / 479001600 + r2 * (-1.0 / 87178291200)) + v4 * (1.0 / 20922789888000));
   V s0 = r + (r * r2) * ps;
   V c0 = (1.0 - 0.5 * r2) + v4 * pc;
-  // The quadrant's multipliers, as the one-angle form takes them from its
-  // table.
-  V q = __builtin_convertvector(quadrant & 3, V);
-  V one = zero + 1.0;
-  V is0 = Select(q == 0.0, one, zero), is1 = Select(q == 1.0, one, zero);
-  V is2 = Select(q == 2.0, one, zero), is3 = Select(q == 3.0, one, zero);
-  TSinCosLanes<V> out{s0 * (is0 - is2) + c0 * (is1 - is3), s0 * (is3 - is1) + c0 * (is0 - is2)};
+  // The quadrant as the one-angle form's table of multipliers turns it, to
+  // the bit: an odd quadrant swaps the two, the second bit of the quadrant
+  // (of the next one, for the cosine) flips a sign, and the table's product
+  // with zero added afterwards leaves every value but a negative zero, which
+  // it makes positive; adding zero does just that.
+  M qi = __builtin_convertvector(quadrant, M);
+  M odd = (qi & 1) != 0;
+  V sinPart = Select(odd, c0, s0), cosPart = Select(odd, s0, c0);
+  V sinSigned = reinterpret_cast<V>(reinterpret_cast<M>(sinPart) ^ ((qi & 2) << 62));
+  V cosSigned = reinterpret_cast<V>(reinterpret_cast<M>(cosPart) ^ (((qi + 1) & 2) << 62));
+  TSinCosLanes<V> out{sinSigned + zero, cosSigned + zero};
   if (__builtin_expect(!AllLanes(near), 0)) {
     for (int i = 0; i < TLaneTypes<V>::kCount; ++i) {
       if (near[i]) continue;
@@ -147,6 +153,35 @@ OWT_BLOCK_INLINE TSinCosLanes<V> TurnBlock(const TSinCosLanes<V>& sc, V x, V d) 
   if (AllLanes(small)) return step;
   TSinCosLanes<V> full = SinCosBlock(x + d);
   return {Select(small, step.s, full.s), Select(small, step.c, full.c)};
+}
+
+// RemTwoPi lane by lane: the same two-part product and the same fixes; a
+// lane beyond its range takes the library's remainder, as RemTwoPi does.
+template <class V>
+OWT_BLOCK_INLINE V RemTwoPiBlock(V x) {
+  using M = typename TLaneTypes<V>::Mask;
+  using I = typename TLaneTypes<V>::Ints;
+  constexpr double kHi = 6.2831853069365025;
+  constexpr double kLo = 2.430837753308879e-10;
+  M near = Abs(x) < 1e6;
+  V xi = Select(near, x, V{});
+  // Truncated toward zero, as the one-lane cast; the quotient fits 32 bits.
+  V k = __builtin_convertvector(__builtin_convertvector(xi * (1 / kTwoPi), I), V);
+  V r = (xi - k * kHi) - k * kLo;
+  // The fixes of either sign as those of a positive x: with x's sign taken
+  // off r and put back after, they give RemTwoPi's bits for a negative x
+  // too (negation is exact and rounding symmetric), and a zero x's zero r
+  // (negative or not) is touched by neither.
+  M sign = reinterpret_cast<M>(xi) & INT64_MIN;
+  V y = reinterpret_cast<V>(reinterpret_cast<M>(r) ^ sign);
+  y = Select(y < 0, y + kTwoPi, y);
+  y = Select(y >= kTwoPi, y - kTwoPi, y);
+  r = reinterpret_cast<V>(reinterpret_cast<M>(y) ^ sign);
+  if (__builtin_expect(!AllLanes(near), 0)) {
+    for (int i = 0; i < TLaneTypes<V>::kCount; ++i)
+      if (!near[i]) r[i] = std::fmod(x[i], kTwoPi);
+  }
+  return r;
 }
 
 #pragma GCC diagnostic pop

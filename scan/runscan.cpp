@@ -24,7 +24,10 @@ public:
   TFileReceiver(const TScanJob& job, const std::vector<std::string>& names, tv::TStream& file,
                 tv::TWriteBehindStream* behind, TScanDisplay& display, bool everyStep, std::vector<TPassEntry*> spare)
       : job_(job), names_(names), file_(file), behind_(behind), display_(display), everyStep_(everyStep),
-        spare_(std::move(spare)) {}
+        spare_(std::move(spare)) {
+    // The record holds the points; the list keeps the line and the AOS.
+    wantsPoints = false;
+  }
   ~TFileReceiver() override {
     for (TPassEntry* e : fresh_) delete e;
     // Freed by a thread of their own: there can be thousands.

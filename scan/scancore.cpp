@@ -352,10 +352,11 @@ class TParallelScan {
 public:
   TParallelScan(const TScanPropagators& satellites, const TScanSites& sites, const TStepLights& lights,
                 const TGeometry& geometry, const TScanSpan& span, const std::vector<TEarthTurn>& turns,
-                const TTimeStyle& style, const TScanOptions& options, int threads)
+                const TTimeStyle& style, const TScanOptions& options, int threads, bool wantsPoints)
       : satellites_(satellites), sites_(sites), lights_(lights), geometry_(geometry), span_(span), turns_(turns),
         style_(style),
-        options_(options), count_(static_cast<int>(satellites.size())), window_(WindowFor(threads)),
+        options_(options), wantsPoints_(wantsPoints), count_(static_cast<int>(satellites.size())),
+        window_(WindowFor(threads)),
         slots_(satellites.size()) {
     // A satellite not yet begun shows the start of the span.
     for (TSlot& slot : slots_) slot.t.store(span.start);
@@ -367,7 +368,11 @@ public:
     if (workers_) workers_->Wait();
     // The batches handed on after the last satellite began are many, and
     // freeing what other threads allocated is slow: a thread of their own
-    // frees them while the caller goes on.
+    // frees them while the caller goes on. So are the passes held for the
+    // satellites a stopped scan never reached: up to the held budget, which
+    // took the caller milliseconds to free.
+    for (TSlot& slot : slots_)
+      if (!slot.ready.empty()) spent_.push_back(std::move(slot.ready));
     if (!spent_.empty()) std::thread([spent = std::move(spent_)]() mutable { spent.clear(); }).detach();
   }
 
@@ -437,6 +442,7 @@ private:
   const std::vector<TEarthTurn>& turns_;
   const TTimeStyle& style_;
   const TScanOptions& options_;
+  const bool wantsPoints_;
   const int count_;
   const int window_;
 
@@ -548,7 +554,11 @@ bool TParallelScan::Hold(int index, TPass& pass, TGathered& gathered) {
   // yet, stays for the next pass. Handing that on and growing a new one
   // made a large block per pass, which the system maps and unmaps, stalling
   // every thread of the scan.
-  item->pass.points.assign(pass.points.begin(), pass.points.end());
+  if (wantsPoints_) {
+    item->pass.points.assign(pass.points.begin(), pass.points.end());
+  } else {
+    item->pass.points.clear();
+  }
   gathered.bytes += item->record.size();
   gathered.items.push_back(std::move(item));
   bool inTurn = index == current_.load(std::memory_order_acquire);
@@ -659,6 +669,31 @@ TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
   return {TScanEnd::Stopped, at};
 }
 
+// The steps with their turns worked out by the scan's threads together: on
+// one they were a millisecond of a month's scan, before any satellite could
+// begin. Each turn is of its own step's time, so the table is the same.
+TScanSteps SharedScanSteps(const TScanSpan& span, int threads) {
+  constexpr std::size_t kTurnChunk = 2048;
+  TScanSteps steps = ScanStepTimes(span.start, span.stop, span.resolution);
+  const std::size_t n = steps.times.size();
+  const std::size_t chunks = (n + kTurnChunk - 1) / kTurnChunk;
+  std::atomic<std::size_t> next{0};
+  auto share = [&] {
+    for (std::size_t c = next.fetch_add(1); c < chunks; c = next.fetch_add(1))
+      TurnSteps(steps, c * kTurnChunk, std::min(n, (c + 1) * kTurnChunk));
+  };
+  if (chunks <= 1) {
+    share();
+    return steps;
+  }
+  // The caller takes its share too.
+  std::unique_ptr<TWorkerPool::TJob> helpers =
+      TWorkerPool::Shared().Start(static_cast<int>(std::min<std::size_t>(std::size_t(threads), chunks) - 1), share);
+  share();
+  helpers->Wait();
+  return steps;
+}
+
 }  // namespace
 
 TScanOutcome RunScanCore(const std::vector<TSatElements>& satellites, const TScanSites& sites, const TScanSpan& span,
@@ -675,12 +710,13 @@ TScanOutcome RunScanCore(const TScanPropagators& satellites, const TScanSites& s
                          const TTimeStyle& style, const TScanOptions& options, TScanReceiver& receiver) {
   if (satellites.empty()) return {};
   TGeometry geometry(sites);
-  const TScanSteps steps = ScanSteps(span.start, span.stop, span.resolution);
-  const std::vector<TEarthTurn>& turns = steps.turns;
-  const TStepLights lights(steps, sites);
   int threads = options.threads <= 0 ? ScanThreads() : options.threads;
   threads = std::min(threads, static_cast<int>(satellites.size()));
+  const TScanSteps steps =
+      threads <= 1 ? ScanSteps(span.start, span.stop, span.resolution) : SharedScanSteps(span, threads);
+  const std::vector<TEarthTurn>& turns = steps.turns;
+  const TStepLights lights(steps, sites);
   if (threads <= 1) return ScanInOrder(satellites, sites, lights, geometry, span, turns, style, options, receiver);
-  TParallelScan scan(satellites, sites, lights, geometry, span, turns, style, options, threads);
+  TParallelScan scan(satellites, sites, lights, geometry, span, turns, style, options, threads, receiver.wantsPoints);
   return scan.Deliver(receiver);
 }

@@ -40,6 +40,10 @@ public:
   // The satellite (index into the list) the pass StorePass gets is of; set
   // before each call.
   int passSatellite = -1;
+  // False for a receiver that has no use for a pass's points beside its
+  // record: a scan on several threads then hands it passes without them
+  // instead of copying up to kMaxPassPoints states a pass.
+  bool wantsPoints = true;
   // How far the scan is: the satellite being scanned (index into the list),
   // the step's time and whether both sites see it. True stops the scan
   // (Esc). With one thread it is called at every step, otherwise every few

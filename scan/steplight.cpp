@@ -13,32 +13,48 @@ constexpr std::size_t kMostSteps = std::size_t{1} << 20;
 constexpr std::size_t kMostLitSteps = std::size_t{1} << 18;
 }  // namespace
 
-TScanSteps ScanSteps(double start, double stop, double resolution) {
+TScanSteps ScanStepTimes(double start, double stop, double resolution) {
   TScanSteps steps;
   steps.start = start;
   steps.resolution = resolution;
   double count = (stop - start) / resolution;
   if (!(resolution > 0) || !(count < static_cast<double>(kMostSteps))) return steps;
+  // A stop before the start still has its one step.
+  steps.times.reserve(count > 0 ? static_cast<std::size_t>(count) + 2 : 1);
   double t = start;
   do {
     steps.times.push_back(t);
-    steps.turns.push_back(EarthTurn(t));
     t += resolution;
   } while (t <= stop && steps.times.size() < kMostSteps);
+  steps.turns.resize(steps.times.size());
+  return steps;
+}
+
+void TurnSteps(TScanSteps& steps, std::size_t from, std::size_t to) {
+  for (std::size_t k = from; k < to; ++k) steps.turns[k] = EarthTurn(steps.times[k]);
+}
+
+TScanSteps ScanSteps(double start, double stop, double resolution) {
+  TScanSteps steps = ScanStepTimes(start, stop, resolution);
+  TurnSteps(steps, 0, steps.times.size());
   return steps;
 }
 
 TStepLights::TStepLights(const TScanSteps& steps, const TScanSites& sites) : steps_(steps), sites_(sites) {
   if (steps.times.empty() || steps.times.size() > kMostLitSteps) return;
-  lights_.resize(steps.times.size());
-  filled_ = std::make_unique<std::once_flag[]>((lights_.size() + kStretch - 1) / kStretch);
+  count_ = steps.times.size();
+  std::size_t stretches = (count_ + kStretch - 1) / kStretch;
+  stretches_ = std::make_unique<std::unique_ptr<TStepLight[]>[]>(stretches);
+  filled_ = std::make_unique<std::once_flag[]>(stretches);
 }
 
 void TStepLights::Fill(std::size_t stretch) const {
-  std::size_t end = std::min(lights_.size(), (stretch + 1) * kStretch);
-  for (std::size_t k = stretch * kStretch; k < end; ++k) {
+  std::size_t first = stretch * kStretch;
+  std::size_t end = std::min(count_, first + kStretch);
+  stretches_[stretch] = std::make_unique<TStepLight[]>(end - first);
+  for (std::size_t k = first; k < end; ++k) {
     double t = steps_.times[k];
-    TStepLight& light = lights_[k];
+    TStepLight& light = stretches_[stretch][k - first];
     light.sun = SunPlace(t);
     if (sites_.primary == nullptr && sites_.secondary == nullptr) continue;
     const TEarthTurn& turn = steps_.turns[k];
@@ -50,12 +66,12 @@ void TStepLights::Fill(std::size_t stretch) const {
 }
 
 const TStepLight* TStepLights::At(double t) const {
-  if (lights_.empty()) return nullptr;
+  if (count_ == 0) return nullptr;
   double at = std::nearbyint((t - steps_.start) / steps_.resolution);
-  if (!(at >= 0 && at < static_cast<double>(lights_.size()))) return nullptr;
+  if (!(at >= 0 && at < static_cast<double>(count_))) return nullptr;
   auto k = static_cast<std::size_t>(at);
   // The same addition gave both, unless t is no step at all.
   if (steps_.times[k] != t) return nullptr;
   std::call_once(filled_[k / kStretch], [this, k] { Fill(k / kStretch); });
-  return &lights_[k];
+  return &stretches_[k / kStretch][k % kStretch];
 }

@@ -19,6 +19,11 @@ struct TScanSteps {
   std::vector<TEarthTurn> turns;
 };
 TScanSteps ScanSteps(double start, double stop, double resolution);
+// The same steps with their turns not yet worked out (turns holds a place
+// for each), so that several threads can share that work: TurnSteps works
+// out those of steps [from, to).
+TScanSteps ScanStepTimes(double start, double stop, double resolution);
+void TurnSteps(TScanSteps& steps, std::size_t from, std::size_t to);
 
 // The sun at each step of a scan, and whether a site is in darkness then:
 // the same for every satellite's passes, so worked out once per step (a
@@ -43,6 +48,10 @@ private:
 
   const TScanSteps& steps_;
   TScanSites sites_;
-  mutable std::vector<TStepLight> lights_;
+  std::size_t count_ = 0;  // steps with a light, 0 for none
+  // A block of lights per stretch, made when the stretch is filled: made
+  // all at once, the table was a third of a millisecond of every scan on
+  // the thread that starts it, before any satellite could begin.
+  mutable std::unique_ptr<std::unique_ptr<TStepLight[]>[]> stretches_;
   std::unique_ptr<std::once_flag[]> filled_;
 };

@@ -1,15 +1,18 @@
-// The block forms of the sine and cosine against the one-angle forms, bit for
-// bit, compiled for the baseline and for the wider instruction set the scan
+// The block forms of the sine and cosine and of the remainder of whole turns
+// against the one-angle forms, bit for bit, compiled for the baseline and for the wider instruction set the scan
 // may choose at run time.
 #include "orbit/sincosblock.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <numbers>
 #include <vector>
+
+#include "orbit/sgp4_angle.h"
 
 // The lane types only pass between inlined functions (see the header).
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -18,6 +21,7 @@ namespace {
 
 struct TBlockResults {
   TSinCosBlock sincos, after, turn;
+  TLanes rem;
 };
 
 // The same source made into each instruction set's code.
@@ -28,6 +32,7 @@ struct TBlockResults {
     r.sincos = SinCosBlock(xs);                                           \
     r.after = SinCosAfterStepBlock(r.sincos, ds);                         \
     r.turn = TurnBlock(r.sincos, xs, ds);                                 \
+    r.rem = RemTwoPiBlock(xs);                                            \
   }
 void BaselineBlocks(const double* x, const double* d, TBlockResults& r) OWT_BLOCKS_BODY
 __attribute__((target("avx2"))) void WideBlocks(const double* x, const double* d, TBlockResults& r) OWT_BLOCKS_BODY
@@ -36,7 +41,8 @@ __attribute__((target("avx2"))) void WideBlocks(const double* x, const double* d
 bool Same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 // Angles of every kind: quadrant edges, zeros, tiny and far ones, NaN and
-// infinity, and many in between; steps on both sides of both series'
+// infinity, whole turns of either sign and their neighbours, where the
+// remainder's quotient rounds across a whole number, and many in between; steps on both sides of both series'
 // bounds.
 void Cases(std::vector<double>& x, std::vector<double>& d) {
   const double pi = std::numbers::pi;
@@ -44,6 +50,14 @@ void Cases(std::vector<double>& x, std::vector<double>& d) {
                    1e5, -1e5, 999999.9, 1e6, -1e6, 1e7, std::numeric_limits<double>::quiet_NaN(),
                    std::numeric_limits<double>::infinity()})
     x.push_back(v);
+  for (int turns : {1, 2, 3, 100, 159154}) {
+    for (double sign : {1.0, -1.0}) {
+      double whole = sign * turns * 2 * pi;
+      x.push_back(whole);
+      x.push_back(std::nextafter(whole, 0.0));
+      x.push_back(std::nextafter(whole, 2 * whole));
+    }
+  }
   for (double v : {0.0, -0.0, 1e-12, 0.005, -0.005, 0.00500001, 0.2, -0.2, 0.2000001, 0.5, -3.0, 1e-300})
     d.push_back(v);
   std::uint64_t seed = 0x9E3779B97F4A7C15u;
@@ -74,6 +88,7 @@ void ExpectLikeOneAngleForms(void (*blocks)(const double*, const double*, TBlock
       ASSERT_TRUE(Same(after.s, r.after.s[i]) && Same(after.c, r.after.c[i]));
       TSinCos turn = std::fabs(di) <= kSmallStep ? SinCosAfterStep(one, di) : SinCos(xi + di);
       ASSERT_TRUE(Same(turn.s, r.turn.s[i]) && Same(turn.c, r.turn.c[i]));
+      ASSERT_TRUE(Same(RemTwoPi(xi), r.rem[i])) << RemTwoPi(xi) << " " << r.rem[i];
     }
   }
 }

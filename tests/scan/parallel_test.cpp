@@ -88,6 +88,49 @@ TEST(ParallelCore, WorkersOverTheHeldBudgetWaitTheirTurnAndTheScanEnds) {
   }
 }
 
+// A receiver that keeps only records, lines and AOS times.
+class TRecordsOnly : public TScanReceiver {
+public:
+  TRecordsOnly() { wantsPoints = false; }
+  bool StorePass(const TPass& pass, const std::string& line, std::string& record) override {
+    passes.emplace_back(record, line, pass.elements.Epoch);
+    points += pass.points.size();
+    return true;
+  }
+  bool Progress(int, double, bool) override { return false; }
+  std::vector<std::tuple<std::string, std::string, double>> passes;
+  std::size_t points = 0;
+};
+
+// A receiver with no use for the points gets the same records, lines and
+// element sets on any number of threads; several threads hand it no points
+// instead of copying them.
+TEST(ParallelCore, AReceiverOfRecordsGetsTheSamePassesWithoutPoints) {
+  std::vector<TSatElements> sats = Many();
+  TSite pri = SiteAt("QUITO", -0.2, -78.5, 0);
+  TSite sec = SiteAt("BOGOTA", 4.7, -74.1, 3);
+  TScanSites sites{&pri, &sec};
+  TScanSpan span{kEpoch, kEpoch + 3, kMinute};
+  TCollect want;
+  ASSERT_EQ(TScanEnd::Completed, RunScanCore(sats, sites, span, TTimeStyle{}, TScanOptions{1, 0}, want).end);
+  ASSERT_GT(want.found.size(), 40u);
+  for (int threads : {1, 2, 7}) {
+    SCOPED_TRACE(threads);
+    TRecordsOnly got;
+    ASSERT_EQ(TScanEnd::Completed, RunScanCore(sats, sites, span, TTimeStyle{}, TScanOptions{threads, 0}, got).end);
+    ASSERT_EQ(want.found.size(), got.passes.size());
+    for (std::size_t i = 0; i < got.passes.size(); ++i) {
+      const auto& [record, line, epoch] = got.passes[i];
+      EXPECT_EQ(PassRecord(want.found[i].pass), record) << "pass " << i;
+      EXPECT_EQ(want.found[i].line, line) << "pass " << i;
+      EXPECT_TRUE(SameBits(want.found[i].pass.elements.Epoch, epoch)) << "pass " << i;
+    }
+    if (threads > 1) {
+      EXPECT_EQ(0u, got.points);
+    }
+  }
+}
+
 TEST_F(Parallel, EscKeepsWhatTheOneThreadScanWouldHaveKept) {
   // Wherever the Esc falls, the result is that of a one-thread scan stopped
   // during the satellite in turn: every pass of the satellites before it, the

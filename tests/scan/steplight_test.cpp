@@ -1,5 +1,6 @@
 // The scan's table of its steps, and of the sun at each, against the time
 // the scan reaches by its additions and the sun worked out at the point.
+#include <algorithm>
 #include <thread>
 
 #include "scan/steplight.h"
@@ -51,6 +52,23 @@ TEST(StepLights, EachStepHasTheSunAndDarknessOfItsTime) {
     EXPECT_EQ(nullptr, lights.At(std::nextafter(kEpoch + res, 0.0)));
     EXPECT_EQ(nullptr, lights.At(kEpoch - res));
     EXPECT_EQ(nullptr, lights.At(kEpoch + 3 + res));
+  }
+  // The turns worked out in pieces, by several threads at once, are the
+  // table's to the bit.
+  const TScanSteps whole = ScanSteps(kEpoch, kEpoch + 3, res);
+  TScanSteps shared = ScanStepTimes(kEpoch, kEpoch + 3, res);
+  ASSERT_EQ(whole.times.size(), shared.times.size());
+  ASSERT_EQ(whole.times.size(), shared.turns.size());
+  const std::size_t n = shared.times.size();
+  std::vector<std::thread> pieces;
+  for (std::size_t from = 0; from < n; from += 97)
+    pieces.emplace_back([&shared, from, n] { TurnSteps(shared, from, std::min(n, from + 97)); });
+  for (std::thread& th : pieces) th.join();
+  for (std::size_t k = 0; k < n; ++k) {
+    ASSERT_TRUE(SameBits(whole.times[k], shared.times[k])) << "step " << k;
+    ASSERT_TRUE(SameBits(whole.turns[k].sinTheta, shared.turns[k].sinTheta) &&
+                SameBits(whole.turns[k].cosTheta, shared.turns[k].cosTheta))
+        << "step " << k;
   }
   // A span too long to keep has no table.
   const TScanSteps many = ScanSteps(kEpoch, kEpoch + 3650, 1.0 / 86400);
