@@ -284,6 +284,13 @@ public:
     return state.FixedPos;
   }
 
+  bool PlaneAt(double t, const TEarthTurn& turn, TVector& normal) const override {
+    if (!carried_) return false;
+    const double node = Moving(t, source_, d_.nodeRate, d_.perigeeRate).node;
+    normal = OrbitNormal(stepSinI_, stepCosI_, node, turn);
+    return true;
+  }
+
   void Complete(TSatState& state) override {
     SolveVelocity(source_.Eccentricity, shape_, plane_, state);
     ComputeHeading(state);
@@ -354,6 +361,14 @@ public:
     const double reach = aHi * (1 + e);
     bound.speed = (axisRate * (1 + e) + aHi * anomalyRate / (1 - e) + reach * turnRate) * kSafe;
     bound.slack = aHi * 2 * kKeplerTolerance / (1 - e) + reach * 1e-6 + 1e-3;
+    // The path's radius a |u| lies between perigee and apogee.
+    bound.low = aLo * (1 - e);
+    bound.high = reach;
+    // The ellipse lies in the plane of the inclination and the node, which
+    // drifts at the node's rate and turns with the Earth; the rounding of
+    // the plane's vectors and the sidereal angle's step stay under 1e-6.
+    bound.planeRate = (std::fabs(d_.nodeRate) + kSiderealRate) * kSafe;
+    bound.planeSlack = 1e-6;
     // Every located position clear of the ellipsoid, whose equatorial
     // radius is its largest: the perigee less the slack is outside it.
     if (!(aLo * (1 - e) - bound.slack > kEarthRadius * kSafe)) return false;

@@ -1,6 +1,9 @@
 #include "orbit/propagator.h"
 
+#include <cmath>
+
 #include "orbit/orbitmodels.h"
+#include "orbit/propagators.h"
 
 std::unique_ptr<TPropagator> TPropagatorFactory::Make(const TSatElements& elements,
                                                       const TMeanSetTerms* terms) const {
@@ -53,3 +56,12 @@ void TPropagator::CompleteLane(int lane, TSatState& state) {
 }
 
 bool TPropagator::BoundMotion(double, double, TMotionBound&) const { return false; }
+
+bool TPropagator::PlaneAt(double, const TEarthTurn&, TVector&) const { return false; }
+
+TVector OrbitNormal(double sinI, double cosI, double node, const TEarthTurn& turn) {
+  const double sinNode = std::sin(node), cosNode = std::cos(node);
+  const TVector n{sinI * sinNode, -sinI * cosNode, cosI};
+  // As the models turn their positions into the Earth-fixed frame.
+  return {n.x * turn.cosTheta + n.y * turn.sinTheta, n.y * turn.cosTheta - n.x * turn.sinTheta, n.z};
+}

@@ -31,10 +31,19 @@ struct TMeanSetTerms {
 // How far the stepping form's FixedPos can get over a span of time: every
 // located position lies within slack km of one smooth path that moves at
 // most speed km per day, so two positions at t1 and t2 of the span lie at
-// most speed |t2 - t1| + 2 slack apart.
+// most speed |t2 - t1| + 2 slack apart. Where the model knows it, the path
+// also keeps between low and high km from the Earth's centre: it cannot cut
+// through the Earth, so it turns about the centre by at most speed / low
+// radians a day. Where the model has a plane for it (PlaneAt), every
+// located position's direction also lies within planeSlack radians of the
+// plane of its time, whose normal turns by at most planeRate radians a day.
 struct TMotionBound {
   double speed = 0;  // km/day
   double slack = 0;  // km
+  double low = 0;    // km; 0: not known
+  double high = 0;   // km
+  double planeRate = 0;   // rad/day; 0: no plane
+  double planeSlack = 0;  // rad
 };
 
 // Aligned to whole cache lines: threads step neighbouring propagators, and
@@ -93,6 +102,9 @@ public:
   // be passed over. Complete may not follow it; CompleteLane still gives
   // the lanes of the last LocateFour.
   virtual TVector LocateNear(double t, const TEarthTurn& turn);
+  // The Earth-fixed unit normal of the orbit plane a motion bound speaks
+  // of, at t (turn is EarthTurn(t)); false where the model has none.
+  virtual bool PlaneAt(double t, const TEarthTurn& turn, TVector& normal) const;
 
 protected:
   explicit TPropagator(const TSatElements& source) : source_(source) {}

@@ -17,6 +17,13 @@ TEarthTurn EarthTurn(double t);
 // FixedToInertial(v, t) with turn = EarthTurn(t), to the same bit.
 TVector FixedToInertial(const TVector& v, const TEarthTurn& turn);
 
+// A cap round a site's direction, seen from the Earth's centre: its
+// half-angle (negative for none) with the angle's sine and cosine.
+struct TSightCap {
+  double angle = -1;
+  double sinA = 0, cosA = 1;
+};
+
 // What one site sees, its local frame derived once from its position.
 class TSiteSight {
 public:
@@ -31,6 +38,16 @@ public:
   // How far, in km, a satellite at satFixedPos can move in any direction
   // and still not be seen by Sees: 0 where it is seen, or nearly.
   double Clearance(const TVector& satFixedPos) const;
+  // The half-angle, seen from the Earth's centre, of a cap round the
+  // site's direction that holds every place Sees sees no further than high
+  // km from the centre; negative where the site sits too high or looks too
+  // far down for it to be sure.
+  TSightCap CapOf(double high) const;
+  // By how much (radians, seen from the centre) satFixedPos lies outside
+  // the cap of that half-angle, and the plane through the centre with the
+  // unit normal given keeps out of it: 0 where inside or unsure.
+  double ArcClearance(const TVector& satFixedPos, const TSightCap& cap) const;
+  double PlaneClearance(const TVector& normal, const TSightCap& cap) const;
   // Sees for the FixedPos of four states at once.
   void SeesFour(const TSatState* states, bool* seen, TStepBuild build = TStepBuild::Best) const;
 
@@ -42,5 +59,10 @@ private:
   double minElevation_;
   double sinLat_, cosLat_, sinLon_, cosLon_;
   double sinMin_;  // for the four-state test
+  double radius_;  // the site's distance from the centre
+  TVector dir_;    // the direction from the centre
+  // The minimum elevation less the angle between the site's up and the
+  // direction from the centre, for CapAngle, and its cosine.
+  double coneElevation_, cosCone_;
   TSightSite block_{};  // the same, as the block test takes it
 };

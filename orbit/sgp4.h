@@ -68,6 +68,15 @@ public:
   // hold the state computed, below the earth's surface.
   int Propagate(double minutesSinceEpoch, TVector& pos, TVector& vel, TSgp4Mean* mean = nullptr) const;
 
+  // Near earth only (false for deep space or a failed Init): the mean
+  // inclination and node at minutes after the epoch, the plane the
+  // short-period terms tilt the orbit's from.
+  bool MeanPlane(double minutes, double& inclination, double& node) const;
+  // Over [t0, t1] minutes, near earth only: the most the mean node turns a
+  // minute, and the most a position's direction strays from the mean plane
+  // of its time (radians). False where that is not sure.
+  bool PlaneDrift(double t0, double t1, double& nodeRate, double& stray) const;
+
 private:
   // The four-lane kernels (sgp4batch.cpp) read the constants.
   friend struct TSgp4Lanes;

@@ -103,6 +103,13 @@ public:
     ComputeHeading(state);
   }
 
+  bool PlaneAt(double t, const TEarthTurn& turn, TVector& normal) const override {
+    double inclination, node;
+    if (!model_.MeanPlane((t - source_.Epoch) * kMinutesPerDay, inclination, node)) return false;
+    normal = OrbitNormal(std::sin(inclination), std::cos(inclination), node, turn);
+    return true;
+  }
+
   // The model moves its mean ellipse slowly (drag, the Earth's shape, the
   // Moon and Sun) and adds periodic terms of some km, so its speed stays
   // within a small part of the ellipse's speed at perigee: the bound takes
@@ -131,6 +138,22 @@ public:
     bound.speed = (1.5 * perigeeSpeed + 0.5) * 86400 + kSiderealRate * reach;
     // Rounding, and the sidereal angle's step at midnight.
     bound.slack = 0.01 + reach * 1e-6;
+    // The radius is the ellipse's, a (1 - e cos E) with the long-period
+    // terms in e (within the 0.01 added), times 1 - 1.5 J2 / 2p^2 con41
+    // (under 1.5e-3 with the semi-latus rectum p over an earth radius),
+    // plus J2 / 4p x1mth2 cos 2u earth radii (under 2 km).
+    bound.low = aLo * (1 - e) * (1 - 2e-3) - 5;
+    bound.high = reach * (1 + 2e-3) + 5;
+    // Near earth the positions keep close to the mean plane, which turns
+    // with the node and the Earth. Deep space's lunar-solar terms tilt it
+    // too: it has no plane.
+    double nodeRate = 0, stray = 0;
+    const double m0 = (t0 - source_.Epoch) * kMinutesPerDay, m1 = (t1 - source_.Epoch) * kMinutesPerDay;
+    if (model_.PlaneDrift(m0, m1, nodeRate, stray)) {
+      bound.planeRate = (nodeRate * kMinutesPerDay + kSiderealRate) * (1 + 1e-9);
+      // And the sidereal angle's step at midnight.
+      bound.planeSlack = stray + 1e-6;
+    }
     return std::isfinite(bound.speed) && std::isfinite(bound.slack);
   }
 

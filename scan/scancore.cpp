@@ -11,6 +11,7 @@
 #include <optional>
 #include <thread>
 
+#include "orbit/numeric.h"
 #include "orbit/scanstep.h"
 #include "platform/dos/system.h"
 #include "scan/steplight.h"
@@ -59,6 +60,49 @@ struct TGeometry {
     if (secondary) clear = std::max(clear, secondary->Clearance(satFixedPos));
     return clear;
   }
+
+  // Each site's cap (TSiteSight::CapOf) for a motion bound's paths: the
+  // located positions lie within slack of them.
+  struct TCaps {
+    TSightCap primary, secondary;
+  };
+  TCaps CapsFor(const TMotionBound& bound) const {
+    TCaps caps;
+    if (!(bound.low > 0 && bound.slack < 0.1 * bound.low)) return caps;
+    const double high = bound.high + bound.slack;
+    if (primary) caps.primary = primary->CapOf(high);
+    if (secondary) caps.secondary = secondary->CapOf(high);
+    return caps;
+  }
+
+  // How far, in km along its path, a satellite located at satFixedPos (or
+  // looked at there roughly) goes and is still sure to be unseen, under
+  // the motion bound: the straight distance to the sight, or the arc round
+  // the centre to either site's cap, which is the longer way for a
+  // satellite beyond the Earth's far side. Each takes off a slack for the
+  // path at either end and one for a rough look.
+  double Room(const TVector& satFixedPos, const TMotionBound& bound, const TCaps& caps) const {
+    double room = Clearance(satFixedPos) - 3 * bound.slack;
+    // A path low km out turns by at most its length / low. The position at
+    // either end, within slack of the path (two for a rough look), is
+    // turned from it by at most asin(slack / low) <= pi/2 slack / low.
+    double arc = 0;
+    if (primary) arc = primary->ArcClearance(satFixedPos, caps.primary);
+    if (secondary) arc = std::max(arc, secondary->ArcClearance(satFixedPos, caps.secondary));
+    if (arc > 0) room = std::max(room, bound.low * arc - 1.5 * kPi * bound.slack);
+    return room;
+  }
+
+  // How long (days) the satellite is sure to stay unseen while its orbit
+  // plane, of the unit normal given now, keeps out of either site's cap:
+  // its positions lie within planeSlack of the plane, which turns by at
+  // most planeRate a day.
+  double PlaneTime(const TVector& normal, const TMotionBound& bound, const TCaps& caps) const {
+    double arc = 0;
+    if (primary) arc = primary->PlaneClearance(normal, caps.primary);
+    if (secondary) arc = std::max(arc, secondary->PlaneClearance(normal, caps.secondary));
+    return (arc - bound.planeSlack) / bound.planeRate;
+  }
 };
 
 // The span a motion bound is asked for: long enough for the longest pass
@@ -68,27 +112,32 @@ constexpr double kBoundSpan = 1.0;  // days
 // The motion bound of one satellite's scan, asked once per span.
 class TMotionWindow {
 public:
-  // The time until which the satellite, located at tLast (or looked at
-  // there by LocateNear) and clear by clearance km, is sure to stay
-  // unseen; tLast itself when unsure.
-  double UnseenUntil(const TPropagator& prop, double tLast, double clearance, const TScanSpan& span) {
-    if (!(clearance > 0)) return tLast;
+  // The time until which the satellite, located at tLast at satFixedPos
+  // (or looked at there by LocateNear; turn is the step's), is sure to
+  // stay unseen; tLast itself when unsure.
+  double UnseenUntil(const TPropagator& prop, double tLast, const TEarthTurn& turn, const TVector& satFixedPos,
+                     const TGeometry& geometry, const TScanSpan& span) {
     if (!(tLast >= start_ && tLast < end_)) {
       start_ = tLast;
       end_ = std::min(tLast + kBoundSpan, span.stop);
       valid_ = prop.BoundMotion(start_, end_, bound_);
+      if (valid_) caps_ = geometry.CapsFor(bound_);
     }
     if (!valid_) return tLast;
-    // Two slacks for the path, one for a rough look at tLast.
-    double room = clearance - 3 * bound_.slack;
-    if (!(room > 0)) return tLast;
-    return std::min(tLast + room / bound_.speed, end_);
+    double room = geometry.Room(satFixedPos, bound_, caps_);
+    double unseen = room > 0 ? room / bound_.speed : 0;
+    TVector normal;
+    if (bound_.planeRate > 0 && prop.PlaneAt(tLast, turn, normal))
+      unseen = std::max(unseen, geometry.PlaneTime(normal, bound_, caps_));
+    if (!(unseen > 0)) return tLast;
+    return std::min(tLast + unseen, end_);
   }
 
 private:
   double start_ = 0, end_ = -1;
   bool valid_ = false;
   TMotionBound bound_{};
+  TGeometry::TCaps caps_{};
 };
 
 class TStepSink {
@@ -142,8 +191,9 @@ TScanEnd ScanSatellite(TPropagator& prop, const TGeometry& geometry, const TScan
   };
   for (;;) {
     if (far) {
-      TVector near = prop.LocateNear(t, turnOf(k, t));
-      double until = window.UnseenUntil(prop, t, geometry.Clearance(near), span);
+      const TEarthTurn turn = turnOf(k, t);
+      TVector near = prop.LocateNear(t, turn);
+      double until = window.UnseenUntil(prop, t, turn, near, geometry, span);
       if (t < until) {
         if (std::optional<TScanEnd> end = passOver(until)) return *end;
         continue;
@@ -196,7 +246,7 @@ TScanEnd ScanSatellite(TPropagator& prop, const TGeometry& geometry, const TScan
       }
     }
     if (inPass) continue;
-    double until = window.UnseenUntil(prop, times[n - 1], geometry.Clearance(st[n - 1].FixedPos), span);
+    double until = window.UnseenUntil(prop, times[n - 1], turnsOf[n - 1], st[n - 1].FixedPos, geometry, span);
     if (!(t < until)) continue;
     if (std::optional<TScanEnd> end = passOver(until)) return *end;
     far = true;

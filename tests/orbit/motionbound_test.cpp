@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "orbit/numeric.h"
+#include "orbit/placeframe.h"
 #include "orbit/propagator.h"
 #include "orbit/scanstep.h"
 #include "tests/support/element_set.h"
@@ -32,6 +33,38 @@ TVector Located(TPropagator& prop, double t) {
   return st.FixedPos;
 }
 
+double AngleBetween(const TVector& a, const TVector& b) {
+  return std::atan2(VecLen(VecCross(a, b)), VecDot(a, b));
+}
+
+// A located position against the rest of the bound: its distance from the
+// centre, and, where the model has a plane, its direction's angle from the
+// plane of its time, whose normal turns no faster than the bound says.
+class TShellCheck {
+public:
+  TShellCheck(const TPropagator& prop, const TMotionBound& bound) : prop_(prop), bound_(bound) {}
+  void Check(double t, const TVector& fixedPos) {
+    const double r = VecLen(fixedPos);
+    ASSERT_GE(r, bound_.low - bound_.slack) << "t " << t;
+    ASSERT_LE(r, bound_.high + bound_.slack) << "t " << t;
+    TVector normal;
+    if (!(bound_.planeRate > 0) || !prop_.PlaneAt(t, EarthTurn(t), normal)) return;
+    ASSERT_NEAR(1, VecLen(normal), 1e-12);
+    ASSERT_LE(std::fabs(kHalfPi - AngleBetween(fixedPos, normal)), bound_.planeSlack) << "t " << t;
+    if (hasLast_) {
+      ASSERT_LE(AngleBetween(normal, lastNormal_), bound_.planeRate * (t - lastT_) + 1e-6) << "t " << t;
+    }
+    lastNormal_ = normal, lastT_ = t, hasLast_ = true;
+  }
+
+private:
+  const TPropagator& prop_;
+  const TMotionBound& bound_;
+  TVector lastNormal_{};
+  double lastT_ = 0;
+  bool hasLast_ = false;
+};
+
 TEST(MotionBound, LocatedPositionsKeepToIt) {
   // Fast decay, an eccentric orbit shrinking back, stationary, polar, and
   // the most eccentric orbit a bound is given for; windows before the
@@ -49,10 +82,14 @@ TEST(MotionBound, LocatedPositionsKeepToIt) {
       // Ten-second steps for the speed; steps of a tenth of a millisecond,
       // where Newton's stopping point can jump, for the slack.
       const double step = 10.0 / 86400, tiny = 1e-9;
+      ASSERT_GT(bound.low, 0);
+      ASSERT_GT(bound.planeRate, 0);
+      TShellCheck shell(*prop, bound);
       TVector before = Located(*prop, start);
       for (double t = start + step; t <= start + 1; t += step) {
         TVector now = Located(*prop, t);
         ASSERT_LE(Distance(before, now), bound.speed * step + 2 * bound.slack) << "t " << t;
+        ASSERT_NO_FATAL_FAILURE(shell.Check(t, now));
         // The rough look is far nearer than the slack.
         ASSERT_LE(Distance(now, prop->LocateNear(t, EarthTurn(t))), 1e-6) << "t " << t;
         ASSERT_LE(Distance(now, Located(*prop, t + tiny)), bound.speed * tiny + 2 * bound.slack) << "t " << t;
@@ -105,18 +142,28 @@ TEST(MotionBound, Sgp4LocatedPositionsKeepToIt) {
     double ecc, meanMotion, inclDeg, bstar;
   } cases[] = {{"LOW", 0.0007, 15.5, 51.6, 1e-4},    {"DRAG", 0.001, 15.9, 97.5, 8e-4},
                {"MOLNIYA", 0.72, 2.006, 63.4, 1e-5}, {"TWELVE HOURS", 0.01, 2.0056, 55, 0},
-               {"STATIONARY", 0.0002, 1.0027, 0.05, 0}, {"ECCENTRIC", 0.7, 1.5, 27, 1e-5}};
+               {"STATIONARY", 0.0002, 1.0027, 0.05, 0}, {"ECCENTRIC", 0.7, 1.5, 27, 1e-5},
+               // Near earth with a plane: heavy drag, equatorial both ways,
+               // polar, eccentric, and a negative drag term.
+               {"HEAVY DRAG", 0.002, 15.6, 51.6, 2e-3}, {"EQUATORIAL", 0.001, 14.8, 0.2, 1e-4},
+               {"RETROGRADE", 0.001, 14.8, 179.5, 1e-4}, {"POLAR", 0.0015, 14.3, 90, 3e-4},
+               {"ELLIPSE", 0.15, 11.5, 63, 1e-4}, {"RISING", 0.001, 15.2, 45, -1e-4}};
   for (const TCase& c : cases) {
     auto prop = Sgp4(c.name, c.ecc, c.meanMotion, c.inclDeg, c.bstar);
     for (double start : {kEpoch - 2.6, kEpoch + 0.2, kEpoch + 9.3}) {
       SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(start));
       TMotionBound bound;
       ASSERT_TRUE(prop->BoundMotion(start, start + 1, bound));
+      ASSERT_GT(bound.low, 0);
+      // A plane near earth only: 225 minutes a turn and more is deep space.
+      ASSERT_EQ(c.meanMotion > 1440.0 / 225, bound.planeRate > 0);
+      TShellCheck shell(*prop, bound);
       const double step = 10.0 / 86400;
       TVector before = Located(*prop, start);
       for (double t = start + step; t <= start + 1; t += step) {
         TVector now = Located(*prop, t);
         ASSERT_LE(Distance(before, now), bound.speed * step + 2 * bound.slack) << "t " << t;
+        ASSERT_NO_FATAL_FAILURE(shell.Check(t, now));
         before = now;
       }
     }
@@ -170,6 +217,74 @@ TEST(SiteClearance, NoPositionCloserThanTheClearanceIsSeen) {
       }
     }
   }
+}
+
+// The cap and the plane: no place Sees sees within the radius the cap was
+// made for lies outside it, nor in a plane said to keep out of it.
+TEST(SiteClearance, TheCapHoldsAllThatIsSeenAndAClearPlaneNone) {
+  const TVector sites[] = {{4000, 1000, 4800}, {0, 0, 6356.8}, {6378.2, 0, 0}, {-3000, -2000, 5300}};
+  unsigned seed = 7;
+  auto unit = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<double>(seed >> 8) / (1u << 24) * 2 - 1;
+  };
+  auto direction = [&unit] {
+    TVector d{unit(), unit(), unit()};
+    return VecScale(d, 1 / VecLen(d));
+  };
+  for (const TVector& s : sites) {
+    for (double minDeg : {-3.0, 0.0, 5.0, 45.0}) {
+      TSiteSight sight(s, minDeg * kDegToRad);
+      for (double high : {6800.0, 7500.0, 27000.0, 43000.0}) {
+        SCOPED_TRACE("min " + std::to_string(minDeg) + " high " + std::to_string(high));
+        const TSightCap cap = sight.CapOf(high);
+        ASSERT_GE(cap.angle, 0);
+        // Up the sides of the sight at the minimum elevation, where its
+        // places reach furthest round the Earth, and anywhere.
+        const TPlaceFrame f = PlaceFrame(s);
+        const TVector north{-f.sinLat * f.cosLon, -f.sinLat * f.sinLon, f.cosLat}, east{-f.sinLon, f.cosLon, 0},
+            up{f.cosLat * f.cosLon, f.cosLat * f.sinLon, f.sinLat};
+        for (int k = 0; k < 720; ++k) {
+          const double az = kTwoPi * k / 720, el = minDeg * kDegToRad + 1e-9;
+          const TVector w = VecAdd(VecScale(VecAdd(VecScale(north, std::cos(az)), VecScale(east, std::sin(az))),
+                                            std::cos(el)),
+                                   VecScale(up, std::sin(el)));
+          const double pw = VecDot(s, w), out = -pw + std::sqrt(pw * pw - VecDot(s, s) + high * high);
+          for (double part : {0.9999999, 0.9, 0.5, 0.1}) {
+            const TVector p = VecAdd(s, VecScale(w, out * part));
+            if (!sight.Sees(p)) continue;
+            ASSERT_EQ(0, sight.ArcClearance(p, cap)) << "az " << az << " part " << part;
+          }
+        }
+        for (int k = 0; k < 4000; ++k) {
+          TVector p = VecScale(direction(), high * std::sqrt(std::fabs(unit())));
+          if (VecLen(p) > high || !sight.Sees(p)) continue;
+          ASSERT_EQ(0, sight.ArcClearance(p, cap)) << "k " << k;
+        }
+        // A plane that keeps out of the cap holds no place the site sees.
+        for (int k = 0; k < 300; ++k) {
+          const TVector n = direction();
+          const double arc = sight.PlaneClearance(n, cap);
+          if (!(arc > 0)) continue;
+          const TVector a = VecScale(VecCross(n, direction()), 1), b = VecCross(n, a);
+          const double la = VecLen(a);
+          for (int j = 0; j < 64; ++j) {
+            const double phi = kTwoPi * j / 64, r = high * (j % 4 + 1) / 4;
+            const TVector p = VecScale(VecAdd(VecScale(a, std::cos(phi)), VecScale(b, std::sin(phi))), r / la);
+            ASSERT_FALSE(sight.Sees(p)) << "k " << k << " j " << j;
+          }
+        }
+        // A position the arc clears lies that far out of the cap.
+        for (int k = 0; k < 300; ++k) {
+          const TVector p = VecScale(direction(), high);
+          const double arc = sight.ArcClearance(p, cap);
+          ASSERT_LE(arc, std::max(0.0, AngleBetween(p, s) - cap.angle) + 1e-12);
+        }
+      }
+    }
+  }
+  // A site inside the radius has no cap.
+  EXPECT_LT(TSiteSight({6378, 0, 0}, 0).CapOf(6000).angle, 0);
 }
 
 }  // namespace
