@@ -116,7 +116,8 @@ std::vector<TSgp4> DeepSpaceSets() {
 // Every set through every step, on threads threads (0: one per core), each
 // thread taking sets in runs of 64 and writing into its own buffers; by the
 // kernels, or (one) by one call of the model per time, as before them.
-void RunBatch(benchmark::State& bm, const std::vector<TSgp4>& models, int threads, bool one = false) {
+void RunBatch(benchmark::State& bm, const std::vector<TSgp4>& models, int threads, bool one = false,
+              TStepBuild build = TStepBuild::Best) {
   if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::vector<double> minutes(kBatchSteps);
   for (std::size_t i = 0; i < kBatchSteps; ++i) minutes[i] = static_cast<double>(i);
@@ -129,7 +130,7 @@ void RunBatch(benchmark::State& bm, const std::vector<TSgp4>& models, int thread
         if (one) {
           for (std::size_t i = 0; i < kBatchSteps; ++i) codes[i] = models[m].Propagate(minutes[i], pos[i], vel[i]);
         } else {
-          PropagateTimes(models[m], minutes.data(), kBatchSteps, pos.data(), vel.data(), codes.data());
+          PropagateTimes(models[m], minutes.data(), kBatchSteps, pos.data(), vel.data(), codes.data(), build);
         }
         benchmark::DoNotOptimize(pos.data());
         benchmark::DoNotOptimize(vel.data());
@@ -161,6 +162,20 @@ void BM_Sgp4Batch_DeepSpace(benchmark::State& bm) {
   RunBatch(bm, models, static_cast<int>(bm.range(0)));
 }
 
+// The near-earth batch on one thread in each build the processor has
+// (Arg: 1 baseline, 2 AVX2, 3 AVX-512): the builds a processor without the
+// widest one takes.
+void BM_Sgp4Batch_NearEarth_Build(benchmark::State& bm) {
+  static const std::vector<TSgp4> models = NearEarthSets();
+  const auto build = static_cast<TStepBuild>(bm.range(0));
+  if ((build == TStepBuild::Wide && !WideStepBlocks()) ||
+      (build == TStepBuild::Widest && !WidestSgp4Blocks())) {
+    bm.SkipWithError("the processor lacks this build");
+    return;
+  }
+  RunBatch(bm, models, 1, false, build);
+}
+
 // The same sets and steps by one call per time: the reference.
 void BM_Sgp4Calls_NearEarth(benchmark::State& bm) {
   static const std::vector<TSgp4> models = NearEarthSets();
@@ -177,5 +192,11 @@ BENCHMARK(BM_Sgp4_NearEarth);
 BENCHMARK(BM_Sgp4_DeepSpace);
 BENCHMARK(BM_Sgp4Batch_NearEarth)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Sgp4Batch_DeepSpace)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Sgp4Batch_NearEarth_Build)
+    ->Arg(static_cast<int>(TStepBuild::Baseline))
+    ->Arg(static_cast<int>(TStepBuild::Wide))
+    ->Arg(static_cast<int>(TStepBuild::Widest))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_Sgp4Calls_NearEarth)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Sgp4Calls_DeepSpace)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "orbit/numeric.h"
 #include "orbit/sgp4.h"
@@ -36,18 +38,22 @@ constexpr int kLanes = TLaneTypes<V>::kCount;
 template <class V>
 OWT_BLOCK_INLINE V Load(const double* p) {
   V v;
-  for (int i = 0; i < kLanes<V>; ++i) v[i] = p[i];
+  std::memcpy(&v, p, sizeof v);
   return v;
 }
 template <class V>
 OWT_BLOCK_INLINE void Store(double* p, V v) {
-  for (int i = 0; i < kLanes<V>; ++i) p[i] = v[i];
+  std::memcpy(p, &v, sizeof v);
+}
+// Every lane named in one list, which the compiler makes one broadcast;
+// set lane by lane, GCC builds the eight-lane vector a lane at a time.
+template <class V, std::size_t... kLane>
+OWT_BLOCK_INLINE V BroadcastLanes(double x, std::index_sequence<kLane...>) {
+  return V{((void)kLane, x)...};
 }
 template <class V>
 OWT_BLOCK_INLINE V Broadcast(double x) {
-  V v;
-  for (int i = 0; i < kLanes<V>; ++i) v[i] = x;
-  return v;
+  return BroadcastLanes<V>(x, std::make_index_sequence<kLanes<V>>{});
 }
 
 // Lane by lane; the compiler makes one square-root instruction of it.

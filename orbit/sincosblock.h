@@ -56,6 +56,7 @@ OWT_BLOCK_INLINE V Select(M m, V a, V b) {
   return m ? a : b;
 }
 
+// Every lane of a mask is all ones or zero.
 template <class M>
 OWT_BLOCK_INLINE bool AllLanes(M m) {
   auto all = m[0];
@@ -67,6 +68,23 @@ OWT_BLOCK_INLINE bool AnyLane(M m) {
   auto any = m[0];
   for (int i = 1; i < static_cast<int>(sizeof(M) / sizeof(m[0])); ++i) any |= m[i];
   return any != 0;
+}
+// Four lanes by their sign bits, two at a time: one instruction for each
+// half in the baseline and in AVX2 alike, where taking each lane out is
+// eight.
+OWT_BLOCK_INLINE int LaneBits(TLaneMask m) {
+  using THalf = double __attribute__((vector_size(16)));
+  THalf lo = reinterpret_cast<THalf>(__builtin_shufflevector(m, m, 0, 1));
+  THalf hi = reinterpret_cast<THalf>(__builtin_shufflevector(m, m, 2, 3));
+  return __builtin_ia32_movmskpd(lo) | __builtin_ia32_movmskpd(hi) << 2;
+}
+template <>
+OWT_BLOCK_INLINE bool AllLanes<TLaneMask>(TLaneMask m) {
+  return LaneBits(m) == 0xf;
+}
+template <>
+OWT_BLOCK_INLINE bool AnyLane<TLaneMask>(TLaneMask m) {
+  return LaneBits(m) != 0;
 }
 
 template <class V>
