@@ -114,26 +114,45 @@ class TMotionWindow {
 public:
   // The time until which the satellite, located at tLast at satFixedPos
   // (or looked at there by LocateNear; turn is the step's), is sure to
-  // stay unseen; tLast itself when unsure.
+  // stay unseen; tLast itself when unsure. The orbit plane is asked too
+  // unless PlaneUntil was just asked for tLast.
   double UnseenUntil(const TPropagator& prop, double tLast, const TEarthTurn& turn, const TVector& satFixedPos,
-                     const TGeometry& geometry, const TScanSpan& span) {
+                     const TGeometry& geometry, const TScanSpan& span, bool plane = true) {
+    if (!Cover(prop, tLast, geometry, span)) return tLast;
+    double room = geometry.Room(satFixedPos, bound_, caps_);
+    double unseen = room > 0 ? room / bound_.speed : 0;
+    if (plane) unseen = std::max(unseen, PlaneTime(prop, tLast, turn, geometry));
+    if (!(unseen > 0)) return tLast;
+    return std::min(tLast + unseen, end_);
+  }
+
+  // The same from the orbit plane alone, which needs no position.
+  double PlaneUntil(const TPropagator& prop, double tLast, const TEarthTurn& turn, const TGeometry& geometry,
+                    const TScanSpan& span) {
+    if (!Cover(prop, tLast, geometry, span)) return tLast;
+    double unseen = PlaneTime(prop, tLast, turn, geometry);
+    if (!(unseen > 0)) return tLast;
+    return std::min(tLast + unseen, end_);
+  }
+
+private:
+  // Whether a motion bound covers tLast, asked anew when the last one ends.
+  bool Cover(const TPropagator& prop, double tLast, const TGeometry& geometry, const TScanSpan& span) {
     if (!(tLast >= start_ && tLast < end_)) {
       start_ = tLast;
       end_ = std::min(tLast + kBoundSpan, span.stop);
       valid_ = prop.BoundMotion(start_, end_, bound_);
       if (valid_) caps_ = geometry.CapsFor(bound_);
     }
-    if (!valid_) return tLast;
-    double room = geometry.Room(satFixedPos, bound_, caps_);
-    double unseen = room > 0 ? room / bound_.speed : 0;
-    TVector normal;
-    if (bound_.planeRate > 0 && prop.PlaneAt(tLast, turn, normal))
-      unseen = std::max(unseen, geometry.PlaneTime(normal, bound_, caps_));
-    if (!(unseen > 0)) return tLast;
-    return std::min(tLast + unseen, end_);
+    return valid_;
   }
 
-private:
+  double PlaneTime(const TPropagator& prop, double tLast, const TEarthTurn& turn, const TGeometry& geometry) const {
+    TVector normal;
+    if (!(bound_.planeRate > 0) || !prop.PlaneAt(tLast, turn, normal)) return 0;
+    return geometry.PlaneTime(normal, bound_, caps_);
+  }
+
   double start_ = 0, end_ = -1;
   bool valid_ = false;
   TMotionBound bound_{};
@@ -175,8 +194,9 @@ TScanEnd ScanSatellite(TPropagator& prop, const TGeometry& geometry, const TScan
   // holds the step.
   auto turnOf = [&turns](std::size_t i, double at) { return i < turns.size() ? turns[i] : EarthTurn(at); };
   // After unseen steps were passed over the satellite is most often still
-  // far out of sight: the next step is first looked at alone, roughly, and
-  // located four at a time only once that finds it not clear.
+  // far out of sight: at the next step its orbit plane is asked first, then
+  // it is looked at alone, roughly, and located four at a time only once
+  // neither finds it clear.
   bool far = false;
   // The steps up to until, unseen; nullopt while the scan goes on.
   auto passOver = [&](double until) -> std::optional<TScanEnd> {
@@ -192,8 +212,9 @@ TScanEnd ScanSatellite(TPropagator& prop, const TGeometry& geometry, const TScan
   for (;;) {
     if (far) {
       const TEarthTurn turn = turnOf(k, t);
-      TVector near = prop.LocateNear(t, turn);
-      double until = window.UnseenUntil(prop, t, turn, near, geometry, span);
+      // The plane first: it needs no look at all.
+      double until = window.PlaneUntil(prop, t, turn, geometry, span);
+      if (!(t < until)) until = window.UnseenUntil(prop, t, turn, prop.LocateNear(t, turn), geometry, span, false);
       if (t < until) {
         if (std::optional<TScanEnd> end = passOver(until)) return *end;
         continue;
