@@ -72,10 +72,16 @@ public:
   // inclination and node at minutes after the epoch, the plane the
   // short-period terms tilt the orbit's from.
   bool MeanPlane(double minutes, double& inclination, double& node) const;
-  // Over [t0, t1] minutes, near earth only: the most the mean node turns a
-  // minute, and the most a position's direction strays from the mean plane
-  // of its time (radians). False where that is not sure.
-  bool PlaneDrift(double t0, double t1, double& nodeRate, double& stray) const;
+  // Over [t0, t1] minutes, near earth only: what every time of the span
+  // keeps to. False where that is not sure.
+  struct TSpan {
+    double amLo, amHi;  // the mean semi-major axis, earth radii
+    double eHi;         // the eccentricity with the long-period terms
+    double rLo, rHi;    // every position's distance from the centre, earth radii
+    double nodeRate;    // the most the mean node turns, radians a minute
+    double stray;       // the most a position's direction strays from the mean plane of its time, radians
+  };
+  bool SpanOf(double t0, double t1, TSpan& span) const;
 
 private:
   // The four-lane kernels (sgp4batch.cpp) read the constants.

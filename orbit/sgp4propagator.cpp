@@ -114,45 +114,60 @@ public:
   // Moon and Sun) and adds periodic terms of some km, so its speed stays
   // within a small part of the ellipse's speed at perigee: the bound takes
   // half as much again and 0.5 km/s, with the Earth's turn at the apogee.
-  // Refused for a fault at either end and near decay, where drag can bring
-  // the orbit down within the span.
+  // Near earth the axis, the eccentricity and the radius are bounded over
+  // the whole span (TSgp4::SpanOf), which also rules out a fault in it; in
+  // deep space they are taken from either end, refused for a fault there
+  // and near decay, where drag could bring the orbit down within the span.
   bool BoundMotion(double t0, double t1, TMotionBound& bound) const override {
     if (initError_ != kSgp4Ok || !(t0 <= t1) || !std::isfinite(t1)) return false;
     double aLo = INFINITY, aHi = 0, e = 0;
-    for (double t : {t0, t1}) {
-      TSatState state;
-      TSgp4Mean mean;
-      if (Run(t, EarthTurn(t), state, state.Vel, &mean) != TOrbitFault::None) return false;
-      double n = mean.meanMotion * kTwoPi / 86400;  // rad/s
-      if (!(n > 0)) return false;
-      double a = std::cbrt(kSgp4Mu / (n * n));
-      aLo = std::min(aLo, a);
-      aHi = std::max(aHi, a);
-      e = std::max(e, mean.eccentricity);
+    TSgp4::TSpan span;
+    const double m0 = (t0 - source_.Epoch) * kMinutesPerDay, m1 = (t1 - source_.Epoch) * kMinutesPerDay;
+    const bool near = !model_.DeepSpace();
+    if (near) {
+      if (!model_.SpanOf(m0, m1, span)) return false;
+      aLo = span.amLo * kSgp4EarthRadius;
+      aHi = span.amHi * kSgp4EarthRadius;
+      e = span.eHi;
+    } else {
+      for (double t : {t0, t1}) {
+        TSatState state;
+        TSgp4Mean mean;
+        if (Run(t, EarthTurn(t), state, state.Vel, &mean) != TOrbitFault::None) return false;
+        double n = mean.meanMotion * kTwoPi / 86400;  // rad/s
+        if (!(n > 0)) return false;
+        double a = std::cbrt(kSgp4Mu / (n * n));
+        aLo = std::min(aLo, a);
+        aHi = std::max(aHi, a);
+        e = std::max(e, mean.eccentricity);
+      }
     }
     e += 0.01;
     constexpr double kDecayHeight = 200;  // km
-    if (!(e < 0.9) || !(aLo * (1 - e) > kEarthRadius + kDecayHeight)) return false;
+    if (!(e < 0.9) || !(aLo * (1 - e) > kEarthRadius + (near ? 0 : kDecayHeight))) return false;
     const double perigeeSpeed = std::sqrt(kSgp4Mu * (1 + e) / (aLo * (1 - e)));
     const double reach = aHi * (1 + e) + 50;
     bound.speed = (1.5 * perigeeSpeed + 0.5) * 86400 + kSiderealRate * reach;
     // Rounding, and the sidereal angle's step at midnight.
     bound.slack = 0.01 + reach * 1e-6;
-    // The radius is the ellipse's, a (1 - e cos E) with the long-period
-    // terms in e (within the 0.01 added), times 1 - 1.5 J2 / 2p^2 con41
-    // (under 1.5e-3 with the semi-latus rectum p over an earth radius),
-    // plus J2 / 4p x1mth2 cos 2u earth radii (under 2 km).
-    bound.low = aLo * (1 - e) * (1 - 2e-3) - 5;
-    bound.high = reach * (1 + 2e-3) + 5;
-    // Near earth the positions keep close to the mean plane, which turns
-    // with the node and the Earth. Deep space's lunar-solar terms tilt it
-    // too: it has no plane.
-    double nodeRate = 0, stray = 0;
-    const double m0 = (t0 - source_.Epoch) * kMinutesPerDay, m1 = (t1 - source_.Epoch) * kMinutesPerDay;
-    if (model_.PlaneDrift(m0, m1, nodeRate, stray)) {
-      bound.planeRate = (nodeRate * kMinutesPerDay + kSiderealRate) * (1 + 1e-9);
-      // And the sidereal angle's step at midnight.
-      bound.planeSlack = stray + 1e-6;
+    if (near) {
+      bound.low = span.rLo * kSgp4EarthRadius;
+      bound.high = span.rHi * kSgp4EarthRadius;
+      // Every position above the ellipsoid, whose equatorial radius is its
+      // largest: no step of the span has come down.
+      if (!(bound.low - bound.slack > kEarthRadius)) return false;
+      // The positions keep close to the mean plane, which turns with the
+      // node and the Earth, and the sidereal angle's step at midnight.
+      bound.planeRate = (span.nodeRate * kMinutesPerDay + kSiderealRate) * (1 + 1e-9);
+      bound.planeSlack = span.stray + 1e-6;
+    } else {
+      // The radius is the ellipse's, a (1 - e cos E) with the long-period
+      // terms in e (within the 0.01 added), times 1 - 1.5 J2 / 2p^2 con41
+      // (under 1.5e-3 with the semi-latus rectum p over an earth radius),
+      // plus J2 / 4p x1mth2 cos 2u earth radii (under 2 km). The lunar-solar
+      // terms tilt the plane too: deep space has none.
+      bound.low = aLo * (1 - e) * (1 - 2e-3) - 5;
+      bound.high = reach * (1 + 2e-3) + 5;
     }
     return std::isfinite(bound.speed) && std::isfinite(bound.slack);
   }

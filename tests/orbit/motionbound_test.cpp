@@ -147,7 +147,9 @@ TEST(MotionBound, Sgp4LocatedPositionsKeepToIt) {
                // polar, eccentric, and a negative drag term.
                {"HEAVY DRAG", 0.002, 15.6, 51.6, 2e-3}, {"EQUATORIAL", 0.001, 14.8, 0.2, 1e-4},
                {"RETROGRADE", 0.001, 14.8, 179.5, 1e-4}, {"POLAR", 0.0015, 14.3, 90, 3e-4},
-               {"ELLIPSE", 0.15, 11.5, 63, 1e-4}, {"RISING", 0.001, 15.2, 45, -1e-4}};
+               {"ELLIPSE", 0.15, 11.5, 63, 1e-4}, {"RISING", 0.001, 15.2, 45, -1e-4},
+               // A perigee 120 km up, as typed-in sets may have.
+               {"LOW PERIGEE", 0.02, 16, 51.6, 0}, {"LOW PERIGEE DRAG", 0.02, 16, 51.6, 2e-5}};
   for (const TCase& c : cases) {
     auto prop = Sgp4(c.name, c.ecc, c.meanMotion, c.inclDeg, c.bstar);
     for (double start : {kEpoch - 2.6, kEpoch + 0.2, kEpoch + 9.3}) {
@@ -172,8 +174,18 @@ TEST(MotionBound, Sgp4LocatedPositionsKeepToIt) {
 
 TEST(MotionBound, Sgp4IsRefusedNearDecayAndForFaults) {
   TMotionBound bound;
-  // Heavy drag low down: the perigee is under 200 km.
-  EXPECT_FALSE(Sgp4("FALLING", 0.0005, 16.3, 51.6, 0.01)->BoundMotion(kEpoch, kEpoch + 1, bound));
+  // Heavy drag low down: the model gives up half a day after the epoch.
+  // The hours before are bounded, a span that reaches it is not.
+  auto falling = Sgp4("FALLING", 0.0005, 16.3, 51.6, 0.01);
+  EXPECT_FALSE(falling->BoundMotion(kEpoch, kEpoch + 1, bound));
+  EXPECT_FALSE(falling->BoundMotion(kEpoch + 0.4, kEpoch + 0.5, bound));
+  ASSERT_TRUE(falling->BoundMotion(kEpoch, kEpoch + 0.25, bound));
+  for (double t = kEpoch; t <= kEpoch + 0.25; t += 0.001) {
+    SCOPED_TRACE(t);
+    const double r = VecLen(Located(*falling, t));
+    EXPECT_GE(r, bound.low);
+    EXPECT_LE(r, bound.high);
+  }
   EXPECT_FALSE(Sgp4("TOO ECCENTRIC", 0.92, 1.5, 30, 0)->BoundMotion(kEpoch, kEpoch + 1, bound));
   // Elements the model refuses.
   EXPECT_FALSE(Sgp4("NO MOTION", 0.001, 0, 51.6, 0)->BoundMotion(kEpoch, kEpoch + 1, bound));
