@@ -80,10 +80,13 @@ public:
     double rLo, rHi;    // every position's distance from the centre, earth radii
     double nodeRate;    // the most the mean node turns, radians a minute
     double stray;       // the most a position's direction strays from the mean plane of its time, radians
+    double speed;       // the most a position moves, inertial, earth radii a minute
   };
   bool SpanOf(double t0, double t1, TSpan& span) const;
 
 private:
+  double SpeedBound(double t0, double t1, const TSpan& span, double tempaHi, double plLo) const;
+
   // The four-lane kernels (sgp4batch.cpp) read the constants.
   friend struct TSgp4Lanes;
 
