@@ -48,9 +48,11 @@ std::vector<TPassEntry*> TPassList::TakeAll() {
   return taken;
 }
 
-bool TPassList::HasRoom(int n) const {
+bool TPassList::HasRoom(int n) const { return n <= Room(); }
+
+int TPassList::Room() const {
   int most = delta_ == 0 ? limit_ : tv::kMaxCollectionSize;
-  return n <= most - Count();
+  return most - Count();
 }
 
 int TPassList::InsertAll(const std::vector<TPassEntry*>& entries) {

@@ -38,6 +38,8 @@ public:
   std::vector<TPassEntry*> TakeAll();
   // True when n more entries fit.
   bool HasRoom(int n) const;
+  // How many more entries fit.
+  int Room() const;
   // Puts the entries, given in the order they came, where inserting them one
   // by one would have put them, in one merge instead of a shift per entry.
   // The caller has checked HasRoom. Returns the position of the last one.

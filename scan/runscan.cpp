@@ -69,6 +69,13 @@ public:
     return true;
   }
 
+  // The list refuses the pass after these.
+  std::size_t PassRoom() const override {
+    if (writeFailed || listFull) return 0;
+    int room = job_.list->Room() - static_cast<int>(fresh_.size());
+    return room > 0 ? static_cast<std::size_t>(room) : 0;
+  }
+
   // The passes stored since the last time join the list in one merge, and
   // the display shows the last of them.
   void Settle() {

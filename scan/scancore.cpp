@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -416,7 +417,8 @@ private:
     bool Step(double t, bool visible) override {
       slot_.t.store(t, std::memory_order_relaxed);
       slot_.visible.store(visible, std::memory_order_relaxed);
-      return scan_.stop_.load(std::memory_order_relaxed);
+      return scan_.stop_.load(std::memory_order_relaxed) ||
+             index_ > scan_.lastUseful_.load(std::memory_order_relaxed);
     }
     bool Store(TPass& pass) override { return scan_.Hold(index_, pass, gathered_); }
     // Read by the deliverer once the slot is finished, under the lock.
@@ -437,6 +439,9 @@ private:
   // Under the lock: the workers waiting for room in the budget go on once
   // there is some.
   void WakeHolders();
+  // Under the lock: the last satellite whose passes the receiver can still
+  // take, room passes from now, as far as the passes held tell.
+  void MarkLastUseful(std::size_t room);
   // Under the lock: the deliverer hears of the satellite in turn.
   void WakeDeliverer(int index) {
     if (index == current_.load(std::memory_order_relaxed) && delivererWaits_) toDeliverer_.notify_one();
@@ -480,8 +485,11 @@ private:
   // another thread allocated was much of the deliverer's time, and the
   // deliverer is what the whole scan waits for.
   std::vector<TReadyList> spent_;
-  std::atomic<bool> stop_{false};
-  std::unique_ptr<TWorkerPool::TJob> workers_;
+  // Read at every step: on cache lines of their own.
+  alignas(128) std::atomic<bool> stop_{false};
+  // No satellite after it begins; one that has begun stops.
+  std::atomic<int> lastUseful_{INT_MAX};
+  alignas(128) std::unique_ptr<TWorkerPool::TJob> workers_;
 };
 
 void TParallelScan::HandOver(TSlot& slot, TGathered& gathered) {
@@ -494,6 +502,22 @@ void TParallelScan::HandOver(TSlot& slot, TGathered& gathered) {
   slot.heldBytes += gathered.bytes;
   heldTotal_ += gathered.bytes;
   gathered.bytes = 0;
+}
+
+void TParallelScan::MarkLastUseful(std::size_t room) {
+  if (room == TScanReceiver::kNoPassLimit) return;
+  // Every pass held is handed on unless the scan ends before it, so the
+  // refusal comes at the latest with the satellite whose held passes make
+  // up the room and one more.
+  std::size_t held = 0;
+  int last = std::min(lastUseful_.load(), count_ - 1);
+  for (int i = current_.load(); i <= last; ++i) {
+    held += slots_[std::size_t(i)].ready.size();
+    if (held > room) {
+      lastUseful_.store(i);
+      return;
+    }
+  }
 }
 
 void TParallelScan::WakeHolders() {
@@ -522,7 +546,7 @@ void TParallelScan::Work() {
       }
       // With no satellite left, the items still to free are left for the
       // thread that frees them once the caller has gone on.
-      if (stop_.load() || next_ >= count_) {
+      if (stop_.load() || next_ >= count_ || next_ > lastUseful_.load()) {
         if (!gathered.reuse.empty()) spent_.push_back(std::move(gathered.reuse));
         return;
       }
@@ -603,10 +627,19 @@ TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
   TClock::time_point lastPoll = TClock::now();
   bool escaped = false;
   TReadyList batch;
+  std::size_t room = receiver.PassRoom();
   std::unique_lock<std::mutex> lock(mutex_);
   while (current_.load() < count_) {
     int at = current_.load();
     TSlot& slot = slots_[std::size_t(at)];
+    if (at > lastUseful_.load()) {
+      // The receiver took more passes than its room said: no worker scans
+      // this satellite, nor any after it.
+      lock.unlock();
+      StopAll();
+      JoinAll();
+      return {TScanEnd::Refused, at};
+    }
     if (!slot.ready.empty()) {
       // All that is there, in one go: the workers are not kept waiting on
       // the lock while the receiver writes.
@@ -625,7 +658,9 @@ TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
           return {TScanEnd::Refused, at};
         }
       }
+      room = receiver.PassRoom();
       lock.lock();
+      MarkLastUseful(room);
       spent_.push_back(std::move(batch));
       batch = TReadyList();
     } else if (slot.finished) {
@@ -650,6 +685,7 @@ TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
       delivererWaits_ = true;
       toDeliverer_.wait_for(lock, kPollInterval, [&] { return !slot.ready.empty() || slot.finished; });
       delivererWaits_ = false;
+      MarkLastUseful(room);
     }
     if (TClock::now() - lastPoll >= kPollInterval) {
       lastPoll = TClock::now();
@@ -690,29 +726,33 @@ TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
   return {TScanEnd::Stopped, at};
 }
 
-// The steps with their turns worked out by the scan's threads together: on
-// one they were a millisecond of a month's scan, before any satellite could
-// begin. Each turn is of its own step's time, so the table is the same.
-TScanSteps SharedScanSteps(const TScanSpan& span, int threads) {
-  constexpr std::size_t kTurnChunk = 2048;
-  TScanSteps steps = ScanStepTimes(span.start, span.stop, span.resolution);
+// The steps' turns, and the sun at each, worked out by the scan's threads
+// together: on one thread they were a millisecond of a month's scan before
+// any satellite could begin, and the lights, filled when a pass first
+// reached them, kept workers that reached a stretch at once waiting for
+// each other. Each turn and light is of its own step's time, so the tables
+// are the same.
+void ShareStepWork(TScanSteps& steps, const TStepLights& lights, int threads) {
+  constexpr std::size_t kChunk = 2048;
   const std::size_t n = steps.times.size();
-  const std::size_t chunks = (n + kTurnChunk - 1) / kTurnChunk;
+  const std::size_t chunks = (n + kChunk - 1) / kChunk;
   std::atomic<std::size_t> next{0};
   auto share = [&] {
-    for (std::size_t c = next.fetch_add(1); c < chunks; c = next.fetch_add(1))
-      TurnSteps(steps, c * kTurnChunk, std::min(n, (c + 1) * kTurnChunk));
+    for (std::size_t c = next.fetch_add(1); c < chunks; c = next.fetch_add(1)) {
+      std::size_t from = c * kChunk, to = std::min(n, from + kChunk);
+      TurnSteps(steps, from, to);
+      lights.FillSteps(from, to);
+    }
   };
-  if (chunks <= 1) {
+  int helpers = static_cast<int>(std::min<std::size_t>(std::size_t(threads), chunks)) - 1;
+  if (helpers <= 0) {
     share();
-    return steps;
+    return;
   }
   // The caller takes its share too.
-  std::unique_ptr<TWorkerPool::TJob> helpers =
-      TWorkerPool::Shared().Start(static_cast<int>(std::min<std::size_t>(std::size_t(threads), chunks) - 1), share);
+  std::unique_ptr<TWorkerPool::TJob> job = TWorkerPool::Shared().Start(helpers, share);
   share();
-  helpers->Wait();
-  return steps;
+  job->Wait();
 }
 
 }  // namespace
@@ -733,10 +773,11 @@ TScanOutcome RunScanCore(const TScanPropagators& satellites, const TScanSites& s
   TGeometry geometry(sites);
   int threads = options.threads <= 0 ? ScanThreads() : options.threads;
   threads = std::min(threads, static_cast<int>(satellites.size()));
-  const TScanSteps steps =
-      threads <= 1 ? ScanSteps(span.start, span.stop, span.resolution) : SharedScanSteps(span, threads);
+  TScanSteps steps = threads <= 1 ? ScanSteps(span.start, span.stop, span.resolution)
+                                  : ScanStepTimes(span.start, span.stop, span.resolution);
   const std::vector<TEarthTurn>& turns = steps.turns;
   const TStepLights lights(steps, sites);
+  if (threads > 1) ShareStepWork(steps, lights, threads);
   if (threads <= 1) return ScanInOrder(satellites, sites, lights, geometry, span, turns, style, options, receiver);
   TParallelScan scan(satellites, sites, lights, geometry, span, turns, style, options, threads, receiver.wantsPoints);
   return scan.Deliver(receiver);

@@ -44,6 +44,12 @@ public:
   // record: a scan on several threads then hands it passes without them
   // instead of copying up to kMaxPassPoints states a pass.
   bool wantsPoints = true;
+  // How many more passes StorePass takes before it refuses one (a pass
+  // list that is nearly full), asked between passes; it must refuse the
+  // one after them. A scan on several threads begins no satellite whose
+  // passes could only come after that refusal, and stops those that began.
+  static constexpr std::size_t kNoPassLimit = SIZE_MAX;
+  virtual std::size_t PassRoom() const { return kNoPassLimit; }
   // How far the scan is: the satellite being scanned (index into the list),
   // the step's time and whether both sites see it. True stops the scan
   // (Esc). With one thread it is called at every step, otherwise every few

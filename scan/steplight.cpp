@@ -75,3 +75,9 @@ const TStepLight* TStepLights::At(double t) const {
   std::call_once(filled_[k / kStretch], [this, k] { Fill(k / kStretch); });
   return &stretches_[k / kStretch][k % kStretch];
 }
+
+void TStepLights::FillSteps(std::size_t from, std::size_t to) const {
+  to = std::min(to, count_);
+  for (std::size_t stretch = from / kStretch; stretch * kStretch < to; ++stretch)
+    std::call_once(filled_[stretch], [this, stretch] { Fill(stretch); });
+}

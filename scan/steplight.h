@@ -42,6 +42,11 @@ public:
 
   // The light at t when t is one of the steps, else null.
   const TStepLight* At(double t) const;
+  // Works out the lights of the stretches that hold steps [from, to) now,
+  // instead of when a pass first reaches them: threads that reached one
+  // stretch at once each waited for the one filling it, which cost more
+  // than the stretch. The steps' turns must be there.
+  void FillSteps(std::size_t from, std::size_t to) const;
 
 private:
   void Fill(std::size_t stretch) const;

@@ -131,6 +131,56 @@ TEST(ParallelCore, AReceiverOfRecordsGetsTheSamePassesWithoutPoints) {
   }
 }
 
+// A receiver that takes a given number of passes and refuses the next,
+// saying so (or, lying, saying it takes fewer).
+class TTakesSome : public TCollect {
+public:
+  TTakesSome(std::size_t most, std::size_t said) : most_(most), said_(said) {}
+  bool StorePass(const TPass& pass, const std::string& line, std::string& record) override {
+    if (found.size() >= most_) return false;
+    return TCollect::StorePass(pass, line, record);
+  }
+  std::size_t PassRoom() const override { return found.size() >= said_ ? 0 : said_ - found.size(); }
+
+private:
+  std::size_t most_, said_;
+};
+
+// A receiver whose room runs out part way gets the passes of the one-thread
+// scan up to its refusal, at the same satellite, on any number of threads:
+// the satellites the workers give up past the room are never needed. One
+// that takes more than it said ends refused instead of waiting for them.
+TEST(ParallelCore, AReceiverThatRunsOutOfRoomGetsTheOneThreadPasses) {
+  std::vector<TSatElements> sats = Many();
+  TSite pri = SiteAt("QUITO", -0.2, -78.5, 0);
+  TSite sec = SiteAt("BOGOTA", 4.7, -74.1, 3);
+  TScanSites sites{&pri, &sec};
+  TScanSpan span{kEpoch, kEpoch + 3, kMinute};
+  TCollect all;
+  ASSERT_EQ(TScanEnd::Completed, RunScanCore(sats, sites, span, TTimeStyle{}, TScanOptions{1, 0}, all).end);
+  ASSERT_GT(all.found.size(), 40u);
+  for (std::size_t most : {std::size_t{0}, std::size_t{1}, all.found.size() / 3, all.found.size() - 1}) {
+    SCOPED_TRACE(most);
+    TTakesSome one(most, most);
+    TScanOutcome oneEnd = RunScanCore(sats, sites, span, TTimeStyle{}, TScanOptions{1, 0}, one);
+    ASSERT_EQ(TScanEnd::Refused, oneEnd.end);
+    ASSERT_EQ(most, one.found.size());
+    for (int threads : {2, 7}) {
+      SCOPED_TRACE(threads);
+      TTakesSome many(most, most);
+      TScanOutcome end = RunScanCore(sats, sites, span, TTimeStyle{}, TScanOptions{threads, 0}, many);
+      EXPECT_EQ(TScanEnd::Refused, end.end);
+      EXPECT_EQ(oneEnd.satellite, end.satellite);
+      ExpectSamePasses(one.found, many.found);
+      // (It returns, which is the point; passes past its room may be lost.)
+      TTakesSome liar(most + 5, most);
+      TScanOutcome liarEnd = RunScanCore(sats, sites, span, TTimeStyle{}, TScanOptions{threads, 0}, liar);
+      EXPECT_TRUE(liarEnd.end == TScanEnd::Refused || liar.found.size() == all.found.size());
+      EXPECT_LE(liar.found.size(), most + 5);
+    }
+  }
+}
+
 TEST_F(Parallel, EscKeepsWhatTheOneThreadScanWouldHaveKept) {
   // Wherever the Esc falls, the result is that of a one-thread scan stopped
   // during the satellite in turn: every pass of the satellites before it, the
@@ -171,6 +221,34 @@ TEST_F(Parallel, EscKeepsWhatTheOneThreadScanWouldHaveKept) {
     EXPECT_EQ(more ? std::vector<std::string>{"I:Scan Terminated."} : std::vector<std::string>{}, r.messages);
   }
   EXPECT_GT(stopped, 0);
+}
+
+// A month of two hundred satellites fills the pass list: every number of
+// threads ends where one thread does, with the same file, list and warning.
+TEST_F(Parallel, AFullPassListEndsTheScanAsOnOneThread) {
+  std::vector<TSatElements> base = MixedSatellites();
+  std::vector<TSatElements> sats;
+  for (int i = 0; i < 200; ++i) {
+    TSatElements e = base[static_cast<std::size_t>(i % 2 == 0 ? 0 : 3 - i % 3 / 2 * 3)];
+    e.Name = "SAT" + std::to_string(1000 + i);
+    e.AscNode += 0.37 * i;
+    e.MeanAnomaly = std::fmod(e.MeanAnomaly + 1.3 * i, kTwoPi);
+    sats.push_back(e);
+  }
+  master = MasterOf(sats);
+  TRun one = Run(1, 0, 30);
+  ASSERT_EQ(std::size_t(tv::kMaxCollectionSize), one.entries.size());
+  EXPECT_EQ(std::vector<std::string>{"W:Not enough memory available!"}, one.messages);
+  for (int threads : {2, 7, ScanThreads()}) {
+    SCOPED_TRACE(threads);
+    TRun many = Run(threads, 0, 30);
+    EXPECT_EQ(one.file.size(), many.file.size());
+    EXPECT_TRUE(one.file == many.file);
+    EXPECT_EQ(one.entries, many.entries);
+    EXPECT_EQ(one.messages, many.messages);
+    EXPECT_EQ(one.outcome.end, many.outcome.end);
+    EXPECT_EQ(one.outcome.satellite, many.outcome.satellite);
+  }
 }
 
 }  // namespace
