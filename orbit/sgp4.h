@@ -68,10 +68,10 @@ public:
   // hold the state computed, below the earth's surface.
   int Propagate(double minutesSinceEpoch, TVector& pos, TVector& vel, TSgp4Mean* mean = nullptr) const;
 
-  // Near earth only (false for deep space or a failed Init): the mean
-  // inclination and node at minutes after the epoch, the plane the
-  // short-period terms tilt the orbit's from.
-  bool MeanPlane(double minutes, double& inclination, double& node) const;
+  // Near earth only (false for deep space or a failed Init): the sine and
+  // cosine of the mean inclination and the mean node at minutes after the
+  // epoch, the plane the short-period terms tilt the orbit's from.
+  bool MeanPlane(double minutes, double& sinIncl, double& cosIncl, double& node) const;
   // Over [t0, t1] minutes, near earth only: what every time of the span
   // keeps to. False where that is not sure.
   struct TSpan {

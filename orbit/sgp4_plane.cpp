@@ -27,10 +27,10 @@ TRange Scaled(double c, TRange r) { return c >= 0 ? TRange{c * r.lo, c * r.hi} :
 
 }  // namespace
 
-bool TSgp4::MeanPlane(double t, double& inclination, double& node) const {
+bool TSgp4::MeanPlane(double t, double& sinIncl, double& cosIncl, double& node) const {
   if (error_ != kSgp4Ok || deep_ || !std::isfinite(t)) return false;
   // As Propagate makes them: near earth the inclination keeps the epoch's.
-  inclination = inclo_;
+  sinIncl = sinio_, cosIncl = cosio_;
   node = nodeo_ + nodedot_ * t + nodecf_ * (t * t);
   return std::isfinite(node);
 }

@@ -104,9 +104,9 @@ public:
   }
 
   bool PlaneAt(double t, const TEarthTurn& turn, TVector& normal) const override {
-    double inclination, node;
-    if (!model_.MeanPlane((t - source_.Epoch) * kMinutesPerDay, inclination, node)) return false;
-    normal = OrbitNormal(std::sin(inclination), std::cos(inclination), node, turn);
+    double sinIncl, cosIncl, node;
+    if (!model_.MeanPlane((t - source_.Epoch) * kMinutesPerDay, sinIncl, cosIncl, node)) return false;
+    normal = OrbitNormal(sinIncl, cosIncl, node, turn);
     return true;
   }
 

@@ -316,7 +316,13 @@ TEST(SiteClearance, TheCapHoldsAllThatIsSeenAndAClearPlaneNone) {
         for (int k = 0; k < 300; ++k) {
           const TVector n = direction();
           const double arc = sight.PlaneClearance(n, cap);
-          if (!(arc > 0)) continue;
+          const double apart = std::asin(std::fabs(VecDot(n, s)) / VecLen(s)) - cap.angle;
+          if (!(arc > 0)) {
+            // Cutting the cap: by no more than it says.
+            ASSERT_LE(apart, arc + 1e-12) << "k " << k;
+            continue;
+          }
+          ASSERT_LE(arc, apart + 1e-12) << "k " << k;
           const TVector a = VecScale(VecCross(n, direction()), 1), b = VecCross(n, a);
           const double la = VecLen(a);
           for (int j = 0; j < 64; ++j) {
