@@ -629,11 +629,15 @@ bool TParallelScan::Hold(int index, TPass& pass, TGathered& gathered) {
 
 TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
   TClock::time_point lastPoll = TClock::now();
-  bool escaped = false;
+  // The progress line at once. The receiver's first call also drew its
+  // list: coming at the first poll, it sorted thousands of passes in the
+  // middle of a short scan, on the thread the scan waits for, instead of
+  // at its end, while the file's last bytes are written.
+  bool escaped = receiver.Progress(0, span_.start, false);
   TReadyList batch;
   std::size_t room = receiver.PassRoom();
   std::unique_lock<std::mutex> lock(mutex_);
-  while (current_.load() < count_) {
+  while (!escaped && current_.load() < count_) {
     int at = current_.load();
     TSlot& slot = slots_[std::size_t(at)];
     if (at > lastUseful_.load()) {
