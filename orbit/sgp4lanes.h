@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -64,18 +65,29 @@ OWT_BLOCK_INLINE V Sqrt(V v) {
   return r;
 }
 
-// Lanes still running keep their code 0; the first test a lane fails sets
-// its code and takes it out.
+// The tests a lane may fail, named by their codes, in the order Propagate
+// makes them. Each keeps the lanes that failed it, and the codes are worked
+// out once, at the end: nearly always no lane failed any, which one test
+// of all the lanes then says.
 template <class V>
 struct TLaneErrors {
   using M = typename TLaneTypes<V>::Mask;
-  M live = ~M{};
-  M code = M{};
+  M badTime{}, badMeanMotion{}, badEccentricity{}, badPerturbedEcc{}, badSemiLatus{};
 
-  OWT_BLOCK_INLINE void Fail(M failed, int error) {
-    M now = live & failed;
-    code = now ? M{} + error : code;
-    live &= ~failed;
+  // The lanes whose pos and vel Propagate leaves as they were.
+  OWT_BLOCK_INLINE M Failed() const {
+    return badTime | badMeanMotion | badEccentricity | badPerturbedEcc | badSemiLatus;
+  }
+  // Propagate's code for each lane, decayed the lanes below the surface:
+  // the first test a lane failed, so the earlier tests are taken last.
+  OWT_BLOCK_INLINE M Codes(M failed, M decayed) const {
+    if (!AnyLane(failed | decayed)) return M{};
+    M code = Select(decayed, M{} + std::int64_t{kSgp4Decayed}, M{});
+    code = Select(badSemiLatus, M{} + std::int64_t{kSgp4BadSemiLatus}, code);
+    code = Select(badPerturbedEcc, M{} + std::int64_t{kSgp4BadPerturbedEcc}, code);
+    code = Select(badEccentricity, M{} + std::int64_t{kSgp4BadEccentricity}, code);
+    code = Select(badMeanMotion, M{} + std::int64_t{kSgp4BadMeanMotion}, code);
+    return Select(badTime, M{} + std::int64_t{kSgp4BadTime}, code);
   }
 };
 
@@ -257,7 +269,7 @@ OWT_BLOCK_INLINE void TSgp4Lanes::Secular(const TSgp4& s, const double* minutes,
   // A lane with a time the model cannot reach runs at the epoch instead,
   // where the deep-space integrator ends, and keeps its code.
   M reachable = Abs(t) <= kMaxMinutes;
-  err.Fail(~reachable, kSgp4BadTime);
+  err.badTime = ~reachable;
   t = Select(reachable, t, Broadcast<V>(0.0));
 
   // Secular gravity and drag.
@@ -292,7 +304,7 @@ OWT_BLOCK_INLINE void TSgp4Lanes::Secular(const TSgp4& s, const double* minutes,
     DeepSecular(s.deepTerms_, t, em, inclm, nodem, argpm, mm, nm);
   }
 
-  err.Fail(~(nm > 0), kSgp4BadMeanMotion);
+  err.badMeanMotion = ~(nm > 0);
   V a = Broadcast<V>(s.ao_);
   if (Deep && s.deepTerms_.irez != 0) {
     V x = s.no_ / nm - 1;
@@ -309,7 +321,7 @@ OWT_BLOCK_INLINE void TSgp4Lanes::Secular(const TSgp4& s, const double* minutes,
   V am = a * tempa * tempa;
   nm = kSgp4Xke / (am * Sqrt(am));
   em -= tempe;
-  err.Fail(~((em < 1) & (em >= -0.001)), kSgp4BadEccentricity);
+  err.badEccentricity = ~((em < 1) & (em >= -0.001));
   em = Select(em < 1e-6, Broadcast<V>(1e-6), em);
   mm += s.no_ * templ;
   V xlm = mm + argpm + nodem;
@@ -338,7 +350,7 @@ OWT_BLOCK_INLINE void TSgp4Lanes::Periodic(const TSgp4& s, TLanesState<V>& st) {
     sinip = Select(flip, -sinip, sinip);
     nodep = Select(flip, nodep + kPi, nodep);
     argpp = Select(flip, argpp - kPi, argpp);
-    err.Fail(~((ep >= 0) & (ep <= 1)), kSgp4BadPerturbedEcc);
+    err.badPerturbedEcc = ~((ep >= 0) & (ep <= 1));
     aycof = -0.5 * kJ3OverJ2 * sinip;
     V onePlusCos = Select(Abs(cosip + 1) > 1.5e-12, 1 + cosip, Broadcast<V>(1.5e-12));
     xlcof = -0.25 * kJ3OverJ2 * sinip * (3 + 5 * cosip) / onePlusCos;
@@ -414,7 +426,7 @@ OWT_BLOCK_INLINE void TSgp4Lanes::ShortPeriod(TLanesState<V>& st) {
   V esine = axnl * sineo1 - aynl * coseo1;
   V el2 = axnl * axnl + aynl * aynl;
   V pl = am * (1 - el2);
-  err.Fail(~(pl >= 0), kSgp4BadSemiLatus);
+  err.badSemiLatus = ~(pl >= 0);
   V rl = am * (1 - ecose);
   V rdotl = Sqrt(am) * esine / rl;
   V rvdotl = Sqrt(pl) / rl;
@@ -465,16 +477,16 @@ OWT_BLOCK_INLINE void TSgp4Lanes::Frame(TLanesState<V>& st, const TLanesOut& out
   V r = mrt * kSgp4EarthRadius;
   // Lanes that failed before here keep what out held; a decayed one is
   // written, as Propagate writes it.
-  M written = err.live;
-  auto put = [written](double* lane, V v) { Store(lane, Select(written, v, Load<V>(lane))); };
+  const M failed = err.Failed();
+  auto put = [failed](double* lane, V v) { Store(lane, Select(failed, Load<V>(lane), v)); };
   put(out.pos[0], r * ux);
   put(out.pos[1], r * uy);
   put(out.pos[2], r * uz);
   put(out.vel[0], (mvt * ux + rvdot * vx) * kSgp4KmPerSec);
   put(out.vel[1], (mvt * uy + rvdot * vy) * kSgp4KmPerSec);
   put(out.vel[2], (mvt * uz + rvdot * vz) * kSgp4KmPerSec);
-  err.Fail(~(mrt >= 1), kSgp4Decayed);
-  for (int i = 0; i < kCount; ++i) out.error[i] = static_cast<int>(err.code[i]);
+  const M code = err.Codes(failed, ~(mrt >= 1));
+  for (int i = 0; i < kCount; ++i) out.error[i] = static_cast<int>(code[i]);
 }
 
 namespace {

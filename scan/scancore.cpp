@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cmath>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -96,9 +97,10 @@ struct TGeometry {
   // How long (days) the satellite is sure to stay unseen while its orbit
   // plane, of the unit normal given now, keeps out of either site's cap:
   // its positions lie within planeSlack of the plane, which turns by at
-  // most planeRate a day.
+  // most planeRate a day. Where it cuts both caps, minus how long it is
+  // sure to go on cutting one. A missing site's cap is everywhere.
   double PlaneTime(const TVector& normal, const TMotionBound& bound, const TCaps& caps) const {
-    double arc = 0;
+    double arc = -INFINITY;
     if (primary) arc = primary->PlaneClearance(normal, caps.primary);
     if (secondary) arc = std::max(arc, secondary->PlaneClearance(normal, caps.secondary));
     return (arc - bound.planeSlack) / bound.planeRate;
@@ -119,9 +121,12 @@ public:
   double UnseenUntil(const TPropagator& prop, double tLast, const TEarthTurn& turn, const TVector& satFixedPos,
                      const TGeometry& geometry, const TScanSpan& span, bool plane = true) {
     if (!Cover(prop, tLast, geometry, span)) return tLast;
-    double room = geometry.Room(satFixedPos, bound_, caps_);
-    double unseen = room > 0 ? room / bound_.speed : 0;
-    if (plane) unseen = std::max(unseen, PlaneTime(prop, tLast, turn, geometry));
+    double unseen = plane ? PlaneTime(prop, tLast, turn, geometry) : 0;
+    // The plane may say all there is to say.
+    if (!(tLast + unseen >= end_)) {
+      double room = geometry.Room(satFixedPos, bound_, caps_);
+      if (room > 0) unseen = std::max(unseen, room / bound_.speed);
+    }
     if (!(unseen > 0)) return tLast;
     return std::min(tLast + unseen, end_);
   }
@@ -143,20 +148,26 @@ private:
       end_ = std::min(tLast + kBoundSpan, span.stop);
       valid_ = prop.BoundMotion(start_, end_, bound_);
       if (valid_) caps_ = geometry.CapsFor(bound_);
+      planeFrom_ = start_;
     }
     return valid_;
   }
 
-  double PlaneTime(const TPropagator& prop, double tLast, const TEarthTurn& turn, const TGeometry& geometry) const {
+  // Not asked again while the plane is sure to cut a cap still.
+  double PlaneTime(const TPropagator& prop, double tLast, const TEarthTurn& turn, const TGeometry& geometry) {
     TVector normal;
-    if (!(bound_.planeRate > 0) || !prop.PlaneAt(tLast, turn, normal)) return 0;
-    return geometry.PlaneTime(normal, bound_, caps_);
+    if (!(bound_.planeRate > 0) || tLast < planeFrom_ || !prop.PlaneAt(tLast, turn, normal)) return 0;
+    double unseen = geometry.PlaneTime(normal, bound_, caps_);
+    if (unseen > 0) return unseen;
+    planeFrom_ = tLast - unseen;
+    return 0;
   }
 
   double start_ = 0, end_ = -1;
   bool valid_ = false;
   TMotionBound bound_{};
   TGeometry::TCaps caps_{};
+  double planeFrom_ = 0;
 };
 
 class TStepSink {
