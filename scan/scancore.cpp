@@ -540,7 +540,11 @@ void TParallelScan::WakeHolders() {
 }
 
 void TParallelScan::Work() {
+  // Room for the longest pass at once: the system gives it page by page as
+  // the points come, where growing it step by step made a stationary
+  // satellite's month-long pass copy and map its points over and over.
   TPass pass;
+  pass.points.reserve(static_cast<std::size_t>(kMaxPassPoints));
   TGathered gathered;
   std::vector<TReadyList> spent;
   for (;;) {
@@ -636,11 +640,15 @@ bool TParallelScan::Hold(int index, TPass& pass, TGathered& gathered) {
 
 TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
   TClock::time_point lastPoll = TClock::now();
-  bool escaped = false;
+  // The progress line at once. The receiver's first call also drew its
+  // list: coming at the first poll, it sorted thousands of passes in the
+  // middle of a short scan, on the thread the scan waits for, instead of
+  // at its end, while the file's last bytes are written.
+  bool escaped = receiver.Progress(0, span_.start, false);
   TReadyList batch;
   std::size_t room = receiver.PassRoom();
   std::unique_lock<std::mutex> lock(mutex_);
-  while (current_.load() < count_) {
+  while (!escaped && current_.load() < count_) {
     int at = current_.load();
     TSlot& slot = slots_[std::size_t(at)];
     if (at > lastUseful_.load()) {
@@ -662,7 +670,16 @@ TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
       lock.unlock();
       if (wake) slot.resume.notify_one();
       receiver.passSatellite = at;
-      for (std::unique_ptr<TReady>& item : batch) {
+      for (std::size_t i = 0; i < batch.size(); ++i) {
+        // The items were made on other cores: what the receiver reads of
+        // the next ones is fetched while it stores this one.
+        if (i + 2 < batch.size()) {
+          const TReady& ahead = *batch[i + 2];
+          __builtin_prefetch(&ahead.pass.elements);
+          __builtin_prefetch(ahead.line.data());
+          __builtin_prefetch(&ahead.record);
+        }
+        TReady* item = batch[i].get();
         if (!receiver.StorePass(item->pass, item->line, item->record)) {
           StopAll();
           JoinAll();
