@@ -157,7 +157,10 @@ BENCHMARK(BM_Scan200x7d_Threads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(
 void BM_Scan200x7d_Sgp4(benchmark::State& bm) { RunWholeScan(bm, 0, 7, TOrbitModel::Sgp4); }
 BENCHMARK(BM_Scan200x7d_Sgp4)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Thirty days by the number of threads, under either model: the stationary
-// satellites' passes run the whole month.
+// satellites' passes run the whole month. The month's passes fill the pass
+// list (16,380 entries) during the 125th satellite, so each scan ends there
+// with "Not enough memory available!", on one thread as on many;
+// BM_ScanCore30d scans all 200.
 void BM_Scan200x30d_Threads(benchmark::State& bm) { RunWholeScan(bm, static_cast<int>(bm.range(0)), 30); }
 BENCHMARK(BM_Scan200x30d_Threads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_Scan200x30d_Sgp4_Threads(benchmark::State& bm) {

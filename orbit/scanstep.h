@@ -44,9 +44,12 @@ public:
   // far down for it to be sure.
   TSightCap CapOf(double high) const;
   // By how much (radians, seen from the centre) satFixedPos lies outside
-  // the cap of that half-angle, and the plane through the centre with the
-  // unit normal given keeps out of it: 0 where inside or unsure.
+  // the cap of that half-angle: 0 where inside or unsure.
   double ArcClearance(const TVector& satFixedPos, const TSightCap& cap) const;
+  // By how much the plane through the centre with the unit normal given
+  // keeps out of the cap: at least the value returned where that is above
+  // 0; where the plane cuts the cap, at most the value returned (0 or less,
+  // minus infinity without a cap).
   double PlaneClearance(const TVector& normal, const TSightCap& cap) const;
   // Sees for the FixedPos of four states at once.
   void SeesFour(const TSatState* states, bool* seen, TStepBuild build = TStepBuild::Best) const;

@@ -68,10 +68,10 @@ public:
   // hold the state computed, below the earth's surface.
   int Propagate(double minutesSinceEpoch, TVector& pos, TVector& vel, TSgp4Mean* mean = nullptr) const;
 
-  // Near earth only (false for deep space or a failed Init): the mean
-  // inclination and node at minutes after the epoch, the plane the
-  // short-period terms tilt the orbit's from.
-  bool MeanPlane(double minutes, double& inclination, double& node) const;
+  // Near earth only (false for deep space or a failed Init): the sine and
+  // cosine of the mean inclination and the mean node at minutes after the
+  // epoch, the plane the short-period terms tilt the orbit's from.
+  bool MeanPlane(double minutes, double& sinIncl, double& cosIncl, double& node) const;
   // Over [t0, t1] minutes, near earth only: what every time of the span
   // keeps to. False where that is not sure.
   struct TSpan {
@@ -80,10 +80,13 @@ public:
     double rLo, rHi;    // every position's distance from the centre, earth radii
     double nodeRate;    // the most the mean node turns, radians a minute
     double stray;       // the most a position's direction strays from the mean plane of its time, radians
+    double speed;       // the most a position moves, inertial, earth radii a minute
   };
   bool SpanOf(double t0, double t1, TSpan& span) const;
 
 private:
+  double SpeedBound(double t0, double t1, const TSpan& span, double tempaHi, double plLo) const;
+
   // The four-lane kernels (sgp4batch.cpp) read the constants.
   friend struct TSgp4Lanes;
 

@@ -27,10 +27,10 @@ TRange Scaled(double c, TRange r) { return c >= 0 ? TRange{c * r.lo, c * r.hi} :
 
 }  // namespace
 
-bool TSgp4::MeanPlane(double t, double& inclination, double& node) const {
+bool TSgp4::MeanPlane(double t, double& sinIncl, double& cosIncl, double& node) const {
   if (error_ != kSgp4Ok || deep_ || !std::isfinite(t)) return false;
   // As Propagate makes them: near earth the inclination keeps the epoch's.
-  inclination = inclo_;
+  sinIncl = sinio_, cosIncl = cosio_;
   node = nodeo_ + nodedot_ * t + nodecf_ * (t * t);
   return std::isfinite(node);
 }
@@ -83,9 +83,82 @@ bool TSgp4::SpanOf(double t0, double t1, TSpan& span) const {
   span.rHi = span.amHi * (1 + span.eHi) * (1 + stretch) + wave;
   const double tilt = 1.5 * temp2 * std::fabs(cosio_) * (std::fabs(sinio_) + 1);
   span.stray = std::asin(std::min(1.0, tilt));
+  span.speed = SpeedBound(t0, t1, span, tempa.hi, plLo);
   // Rounding: a millionth of each and a little more.
+  span.speed = span.speed * (1 + 1e-6) + 1e-9;
   span.rLo = span.rLo * (1 - 1e-6) - 1e-9;
   span.rHi = span.rHi * (1 + 1e-6) + 1e-9;
   span.stray = span.stray * (1 + 1e-6) + 1e-9;
-  return std::isfinite(span.rHi) && std::isfinite(span.nodeRate) && span.stray < 1;
+  return std::isfinite(span.rHi) && std::isfinite(span.nodeRate) && std::isfinite(span.speed) && span.stray < 1;
+}
+
+// Propagate's position is a function F of am, axnl = k, aynl = h, U = xl -
+// nodem (the mean argument of latitude Kepler's equation takes) and the
+// node Omega = nodem, so |dp/dt| <= |F_U| |U'| + |F_Omega| |Omega'| + |F_am|
+// |am'| + |F_k| |k'| + |F_h| |h'|.
+//
+// The partials, with the short-period coefficients c1 = 1.5 temp2 betal
+// con41, c2 = 0.5 temp1 x1mth2 (radius) and c3..c5 (argument, node,
+// inclination; together sigma <= 1.5 temp2 (|x7thm1| / 2 + 2 |cos i|)):
+// - F_U: the ellipse's own motion, (1 - c1) times the speed over the mean
+//   motion, at most W = am sqrt((1 + e) / (1 - e)), plus c2's wave and the
+//   angles' waves 2u: |F_U| <= (1 + |c1|) W + 2 |c2| Q + 2 sigma ((1 + |c1|)
+//   W + |c2| Q), Q = sqrt(1 + e) / (1 - e)^1.5 bounding du/dU.
+// - F_Omega: a turn about the pole, at most the radius.
+// - F_am: the ellipse grows with am, the coefficients shrink as am^-1 or
+//   am^-2: |F_am| <= (1 + e)(1 + 3 |c1|) + (|c2| + 2 sigma rHi) / amLo.
+// - F_k, F_h: moving the eccentricity vector moves the place on the ellipse
+//   by at most am (2 + 3e + 2e^3 / betal) at a fixed eccentric anomaly and
+//   W (1 + e) / (1 - e) through it; the short-period terms change with it by
+//   far less. The bound takes 100 am / (betal^3 (1 - e)^2), many times that.
+//
+// The rates, each from the model's terms over the span:
+// - U' = L' + g' - Omega', L = mm + argpm + nodem (the mean anomaly's and
+//   perigee's drag terms cancel in it): L' - Omega' = mdot + argpdot + no
+//   templ'(t). g = xlcof k / D, D = am (1 - em^2), the long-period term.
+// - Omega' = nodedot + 2 nodecf t; am' = 2 ao tempa tempa'(t).
+// - em' = -bstar (cc4 + cc5 cos(mm) mm'), argpm' = argpdot - temp', temp =
+//   omgcof t + xmcof ((1 + eta cos xmdf)^3 - delmo).
+// - k' = em' cos w - em sin w w'; h' likewise plus aycof (1 / D)'.
+double TSgp4::SpeedBound(double t0, double t1, const TSpan& span, double tempaHi, double plLo) const {
+  const double e = span.eHi, beta = std::sqrt(1 - e * e);
+  const double temp1 = 0.5 * kSgp4J2 / plLo, temp2 = temp1 / plLo;
+  const double c1 = 1.5 * temp2 * std::fabs(con41_), c2 = 0.5 * temp1 * x1mth2_;
+  const double sigma = 1.5 * temp2 * (0.5 * std::fabs(x7thm1_) + 2 * std::fabs(cosio_));
+  const double w = span.amHi * std::sqrt((1 + e) / (1 - e)), q = std::sqrt(1 + e) / ((1 - e) * std::sqrt(1 - e));
+  const double fU = (1 + c1) * w + 2 * c2 * q + 2 * sigma * ((1 + c1) * w + c2 * q);
+  const double fOmega = span.rHi;
+  const double fAm = (1 + e) * (1 + 3 * c1) + (c2 + 2 * sigma * span.rHi) / span.amLo;
+  const double fKH = 100 * span.amHi / (beta * beta * beta * (1 - e) * (1 - e));
+
+  const double tMax = std::max(std::fabs(t0), std::fabs(t1));
+  // templ'(t) and tempa'(t), term by term.
+  TRange lRate = Scaled(2 * t2cof_, PowerRange(t0, t1, 1));
+  double tempaRate = std::fabs(cc1_);
+  double tempRate = 0;  // |temp'|
+  double emRate = std::fabs(bstar_ * cc4_);
+  if (!simple_) {
+    const double c[] = {3 * t3cof_, 4 * t4cof_, 5 * t5cof_};
+    for (int k = 2; k <= 4; ++k) {
+      TRange term = Scaled(c[k - 2], PowerRange(t0, t1, k));
+      lRate.lo += term.lo;
+      lRate.hi += term.hi;
+    }
+    tempaRate += 2 * std::fabs(d2_) * tMax + 3 * std::fabs(d3_) * tMax * tMax + 4 * std::fabs(d4_) * tMax * tMax * tMax;
+    const double eta = std::fabs(eta_);
+    tempRate = std::fabs(omgcof_) + 3 * std::fabs(xmcof_) * eta * (1 + eta) * (1 + eta) * std::fabs(mdot_);
+    emRate += std::fabs(bstar_ * cc5_) * (std::fabs(mdot_) + tempRate);
+  }
+  const double uSecular =
+      std::max(std::fabs(mdot_ + argpdot_ + no_ * lRate.lo), std::fabs(mdot_ + argpdot_ + no_ * lRate.hi));
+  const double amRate = 2 * ao_ * tempaHi * tempaRate;
+  const double emHi = std::min(e, 1.0);
+  const double argpRate = std::fabs(argpdot_) + tempRate;
+  const double dLo = span.amLo * (1 - emHi * emHi);
+  const double invDRate = (amRate + 2 * span.amHi * emHi * emRate) / (dLo * dLo);
+  const double kRate = emRate + emHi * argpRate;
+  const double hRate = kRate + std::fabs(aycof_) * invDRate;
+  const double gRate = std::fabs(xlcof_) * (kRate / dLo + emHi * invDRate);
+  const double uRate = uSecular + gRate;
+  return fU * uRate + fOmega * span.nodeRate + fAm * amRate + fKH * (kRate + hRate);
 }

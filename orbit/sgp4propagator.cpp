@@ -104,9 +104,9 @@ public:
   }
 
   bool PlaneAt(double t, const TEarthTurn& turn, TVector& normal) const override {
-    double inclination, node;
-    if (!model_.MeanPlane((t - source_.Epoch) * kMinutesPerDay, inclination, node)) return false;
-    normal = OrbitNormal(std::sin(inclination), std::cos(inclination), node, turn);
+    double sinIncl, cosIncl, node;
+    if (!model_.MeanPlane((t - source_.Epoch) * kMinutesPerDay, sinIncl, cosIncl, node)) return false;
+    normal = OrbitNormal(sinIncl, cosIncl, node, turn);
     return true;
   }
 
@@ -146,8 +146,11 @@ public:
     constexpr double kDecayHeight = 200;  // km
     if (!(e < 0.9) || !(aLo * (1 - e) > kEarthRadius + (near ? 0 : kDecayHeight))) return false;
     const double perigeeSpeed = std::sqrt(kSgp4Mu * (1 + e) / (aLo * (1 - e)));
-    const double reach = aHi * (1 + e) + 50;
-    bound.speed = (1.5 * perigeeSpeed + 0.5) * 86400 + kSiderealRate * reach;
+    const double reach = near ? span.rHi * kSgp4EarthRadius : aHi * (1 + e) + 50;
+    // Near earth the speed is bounded from the model's terms, in the
+    // Earth-fixed frame with the Earth's turn at the greatest radius.
+    const double inertial = near ? span.speed * kSgp4EarthRadius * kMinutesPerDay : (1.5 * perigeeSpeed + 0.5) * 86400;
+    bound.speed = inertial + kSiderealRate * reach;
     // Rounding, and the sidereal angle's step at midnight.
     bound.slack = 0.01 + reach * 1e-6;
     if (near) {

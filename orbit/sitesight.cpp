@@ -99,8 +99,10 @@ double TSiteSight::ArcClearance(const TVector& satFixedPos, const TSightCap& cap
 }
 
 double TSiteSight::PlaneClearance(const TVector& normal, const TSightCap& cap) const {
-  if (!(cap.angle >= 0)) return 0;
+  if (!(cap.angle >= 0)) return -INFINITY;
   // The site's direction lies asin |dir . normal| from the plane.
   const double s = std::min(1.0, std::fabs(VecDot(dir_, normal))), c = std::sqrt(1 - s * s);
-  return AngleOver(s * cap.cosA - c * cap.sinA, c * cap.cosA + s * cap.sinA);
+  const double sinX = s * cap.cosA - c * cap.sinA, cosX = c * cap.cosA + s * cap.sinA;
+  // x <= sin x for x <= 0.
+  return sinX > 0 ? AngleOver(sinX, cosX) : sinX - 1e-12;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cmath>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -96,9 +97,10 @@ struct TGeometry {
   // How long (days) the satellite is sure to stay unseen while its orbit
   // plane, of the unit normal given now, keeps out of either site's cap:
   // its positions lie within planeSlack of the plane, which turns by at
-  // most planeRate a day.
+  // most planeRate a day. Where it cuts both caps, minus how long it is
+  // sure to go on cutting one. A missing site's cap is everywhere.
   double PlaneTime(const TVector& normal, const TMotionBound& bound, const TCaps& caps) const {
-    double arc = 0;
+    double arc = -INFINITY;
     if (primary) arc = primary->PlaneClearance(normal, caps.primary);
     if (secondary) arc = std::max(arc, secondary->PlaneClearance(normal, caps.secondary));
     return (arc - bound.planeSlack) / bound.planeRate;
@@ -119,9 +121,12 @@ public:
   double UnseenUntil(const TPropagator& prop, double tLast, const TEarthTurn& turn, const TVector& satFixedPos,
                      const TGeometry& geometry, const TScanSpan& span, bool plane = true) {
     if (!Cover(prop, tLast, geometry, span)) return tLast;
-    double room = geometry.Room(satFixedPos, bound_, caps_);
-    double unseen = room > 0 ? room / bound_.speed : 0;
-    if (plane) unseen = std::max(unseen, PlaneTime(prop, tLast, turn, geometry));
+    double unseen = plane ? PlaneTime(prop, tLast, turn, geometry) : 0;
+    // The plane may say all there is to say.
+    if (!(tLast + unseen >= end_)) {
+      double room = geometry.Room(satFixedPos, bound_, caps_);
+      if (room > 0) unseen = std::max(unseen, room / bound_.speed);
+    }
     if (!(unseen > 0)) return tLast;
     return std::min(tLast + unseen, end_);
   }
@@ -143,20 +148,26 @@ private:
       end_ = std::min(tLast + kBoundSpan, span.stop);
       valid_ = prop.BoundMotion(start_, end_, bound_);
       if (valid_) caps_ = geometry.CapsFor(bound_);
+      planeFrom_ = start_;
     }
     return valid_;
   }
 
-  double PlaneTime(const TPropagator& prop, double tLast, const TEarthTurn& turn, const TGeometry& geometry) const {
+  // Not asked again while the plane is sure to cut a cap still.
+  double PlaneTime(const TPropagator& prop, double tLast, const TEarthTurn& turn, const TGeometry& geometry) {
     TVector normal;
-    if (!(bound_.planeRate > 0) || !prop.PlaneAt(tLast, turn, normal)) return 0;
-    return geometry.PlaneTime(normal, bound_, caps_);
+    if (!(bound_.planeRate > 0) || tLast < planeFrom_ || !prop.PlaneAt(tLast, turn, normal)) return 0;
+    double unseen = geometry.PlaneTime(normal, bound_, caps_);
+    if (unseen > 0) return unseen;
+    planeFrom_ = tLast - unseen;
+    return 0;
   }
 
   double start_ = 0, end_ = -1;
   bool valid_ = false;
   TMotionBound bound_{};
   TGeometry::TCaps caps_{};
+  double planeFrom_ = 0;
 };
 
 class TStepSink {
@@ -529,7 +540,11 @@ void TParallelScan::WakeHolders() {
 }
 
 void TParallelScan::Work() {
+  // Room for the longest pass at once: the system gives it page by page as
+  // the points come, where growing it step by step made a stationary
+  // satellite's month-long pass copy and map its points over and over.
   TPass pass;
+  pass.points.reserve(static_cast<std::size_t>(kMaxPassPoints));
   TGathered gathered;
   std::vector<TReadyList> spent;
   for (;;) {
@@ -625,11 +640,15 @@ bool TParallelScan::Hold(int index, TPass& pass, TGathered& gathered) {
 
 TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
   TClock::time_point lastPoll = TClock::now();
-  bool escaped = false;
+  // The progress line at once. The receiver's first call also drew its
+  // list: coming at the first poll, it sorted thousands of passes in the
+  // middle of a short scan, on the thread the scan waits for, instead of
+  // at its end, while the file's last bytes are written.
+  bool escaped = receiver.Progress(0, span_.start, false);
   TReadyList batch;
   std::size_t room = receiver.PassRoom();
   std::unique_lock<std::mutex> lock(mutex_);
-  while (current_.load() < count_) {
+  while (!escaped && current_.load() < count_) {
     int at = current_.load();
     TSlot& slot = slots_[std::size_t(at)];
     if (at > lastUseful_.load()) {
@@ -651,7 +670,16 @@ TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
       lock.unlock();
       if (wake) slot.resume.notify_one();
       receiver.passSatellite = at;
-      for (std::unique_ptr<TReady>& item : batch) {
+      for (std::size_t i = 0; i < batch.size(); ++i) {
+        // The items were made on other cores: what the receiver reads of
+        // the next ones is fetched while it stores this one.
+        if (i + 2 < batch.size()) {
+          const TReady& ahead = *batch[i + 2];
+          __builtin_prefetch(&ahead.pass.elements);
+          __builtin_prefetch(ahead.line.data());
+          __builtin_prefetch(&ahead.record);
+        }
+        TReady* item = batch[i].get();
         if (!receiver.StorePass(item->pass, item->line, item->record)) {
           StopAll();
           JoinAll();

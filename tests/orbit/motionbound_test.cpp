@@ -172,6 +172,45 @@ TEST(MotionBound, Sgp4LocatedPositionsKeepToIt) {
   }
 }
 
+// Near earth the bound is the model's own, tight to a few per cent: many
+// orbits drawn at random, from low to the edge of deep space, eccentric,
+// with drag either way, each over a day somewhere in the month around its
+// epoch, in five-second steps.
+TEST(MotionBound, Sgp4NearEarthBoundHoldsForOrbitsDrawnAtRandom) {
+  unsigned seed = 11;
+  auto unit = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<double>(seed >> 8) / (1u << 24);
+  };
+  int bounded = 0;
+  for (int k = 0; k < 150; ++k) {
+    const double meanMotion = 6.5 + 10 * unit(), ecc = 0.25 * unit() * unit(), incl = 180 * unit();
+    const double bstar = (unit() - 0.2) * 1e-3;
+    TMeanSetTerms terms;
+    terms.bstar = bstar;
+    TSatElements e = Orbit("RANDOM", ecc, meanMotion, incl, 0);
+    e.AscNode = kTwoPi * unit(), e.ArgPerigee = kTwoPi * unit(), e.MeanAnomaly = kTwoPi * unit();
+    auto prop = TPropagatorFactory::Make(TOrbitModel::Sgp4, e, &terms);
+    const double start = kEpoch - 15 + 30 * unit();
+    TMotionBound bound;
+    if (!prop->BoundMotion(start, start + 1, bound)) continue;
+    ++bounded;
+    SCOPED_TRACE("orbit " + std::to_string(k) + " n " + std::to_string(meanMotion) + " e " + std::to_string(ecc) +
+                 " i " + std::to_string(incl) + " bstar " + std::to_string(bstar));
+    TShellCheck shell(*prop, bound);
+    const double step = 5.0 / 86400;
+    TVector before = Located(*prop, start);
+    for (double t = start + step; t <= start + 1; t += step) {
+      TVector now = Located(*prop, t);
+      ASSERT_LE(Distance(before, now), bound.speed * step + 2 * bound.slack) << "t " << t;
+      ASSERT_NO_FATAL_FAILURE(shell.Check(t, now));
+      before = now;
+    }
+  }
+  // Most of them: those whose perigee is under the surface are not.
+  EXPECT_GT(bounded, 100) << bounded;
+}
+
 TEST(MotionBound, Sgp4IsRefusedNearDecayAndForFaults) {
   TMotionBound bound;
   // Heavy drag low down: the model gives up half a day after the epoch.
@@ -277,7 +316,13 @@ TEST(SiteClearance, TheCapHoldsAllThatIsSeenAndAClearPlaneNone) {
         for (int k = 0; k < 300; ++k) {
           const TVector n = direction();
           const double arc = sight.PlaneClearance(n, cap);
-          if (!(arc > 0)) continue;
+          const double apart = std::asin(std::fabs(VecDot(n, s)) / VecLen(s)) - cap.angle;
+          if (!(arc > 0)) {
+            // Cutting the cap: by no more than it says.
+            ASSERT_LE(apart, arc + 1e-12) << "k " << k;
+            continue;
+          }
+          ASSERT_LE(arc, apart + 1e-12) << "k " << k;
           const TVector a = VecScale(VecCross(n, direction()), 1), b = VecCross(n, a);
           const double la = VecLen(a);
           for (int j = 0; j < 64; ++j) {
