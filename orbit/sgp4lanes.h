@@ -78,8 +78,9 @@ struct TLaneErrors {
   OWT_BLOCK_INLINE M Failed() const {
     return badTime | badMeanMotion | badEccentricity | badPerturbedEcc | badSemiLatus;
   }
-  // Propagate's code for each lane, decayed the lanes below the surface:
-  // the first test a lane failed, so the earlier tests are taken last.
+  // Propagate's code for each lane, given the lanes that failed and those
+  // below the surface: the first test a lane failed gives it, so the
+  // earlier tests are taken last.
   OWT_BLOCK_INLINE M Codes(M failed, M decayed) const {
     if (!AnyLane(failed | decayed)) return M{};
     M code = Select(decayed, M{} + std::int64_t{kSgp4Decayed}, M{});

@@ -9,10 +9,9 @@
 // SinCos, SinCosAfterStep, the Newton step's turn and RemTwoPi over a block
 // of four angles (eight in the file built for AVX-512): lane by lane the
 // operations of the one-angle forms in the same order, so every lane has the
-// same bits. Written with the compiler's vector
-// types and selects instead of branches, so a baseline build makes pairs of
-// two-lane instructions and a build for a wider set one instruction per
-// operation. Internal to orbit; the caller compiles it once per instruction
+// same bits. Written with the compiler's vector types and selects instead of
+// branches, so a baseline build makes pairs of two-lane instructions and a
+// build for a wider set one instruction per operation. Internal to orbit; the caller compiles it once per instruction
 // set it dispatches to.
 
 // The lane types pass between functions that are always inlined: no call
