@@ -11,8 +11,8 @@
 // operations of the one-angle forms in the same order, so every lane has the
 // same bits. Written with the compiler's vector types and selects instead of
 // branches, so a baseline build makes pairs of two-lane instructions and a
-// build for a wider set one instruction per operation. Internal to orbit; the caller compiles it once per instruction
-// set it dispatches to.
+// build for a wider set one instruction per operation. Internal to orbit;
+// the caller compiles it once per instruction set it dispatches to.
 
 // The lane types pass between functions that are always inlined: no call
 // ever uses their ABI, so its warning says nothing here.
