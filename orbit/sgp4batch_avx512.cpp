@@ -23,7 +23,9 @@ struct TLaneTypes<TLanes8> {
 };
 
 // A lane test in the processor's mask registers: one test and a branch on
-// the mask, where the generic form takes every lane out on its own.
+// the mask, where the generic form takes every lane out on its own. Always
+// inlined, so no copy of them is made to stand in for another file's;
+// nothing outside this file has eight-lane masks.
 template <>
 OWT_BLOCK_INLINE bool AllLanes<TLaneMask8>(TLaneMask8 m) {
   return _mm512_test_epi64_mask(reinterpret_cast<__m512i>(m), reinterpret_cast<__m512i>(m)) == 0xff;

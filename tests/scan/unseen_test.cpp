@@ -12,7 +12,8 @@ namespace {
 // A model without its motion bound: every step is located.
 class TEveryStep : public TPropagator {
 public:
-  TEveryStep(const TSatElements& e, TOrbitModel model) : TPropagator(e), inner_(TPropagatorFactory::Make(model, e)) {}
+  TEveryStep(const TSatElements& e, TOrbitModel model, const TMeanSetTerms* terms)
+      : TPropagator(e), inner_(TPropagatorFactory::Make(model, e, terms)) {}
   TOrbitModel Model() const override { return inner_->Model(); }
   TOrbitFault StateAt(double t, TSatState& state, TSatElements& block) const override {
     return inner_->StateAt(t, state, block);
@@ -82,15 +83,30 @@ public:
   std::vector<std::pair<int, TOrbitFault>> skipped;
 };
 
-TScanPropagators Bounded(const std::vector<TSatElements>& sats, TOrbitModel model = TOrbitModel::Classic) {
+// SGP4's drag term for satellite i of the database, when it has one: light
+// and heavy, and the wrong way; the heavy one gives up inside the span.
+TMeanSetTerms DragOf(std::size_t i) {
+  const double bstar[] = {1e-4, 8e-4, -5e-5, 3e-5, 0, 0.02};
+  return {bstar[i % 6]};
+}
+
+TScanPropagators Bounded(const std::vector<TSatElements>& sats, TOrbitModel model = TOrbitModel::Classic,
+                         bool drag = false) {
   TScanPropagators out;
-  for (const TSatElements& e : sats) out.push_back(TPropagatorFactory::Make(model, e));
+  for (std::size_t i = 0; i < sats.size(); ++i) {
+    const TMeanSetTerms terms = DragOf(i);
+    out.push_back(TPropagatorFactory::Make(model, sats[i], drag ? &terms : nullptr));
+  }
   return out;
 }
 
-TScanPropagators Unbounded(const std::vector<TSatElements>& sats, TOrbitModel model = TOrbitModel::Classic) {
+TScanPropagators Unbounded(const std::vector<TSatElements>& sats, TOrbitModel model = TOrbitModel::Classic,
+                           bool drag = false) {
   TScanPropagators out;
-  for (const TSatElements& e : sats) out.push_back(std::make_unique<TEveryStep>(e, model));
+  for (std::size_t i = 0; i < sats.size(); ++i) {
+    const TMeanSetTerms terms = DragOf(i);
+    out.push_back(std::make_unique<TEveryStep>(sats[i], model, drag ? &terms : nullptr));
+  }
   return out;
 }
 
@@ -101,23 +117,28 @@ TEST(UnseenSteps, PassingOverThemChangesNothing) {
   const TScanSites pairs[] = {{&vienna, &munich}, {&quito, nullptr}, {nullptr, &below}, {&below, &quito}};
   TScanSpan span{kEpoch + 0.5, kEpoch + 3.5, 60.0 / 86400};
   TTimeStyle style{true, 0};
-  for (TOrbitModel model : {TOrbitModel::Classic, TOrbitModel::Sgp4}) {
+  const struct {
+    TOrbitModel model;
+    bool drag;
+  } models[] = {{TOrbitModel::Classic, false}, {TOrbitModel::Sgp4, false}, {TOrbitModel::Sgp4, true}};
+  for (const auto& [model, drag] : models) {
     for (const TScanSites& sites : pairs) {
-      SCOPED_TRACE((model == TOrbitModel::Sgp4 ? "SGP4 " : "classic ") +
+      SCOPED_TRACE((model == TOrbitModel::Sgp4 ? (drag ? "SGP4 with drag " : "SGP4 ") : "classic ") +
                    (sites.primary ? sites.primary->Name.Str() : std::string("-")) + "/" +
                    (sites.secondary ? sites.secondary->Name.Str() : std::string("-")));
       TSteps want;
       ASSERT_EQ(TScanEnd::Completed,
-                RunScanCore(Unbounded(sats, model), sites, span, style, TScanOptions{}, want).end);
+                RunScanCore(Unbounded(sats, model, drag), sites, span, style, TScanOptions{}, want).end);
       ASSERT_GT(want.found.size(), 20u);
       TSteps got;
-      ASSERT_EQ(TScanEnd::Completed, RunScanCore(Bounded(sats, model), sites, span, style, TScanOptions{}, got).end);
+      ASSERT_EQ(TScanEnd::Completed,
+                RunScanCore(Bounded(sats, model, drag), sites, span, style, TScanOptions{}, got).end);
       ExpectSamePasses(want.found, got.found);
       EXPECT_TRUE(want.steps == got.steps);
       ASSERT_FALSE(want.skipped.empty());
       EXPECT_EQ(want.skipped, got.skipped);
       TSteps parallel;
-      RunScanCore(Bounded(sats, model), sites, span, style, TScanOptions{4, 0}, parallel);
+      RunScanCore(Bounded(sats, model, drag), sites, span, style, TScanOptions{4, 0}, parallel);
       ExpectSamePasses(want.found, parallel.found);
     }
   }
