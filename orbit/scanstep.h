@@ -65,7 +65,7 @@ private:
   double radius_;  // the site's distance from the centre
   TVector dir_;    // the direction from the centre
   // The minimum elevation less the angle between the site's up and the
-  // direction from the centre, for CapAngle, and its cosine.
+  // direction from the centre, for CapOf, and its cosine.
   double coneElevation_, cosCone_;
   TSightSite block_{};  // the same, as the block test takes it
 };

@@ -490,6 +490,7 @@ private:
   std::atomic<int> current_{0};   // the satellite whose passes are being handed on; written under the lock
   int idle_ = 0;                  // workers waiting for the window to move
   std::size_t heldTotal_ = 0;     // the slots' heldBytes, together
+  std::size_t heldPasses_ = 0;    // the passes in the slots, together
   int holdersWaiting_ = 0;        // workers waiting for room in that budget
   bool delivererWaits_ = false;
   // Batches the deliverer is done with. A worker frees them: freeing memory
@@ -504,6 +505,7 @@ private:
 };
 
 void TParallelScan::HandOver(TSlot& slot, TGathered& gathered) {
+  heldPasses_ += gathered.items.size();
   if (slot.ready.empty()) {
     slot.ready.swap(gathered.items);
   } else {
@@ -516,7 +518,9 @@ void TParallelScan::HandOver(TSlot& slot, TGathered& gathered) {
 }
 
 void TParallelScan::MarkLastUseful(std::size_t room) {
-  if (room == TScanReceiver::kNoPassLimit) return;
+  // Asked at every batch and wake: mostly the passes held are too few to
+  // tell anything.
+  if (room == TScanReceiver::kNoPassLimit || heldPasses_ <= room) return;
   // Every pass held is handed on unless the scan ends before it, so the
   // refusal comes at the latest with the satellite whose held passes make
   // up the room and one more.
@@ -663,6 +667,7 @@ TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
       // All that is there, in one go: the workers are not kept waiting on
       // the lock while the receiver writes.
       batch.swap(slot.ready);
+      heldPasses_ -= batch.size();
       heldTotal_ -= slot.heldBytes;
       slot.heldBytes = 0;
       bool wake = slot.workerWaits;
