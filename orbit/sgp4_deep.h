@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orbit/sgp4_kept.h"
 #include "orbit/sincos.h"
 
 // The deep-space part of SGP4 (orbits of 225 minutes or more): secular rates
@@ -32,12 +33,6 @@ struct TSgp4MeanState {
   double nm = 0;  // radians per minute
 };
 
-// The resonance integrator's state at one of its fixed steps.
-struct TSgp4ResonanceStep {
-  double xli = 0;   // resonant angle
-  double xni = 0;   // mean motion
-};
-
 struct TSgp4Deep {
   void Init(const TSgp4DeepInput& in);
   // Secular lunar-solar rates and the resonance at t minutes after epoch.
@@ -45,7 +40,12 @@ struct TSgp4Deep {
   // The resonance integrator's state at its last whole step from the epoch
   // towards t, and that step's time (minutes): where Secular takes its last
   // part of a step from.
-  TSgp4ResonanceStep StepTowards(double t, double& atime) const;
+  TSgp4ResonanceStep StepTowards(double t, double& atime) const { return After(WholeSteps(t), t > 0, atime); }
+  // The whole steps from the epoch towards t, and the state after n of
+  // them ahead of the epoch or behind it: StepTowards in two parts, so
+  // times in the same step can share its state.
+  static long WholeSteps(double t);
+  TSgp4ResonanceStep After(long n, bool forward, double& atime) const;
   // Adds the lunar-solar periodics at t to the elements; returns the sine
   // and cosine of the new inclination.
   TSinCos Periodic(double t, double& ep, double& inclp, double& nodep, double& argpp, double& mp) const;
@@ -72,20 +72,21 @@ struct TSgp4Deep {
   TSinCos phase[5] = {};
 
   // The integrator runs in fixed half-day steps from the epoch. Its state
-  // every kStride steps each way is kept from Init, so a time within the
-  // table starts from the nearest one below it instead of from the epoch;
-  // past the table it steps on from the last one. The steps are the same
-  // either way, so the results are too. The table reaches 48 days: with 16,
-  // a month's scan stepped each time on from the 16th day, and the
-  // integrator was a quarter of its time.
-  static constexpr int kStride = 2;
-  static constexpr int kKept = 48;
-  TSgp4ResonanceStep ahead[kKept + 1] = {};
-  TSgp4ResonanceStep behind[kKept + 1] = {};
+  // after each step each way is kept, so a time within the table starts
+  // from its own step instead of from the epoch; past the table it steps on
+  // from the last one. The steps are the same either way, so the results
+  // are too. The table reaches 48 days: with 16, a month's scan stepped
+  // each time on from the 16th day, and the integrator was a quarter of its
+  // time. It fills as times ask for it: a day's scan needs three states,
+  // and 96 steps each way at every Init were a fifth of such a scan's
+  // deep-space time.
+  static constexpr int kKept = TSgp4KeptSteps::kSize - 1;
+  TSgp4KeptSteps ahead, behind;
 
 private:
   void InitPhases();
-  // The integrator's derivatives at one state: dn/dt, and d2n/dt2 / (dl/dt).
-  void Rates(const TSgp4ResonanceStep& s, double atime, double& xndt, double& xnddt) const;
+  // The integrator's derivatives at one state, put into it.
+  void Rates(TSgp4ResonanceStep& s, double atime) const;
+  // The state one step on from s at atime, with its rates.
   TSgp4ResonanceStep Step(const TSgp4ResonanceStep& s, double atime, double delt) const;
 };

@@ -242,19 +242,10 @@ void TSgp4Deep::Init(const TSgp4DeepInput& in) {
   }
 
   InitPhases();
-  // The integrator's states at its first steps each way.
-  for (int dir = 0; dir < 2; ++dir) {
-    TSgp4ResonanceStep* kept = dir == 0 ? ahead : behind;
-    double delt = dir == 0 ? 720.0 : -720.0;
-    TSgp4ResonanceStep step{xlamo, no};
-    double atime = 0;
-    kept[0] = step;
-    for (int k = 1; k <= kKept; ++k) {
-      for (int j = 0; j < kStride; ++j) {
-        step = Step(step, atime, delt);
-        atime += delt;
-      }
-      kept[k] = step;
-    }
-  }
+  // The integrator's state at the epoch, the same both ways; the steps
+  // from it are worked out as times ask for them.
+  TSgp4ResonanceStep first{xlamo, no};
+  Rates(first, 0);
+  ahead.Start(first);
+  behind.Start(first);
 }
