@@ -32,10 +32,14 @@ struct TSgp4MeanState {
   double nm = 0;  // radians per minute
 };
 
-// The resonance integrator's state at one of its fixed steps.
+// The resonance integrator's state at one of its fixed steps, with its
+// rates there: each state's rates serve both the step from it and the part
+// of a step that Secular takes, so they are worked out once per state.
 struct TSgp4ResonanceStep {
-  double xli = 0;   // resonant angle
-  double xni = 0;   // mean motion
+  double xli = 0;    // resonant angle
+  double xni = 0;    // mean motion
+  double xndt = 0;   // dn/dt
+  double xnddt = 0;  // d2n/dt2
 };
 
 struct TSgp4Deep {
@@ -45,7 +49,12 @@ struct TSgp4Deep {
   // The resonance integrator's state at its last whole step from the epoch
   // towards t, and that step's time (minutes): where Secular takes its last
   // part of a step from.
-  TSgp4ResonanceStep StepTowards(double t, double& atime) const;
+  TSgp4ResonanceStep StepTowards(double t, double& atime) const { return After(WholeSteps(t), t > 0, atime); }
+  // The whole steps from the epoch towards t, and the state after n of
+  // them ahead of the epoch or behind it: StepTowards in two parts, so
+  // times in the same step can share its state.
+  static long WholeSteps(double t);
+  TSgp4ResonanceStep After(long n, bool forward, double& atime) const;
   // Adds the lunar-solar periodics at t to the elements; returns the sine
   // and cosine of the new inclination.
   TSinCos Periodic(double t, double& ep, double& inclp, double& nodep, double& argpp, double& mp) const;
@@ -85,7 +94,8 @@ struct TSgp4Deep {
 
 private:
   void InitPhases();
-  // The integrator's derivatives at one state: dn/dt, and d2n/dt2 / (dl/dt).
-  void Rates(const TSgp4ResonanceStep& s, double atime, double& xndt, double& xnddt) const;
+  // The integrator's derivatives at one state, put into it.
+  void Rates(TSgp4ResonanceStep& s, double atime) const;
+  // The state one step on from s at atime, with its rates.
   TSgp4ResonanceStep Step(const TSgp4ResonanceStep& s, double atime, double delt) const;
 };

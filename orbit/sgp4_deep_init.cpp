@@ -242,19 +242,21 @@ void TSgp4Deep::Init(const TSgp4DeepInput& in) {
   }
 
   InitPhases();
-  // The integrator's states at its first steps each way.
-  for (int dir = 0; dir < 2; ++dir) {
-    TSgp4ResonanceStep* kept = dir == 0 ? ahead : behind;
-    double delt = dir == 0 ? 720.0 : -720.0;
-    TSgp4ResonanceStep step{xlamo, no};
-    double atime = 0;
-    kept[0] = step;
-    for (int k = 1; k <= kKept; ++k) {
-      for (int j = 0; j < kStride; ++j) {
-        step = Step(step, atime, delt);
-        atime += delt;
-      }
-      kept[k] = step;
+  // The integrator's states at its first steps each way, the two ways side
+  // by side: each is a chain of steps that waits on itself, so together they
+  // take little longer than one.
+  TSgp4ResonanceStep forth{xlamo, no};
+  Rates(forth, 0);
+  TSgp4ResonanceStep back = forth;
+  ahead[0] = behind[0] = forth;
+  double atime = 0;
+  for (int k = 1; k <= kKept; ++k) {
+    for (int j = 0; j < kStride; ++j) {
+      forth = Step(forth, atime, 720.0);
+      back = Step(back, -atime, -720.0);
+      atime += 720.0;
     }
+    ahead[k] = forth;
+    behind[k] = back;
   }
 }

@@ -30,7 +30,8 @@ void TSgp4Deep::InitPhases() {
   }
 }
 
-void TSgp4Deep::Rates(const TSgp4ResonanceStep& s, double atime, double& xndt, double& xnddt) const {
+void TSgp4Deep::Rates(TSgp4ResonanceStep& s, double atime) const {
+  double xndt, xnddt;
   TSinCos l = SinCos(s.xli);
   if (irez == 1) {
     TSinCos a1 = Turn(l, phase[0]);
@@ -51,27 +52,31 @@ void TSgp4Deep::Rates(const TSgp4ResonanceStep& s, double atime, double& xndt, d
     xnddt = d2201 * t2201.c + d2211 * a22.c + d3210 * t3210.c + d3222 * t3222.c + d5220 * t5220.c +
             d5232 * t5232.c + 2 * (d4410 * t4410.c + d4422 * a44.c + d5421 * t5421.c + d5433 * t5433.c);
   }
-  xnddt *= s.xni + xfact;
+  s.xndt = xndt;
+  s.xnddt = xnddt * (s.xni + xfact);
 }
 
 // One step of the integrator: second order in the step, with the rates at
 // its start.
 TSgp4ResonanceStep TSgp4Deep::Step(const TSgp4ResonanceStep& s, double atime, double delt) const {
-  double xndt, xnddt;
-  Rates(s, atime, xndt, xnddt);
   double xldot = s.xni + xfact;
-  return {s.xli + xldot * delt + xndt * kHalfStepSq, s.xni + xndt * delt + xnddt * kHalfStepSq};
+  TSgp4ResonanceStep next{s.xli + xldot * delt + s.xndt * kHalfStepSq, s.xni + s.xndt * delt + s.xnddt * kHalfStepSq};
+  Rates(next, atime + delt);
+  return next;
 }
 
-TSgp4ResonanceStep TSgp4Deep::StepTowards(double t, double& atime) const {
-  // Whole steps from the epoch towards t: the integrator steps while at
-  // least one full step remains.
+long TSgp4Deep::WholeSteps(double t) {
+  // The integrator steps while at least one full step remains.
   double span = std::fabs(t);
   long n = static_cast<long>(span / kStep);
   while (n > 0 && span - n * kStep < 0) --n;
   while (span - (n + 1) * kStep >= 0) ++n;
-  double delt = t > 0 ? kStep : -kStep;
-  const TSgp4ResonanceStep* kept = t > 0 ? ahead : behind;
+  return n;
+}
+
+TSgp4ResonanceStep TSgp4Deep::After(long n, bool forward, double& atime) const {
+  double delt = forward ? kStep : -kStep;
+  const TSgp4ResonanceStep* kept = forward ? ahead : behind;
   long k = n / kStride < kKept ? n / kStride : kKept;
   TSgp4ResonanceStep s = kept[k];
   atime = static_cast<double>(k * kStride) * delt;
@@ -92,8 +97,7 @@ void TSgp4Deep::Secular(double t, TSgp4MeanState& m) const {
 
   double atime;
   TSgp4ResonanceStep s = StepTowards(t, atime);
-  double xndt, xnddt;
-  Rates(s, atime, xndt, xnddt);
+  double xndt = s.xndt, xnddt = s.xnddt;
   double xldot = s.xni + xfact;
   double ft = t - atime;
   double nm = s.xni + xndt * ft + xnddt * ft * ft * 0.5;

@@ -92,24 +92,9 @@ struct TLaneErrors {
   }
 };
 
-// The sines and cosines of sums of angles, as the resonance's rates make
-// them.
-template <class V>
-OWT_BLOCK_INLINE TSinCosLanes<V> Turn(const TSinCosLanes<V>& a, const TSinCosLanes<V>& b) {
-  return {a.s * b.c + a.c * b.s, a.c * b.c - a.s * b.s};
-}
-template <class V>
-OWT_BLOCK_INLINE TSinCosLanes<V> TurnBack(const TSinCosLanes<V>& a, const TSinCosLanes<V>& b) {
-  return {a.s * b.c - a.c * b.s, a.c * b.c + a.s * b.s};
-}
-template <class V>
-OWT_BLOCK_INLINE TSinCosLanes<V> Twice(const TSinCosLanes<V>& a) {
-  return {2 * a.s * a.c, a.c * a.c - a.s * a.s};
-}
-
 // TSgp4Deep::Secular lane by lane: the lunar-solar rates, each lane's
-// integrator stepped on its own to its last whole step, then that step's
-// rates and the part of a step from it side by side.
+// integrator state at its last whole step with the rates kept there (lanes
+// in the same step share it), then the part of a step from it side by side.
 template <class V>
 OWT_BLOCK_INLINE void DeepSecular(const TSgp4Deep& d, V t, V& em, V& inclm, V& nodem, V& argpm, V& mm, V& nm) {
   constexpr double kRptim = 4.37526908801129966e-3;
@@ -119,35 +104,20 @@ OWT_BLOCK_INLINE void DeepSecular(const TSgp4Deep& d, V t, V& em, V& inclm, V& n
   nodem += d.dnodt * t;
   mm += d.dmdt * t;
   if (d.irez == 0) return;
-  V xli, xni, atime;
+  V xli, xni, xndt, xnddt, atime;
+  long lastSteps = -1;
+  bool lastForward = false;
+  TSgp4ResonanceStep step;
+  double at = 0;
   for (int i = 0; i < TLaneTypes<V>::kCount; ++i) {
-    double at;
-    TSgp4ResonanceStep step = d.StepTowards(t[i], at);
-    xli[i] = step.xli, xni[i] = step.xni, atime[i] = at;
+    long steps = TSgp4Deep::WholeSteps(t[i]);
+    bool forward = t[i] > 0;
+    if (steps != lastSteps || forward != lastForward) {
+      step = d.After(steps, forward, at);
+      lastSteps = steps, lastForward = forward;
+    }
+    xli[i] = step.xli, xni[i] = step.xni, xndt[i] = step.xndt, xnddt[i] = step.xnddt, atime[i] = at;
   }
-  auto phase = [&d](int i) { return TSinCosLanes<V>{Broadcast<V>(d.phase[i].s), Broadcast<V>(d.phase[i].c)}; };
-  TSinCosLanes<V> l = SinCosBlock(xli);
-  V xndt, xnddt;
-  if (d.irez == 1) {
-    TSinCosLanes<V> a1 = Turn(l, phase(0));
-    TSinCosLanes<V> a2 = Twice(Turn(l, phase(1)));
-    TSinCosLanes<V> a6 = Turn(l, phase(2));
-    TSinCosLanes<V> a3 = Turn(Twice(a6), a6);
-    xndt = d.del1 * a1.s + d.del2 * a2.s + d.del3 * a3.s;
-    xnddt = d.del1 * a1.c + 2 * d.del2 * a2.c + 3 * d.del3 * a3.c;
-  } else {
-    TSinCosLanes<V> w = SinCosBlock(d.argpo + d.argpdot * atime), w2 = Twice(w), l2 = Twice(l);
-    TSinCosLanes<V> a22 = Turn(l, phase(0)), a32 = Turn(l, phase(1)), a44 = Turn(l2, phase(2));
-    TSinCosLanes<V> a52 = Turn(l, phase(3)), a54 = Turn(l2, phase(4));
-    TSinCosLanes<V> t2201 = Turn(w2, a22), t3210 = Turn(w, a32), t3222 = TurnBack(a32, w), t4410 = Turn(w2, a44);
-    TSinCosLanes<V> t5220 = Turn(w, a52), t5232 = TurnBack(a52, w), t5421 = Turn(w, a54),
-                    t5433 = TurnBack(a54, w);
-    xndt = d.d2201 * t2201.s + d.d2211 * a22.s + d.d3210 * t3210.s + d.d3222 * t3222.s + d.d4410 * t4410.s +
-           d.d4422 * a44.s + d.d5220 * t5220.s + d.d5232 * t5232.s + d.d5421 * t5421.s + d.d5433 * t5433.s;
-    xnddt = d.d2201 * t2201.c + d.d2211 * a22.c + d.d3210 * t3210.c + d.d3222 * t3222.c + d.d5220 * t5220.c +
-            d.d5232 * t5232.c + 2 * (d.d4410 * t4410.c + d.d4422 * a44.c + d.d5421 * t5421.c + d.d5433 * t5433.c);
-  }
-  xnddt *= xni + d.xfact;
   V xldot = xni + d.xfact;
   V ft = t - atime;
   V n = xni + xndt * ft + xnddt * ft * ft * 0.5;

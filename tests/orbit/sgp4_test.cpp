@@ -128,13 +128,15 @@ TEST(Sgp4, ResultsDoNotDependOnEarlierCalls) {
 // The resonance is integrated in half-day steps from the epoch, with the
 // states at the first steps kept from Init and the ones past them worked
 // out on the way: the orbit must run on smoothly across every step, the
-// kept ones and the first ones worked out alike.
+// kept ones and the first ones worked out alike. Each state's rates are
+// kept with it, so a step that used other rates than the state's shows as a
+// jump; the table ends after 96 steps each way.
 TEST(Sgp4, ResonantOrbitsRunOnAcrossTheIntegratorSteps) {
   constexpr double kStep = 720, kDt = 1e-6;
   for (const TSgp4Elements& el : {kMolniya, kGeo}) {
     TSgp4 model;
     ASSERT_EQ(model.Init(el), kSgp4Ok);
-    for (int k : {1, 2, 3, 31, 32, 33, 34, 35, 40, -1, -2, -3, -32, -33, -34}) {
+    for (int k : {1, 2, 3, 31, 32, 33, 34, 35, 40, 95, 96, 97, 98, -1, -2, -3, -32, -33, -34, -95, -96, -97, -98}) {
       double t = k * kStep;
       TVector r0, v0, r1, v1;
       ASSERT_EQ(model.Propagate(t - kDt, r0, v0), kSgp4Ok) << k;
