@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orbit/sgp4_kept.h"
 #include "orbit/sincos.h"
 
 // The deep-space part of SGP4 (orbits of 225 minutes or more): secular rates
@@ -30,16 +31,6 @@ struct TSgp4MeanState {
   double argpm = 0;
   double mm = 0;
   double nm = 0;  // radians per minute
-};
-
-// The resonance integrator's state at one of its fixed steps, with its
-// rates there: each state's rates serve both the step from it and the part
-// of a step that Secular takes, so they are worked out once per state.
-struct TSgp4ResonanceStep {
-  double xli = 0;    // resonant angle
-  double xni = 0;    // mean motion
-  double xndt = 0;   // dn/dt
-  double xnddt = 0;  // d2n/dt2
 };
 
 struct TSgp4Deep {
@@ -81,16 +72,16 @@ struct TSgp4Deep {
   TSinCos phase[5] = {};
 
   // The integrator runs in fixed half-day steps from the epoch. Its state
-  // every kStride steps each way is kept from Init, so a time within the
-  // table starts from the nearest one below it instead of from the epoch;
-  // past the table it steps on from the last one. The steps are the same
-  // either way, so the results are too. The table reaches 48 days: with 16,
-  // a month's scan stepped each time on from the 16th day, and the
-  // integrator was a quarter of its time.
-  static constexpr int kStride = 2;
-  static constexpr int kKept = 48;
-  TSgp4ResonanceStep ahead[kKept + 1] = {};
-  TSgp4ResonanceStep behind[kKept + 1] = {};
+  // after each step each way is kept, so a time within the table starts
+  // from its own step instead of from the epoch; past the table it steps on
+  // from the last one. The steps are the same either way, so the results
+  // are too. The table reaches 48 days: with 16, a month's scan stepped
+  // each time on from the 16th day, and the integrator was a quarter of its
+  // time. It fills as times ask for it: a day's scan needs three states,
+  // and 96 steps each way at every Init were a fifth of such a scan's
+  // deep-space time.
+  static constexpr int kKept = TSgp4KeptSteps::kSize - 1;
+  TSgp4KeptSteps ahead, behind;
 
 private:
   void InitPhases();

@@ -242,21 +242,10 @@ void TSgp4Deep::Init(const TSgp4DeepInput& in) {
   }
 
   InitPhases();
-  // The integrator's states at its first steps each way, the two ways side
-  // by side: each is a chain of steps that waits on itself, so together they
-  // take little longer than one.
-  TSgp4ResonanceStep forth{xlamo, no};
-  Rates(forth, 0);
-  TSgp4ResonanceStep back = forth;
-  ahead[0] = behind[0] = forth;
-  double atime = 0;
-  for (int k = 1; k <= kKept; ++k) {
-    for (int j = 0; j < kStride; ++j) {
-      forth = Step(forth, atime, 720.0);
-      back = Step(back, -atime, -720.0);
-      atime += 720.0;
-    }
-    ahead[k] = forth;
-    behind[k] = back;
-  }
+  // The integrator's state at the epoch, the same both ways; the steps
+  // from it are worked out as times ask for them.
+  TSgp4ResonanceStep first{xlamo, no};
+  Rates(first, 0);
+  ahead.Start(first);
+  behind.Start(first);
 }

@@ -76,11 +76,16 @@ long TSgp4Deep::WholeSteps(double t) {
 
 TSgp4ResonanceStep TSgp4Deep::After(long n, bool forward, double& atime) const {
   double delt = forward ? kStep : -kStep;
-  const TSgp4ResonanceStep* kept = forward ? ahead : behind;
-  long k = n / kStride < kKept ? n / kStride : kKept;
+  const TSgp4KeptSteps& kept = forward ? ahead : behind;
+  int k = n < kKept ? static_cast<int>(n) : kKept;
+  if (k >= kept.Filled()) {
+    kept.FillTo(k, [this, delt](const TSgp4ResonanceStep& s, int i) {
+      return Step(s, static_cast<double>(i) * delt, delt);
+    });
+  }
   TSgp4ResonanceStep s = kept[k];
-  atime = static_cast<double>(k * kStride) * delt;
-  for (long j = k * kStride; j < n; ++j) {
+  atime = static_cast<double>(k) * delt;
+  for (long j = k; j < n; ++j) {
     s = Step(s, atime, delt);
     atime += delt;
   }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "orbit/numeric.h"
@@ -121,6 +122,48 @@ TEST(Sgp4, ResultsDoNotDependOnEarlierCalls) {
       EXPECT_EQ(v, vel[i]) << times[i];
       model.Propagate(times[i], r, v);
       EXPECT_EQ(r, pos[i]) << times[i];
+    }
+  }
+}
+
+// The integrator's table fills as times ask for it, from whichever call
+// asks first, and one model may serve several threads: threads that ask at
+// once, in different orders, for steps the table has not reached (and past
+// its end) get the bits of a model that filled it in order.
+TEST(Sgp4, ThreadsSharingAModelGetTheBitsOfOne) {
+  std::vector<double> times;
+  for (int i = 0; i < 240; ++i) times.push_back((i % 2 ? 1 : -1) * (360.0 * (i * 37 % 230) + 0.25));
+  for (const TSgp4Elements& el : {kMolniya, kGeo}) {
+    TSgp4 inOrder;
+    ASSERT_EQ(inOrder.Init(el), kSgp4Ok);
+    std::vector<TVector> want(times.size());
+    for (int k = 1; k <= 120; ++k) {  // fills the table a step at a time
+      TVector r, v;
+      inOrder.Propagate(k * 720.0, r, v);
+      inOrder.Propagate(-k * 720.0, r, v);
+    }
+    for (std::size_t i = 0; i < times.size(); ++i) {
+      TVector v;
+      inOrder.Propagate(times[i], want[i], v);
+    }
+    TSgp4 shared;
+    ASSERT_EQ(shared.Init(el), kSgp4Ok);
+    constexpr int kThreads = 4;
+    constexpr std::size_t kOrder[kThreads] = {1, 7, 11, 13};  // prime to the count: each visits every time
+    std::vector<std::vector<TVector>> got(kThreads, std::vector<TVector>(times.size()));
+    std::vector<std::thread> threads;
+    for (int n = 0; n < kThreads; ++n) {
+      threads.emplace_back([&, n] {
+        for (std::size_t j = 0; j < times.size(); ++j) {
+          std::size_t i = (j * kOrder[n] + 61 * n) % times.size();
+          TVector v;
+          shared.Propagate(times[i], got[n][i], v);
+        }
+      });
+    }
+    for (std::thread& t : threads) t.join();
+    for (int n = 0; n < kThreads; ++n) {
+      for (std::size_t i = 0; i < times.size(); ++i) ASSERT_EQ(got[n][i], want[i]) << "thread " << n << " at " << times[i];
     }
   }
 }
