@@ -746,6 +746,9 @@ TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
       if (at + 1 < count_ && slots_[std::size_t(at + 1)].workerWaits) slots_[std::size_t(at + 1)].resume.notify_one();
       continue;
     } else {
+      lock.unlock();
+      receiver.Idle();
+      lock.lock();
       delivererWaits_ = true;
       toDeliverer_.wait_for(lock, kPollInterval, [&] { return !slot.ready.empty() || slot.finished; });
       delivererWaits_ = false;
