@@ -90,6 +90,19 @@ private:
   bool hasLast_ = false;
 };
 
+// A day from start in steps: each step within the bound's speed, each
+// position within its shell.
+void WalkTheDay(TPropagator& prop, const TMotionBound& bound, double start, double step) {
+  TShellCheck shell(prop, bound);
+  TVector before = Located(prop, start);
+  for (double t = start + step; t <= start + 1; t += step) {
+    TVector now = Located(prop, t);
+    ASSERT_LE(Distance(before, now), bound.speed * step + 2 * bound.slack) << "t " << t;
+    ASSERT_NO_FATAL_FAILURE(shell.Check(t, now));
+    before = now;
+  }
+}
+
 TEST(MotionBound, LocatedPositionsKeepToIt) {
   // Fast decay, an eccentric orbit shrinking back, stationary, polar, and
   // the most eccentric orbit a bound is given for; windows before the
@@ -192,15 +205,7 @@ TEST(MotionBound, Sgp4LocatedPositionsKeepToIt) {
         EXPECT_GT(bound.turnLo, 0.9 * slowest * c.meanMotion * kTwoPi);
         EXPECT_LT(bound.turnHi, 1.5 * c.meanMotion * kTwoPi / (slowest * slowest));
       }
-      TShellCheck shell(*prop, bound);
-      const double step = 10.0 / 86400;
-      TVector before = Located(*prop, start);
-      for (double t = start + step; t <= start + 1; t += step) {
-        TVector now = Located(*prop, t);
-        ASSERT_LE(Distance(before, now), bound.speed * step + 2 * bound.slack) << "t " << t;
-        ASSERT_NO_FATAL_FAILURE(shell.Check(t, now));
-        before = now;
-      }
+      ASSERT_NO_FATAL_FAILURE(WalkTheDay(*prop, bound, start, 10.0 / 86400));
     }
   }
 }
@@ -230,15 +235,7 @@ TEST(MotionBound, Sgp4NearEarthBoundHoldsForOrbitsDrawnAtRandom) {
     ++bounded;
     SCOPED_TRACE("orbit " + std::to_string(k) + " n " + std::to_string(meanMotion) + " e " + std::to_string(ecc) +
                  " i " + std::to_string(incl) + " bstar " + std::to_string(bstar));
-    TShellCheck shell(*prop, bound);
-    const double step = 5.0 / 86400;
-    TVector before = Located(*prop, start);
-    for (double t = start + step; t <= start + 1; t += step) {
-      TVector now = Located(*prop, t);
-      ASSERT_LE(Distance(before, now), bound.speed * step + 2 * bound.slack) << "t " << t;
-      ASSERT_NO_FATAL_FAILURE(shell.Check(t, now));
-      before = now;
-    }
+    ASSERT_NO_FATAL_FAILURE(WalkTheDay(*prop, bound, start, 5.0 / 86400));
   }
   // Most of them: those whose perigee is under the surface are not.
   EXPECT_GT(bounded, 100) << bounded;

@@ -66,15 +66,20 @@ TEST_F(Parallel, OrbitsFileAndListAreTheSameOnAnyNumberOfThreads) {
   }
 }
 
-// Workers that may hold next to nothing for satellites not yet in turn
-// wait for the turn of theirs at each pass; the scan still runs to its end,
-// with the one-thread passes in their order.
-TEST(ParallelCore, WorkersOverTheHeldBudgetWaitTheirTurnAndTheScanEnds) {
+// The core alone, the same satellites and sites over three days.
+class ParallelCore : public ::testing::Test {
+protected:
   std::vector<TSatElements> sats = Many();
   TSite pri = SiteAt("QUITO", -0.2, -78.5, 0);
   TSite sec = SiteAt("BOGOTA", 4.7, -74.1, 3);
   TScanSites sites{&pri, &sec};
   TScanSpan span{kEpoch, kEpoch + 3, kMinute};
+};
+
+// Workers that may hold next to nothing for satellites not yet in turn
+// wait for the turn of theirs at each pass; the scan still runs to its end,
+// with the one-thread passes in their order.
+TEST_F(ParallelCore, WorkersOverTheHeldBudgetWaitTheirTurnAndTheScanEnds) {
   TCollect one;
   ASSERT_EQ(TScanEnd::Completed, RunScanCore(sats, sites, span, TTimeStyle{}, TScanOptions{1, 0}, one).end);
   ASSERT_GT(one.found.size(), 40u);
@@ -105,12 +110,7 @@ public:
 // A receiver with no use for the points gets the same records, lines and
 // element sets on any number of threads; several threads hand it no points
 // instead of copying them.
-TEST(ParallelCore, AReceiverOfRecordsGetsTheSamePassesWithoutPoints) {
-  std::vector<TSatElements> sats = Many();
-  TSite pri = SiteAt("QUITO", -0.2, -78.5, 0);
-  TSite sec = SiteAt("BOGOTA", 4.7, -74.1, 3);
-  TScanSites sites{&pri, &sec};
-  TScanSpan span{kEpoch, kEpoch + 3, kMinute};
+TEST_F(ParallelCore, AReceiverOfRecordsGetsTheSamePassesWithoutPoints) {
   TCollect want;
   ASSERT_EQ(TScanEnd::Completed, RunScanCore(sats, sites, span, TTimeStyle{}, TScanOptions{1, 0}, want).end);
   ASSERT_GT(want.found.size(), 40u);
@@ -150,12 +150,7 @@ private:
 // scan up to its refusal, at the same satellite, on any number of threads:
 // the satellites the workers give up past the room are never needed. One
 // that takes more than it said ends refused instead of waiting for them.
-TEST(ParallelCore, AReceiverThatRunsOutOfRoomGetsTheOneThreadPasses) {
-  std::vector<TSatElements> sats = Many();
-  TSite pri = SiteAt("QUITO", -0.2, -78.5, 0);
-  TSite sec = SiteAt("BOGOTA", 4.7, -74.1, 3);
-  TScanSites sites{&pri, &sec};
-  TScanSpan span{kEpoch, kEpoch + 3, kMinute};
+TEST_F(ParallelCore, AReceiverThatRunsOutOfRoomGetsTheOneThreadPasses) {
   TCollect all;
   ASSERT_EQ(TScanEnd::Completed, RunScanCore(sats, sites, span, TTimeStyle{}, TScanOptions{1, 0}, all).end);
   ASSERT_GT(all.found.size(), 40u);
