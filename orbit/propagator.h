@@ -37,6 +37,9 @@ struct TMeanSetTerms {
 // radians a day. Where the model has a plane for it (PlaneAt), every
 // located position's direction also lies within planeSlack radians of the
 // plane of its time, whose normal turns by at most planeRate radians a day.
+// Where turnLo is above 0, the smooth path's direction also goes round
+// that plane's normal, forward, at between turnLo and turnHi radians a day,
+// measured in the frame that turns with the plane's node.
 struct TMotionBound {
   double speed = 0;  // km/day
   double slack = 0;  // km
@@ -44,6 +47,8 @@ struct TMotionBound {
   double high = 0;   // km
   double planeRate = 0;   // rad/day; 0: no plane
   double planeSlack = 0;  // rad
+  double turnLo = 0;      // rad/day; 0: not known
+  double turnHi = 0;      // rad/day
 };
 
 // Aligned to whole cache lines: threads step neighbouring propagators, and

@@ -7,6 +7,8 @@
 // What the pass scan shares between satellites and steps: the sidereal turn
 // of a step and a site's local frame, each derived once.
 
+struct TMotionBound;
+
 // Sine and cosine of the sidereal angle at one time: the same for every
 // satellite at that time, so a scan works them out once per step.
 struct TEarthTurn {
@@ -51,6 +53,13 @@ public:
   // 0; where the plane cuts the cap, at most the value returned (0 or less,
   // minus infinity without a cap).
   double PlaneClearance(const TVector& normal, const TSightCap& cap) const;
+  // How long (days) a satellite is sure to stay out of the cap of that
+  // half-angle going round its orbit, under the motion bound's turn: at
+  // satFixedPos now, its direction within margin radians of the bound's
+  // path, with the plane of the unit normal given. Once past the cap it
+  // comes back only from the other side. 0 where unsure.
+  double RoundTime(const TVector& satFixedPos, const TVector& normal, const TSightCap& cap,
+                   const TMotionBound& bound, double margin) const;
   // Sees for the FixedPos of four states at once.
   void SeesFour(const TSatState* states, bool* seen, TStepBuild build = TStepBuild::Best) const;
 

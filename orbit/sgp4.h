@@ -81,11 +81,16 @@ public:
     double nodeRate;    // the most the mean node turns, radians a minute
     double stray;       // the most a position's direction strays from the mean plane of its time, radians
     double speed;       // the most a position moves, inertial, earth radii a minute
+    // How fast a position's direction goes round the mean plane's normal,
+    // forward, measured from the mean node: between turnLo and turnHi
+    // radians a minute (turnLo 0 where no such bound is sure).
+    double turnLo, turnHi;
   };
   bool SpanOf(double t0, double t1, TSpan& span) const;
 
 private:
-  double SpeedBound(double t0, double t1, const TSpan& span, double tempaHi, double plLo) const;
+  // span.speed, with span.turnLo and span.turnHi.
+  void SpeedBound(double t0, double t1, TSpan& span, double tempaHi, double plLo) const;
 
   // The four-lane kernels (sgp4batch.cpp) read the constants.
   friend struct TSgp4Lanes;

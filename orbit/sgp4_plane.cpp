@@ -83,13 +83,20 @@ bool TSgp4::SpanOf(double t0, double t1, TSpan& span) const {
   span.rHi = span.amHi * (1 + span.eHi) * (1 + stretch) + wave;
   const double tilt = 1.5 * temp2 * std::fabs(cosio_) * (std::fabs(sinio_) + 1);
   span.stray = std::asin(std::min(1.0, tilt));
-  span.speed = SpeedBound(t0, t1, span, tempa.hi, plLo);
+  SpeedBound(t0, t1, span, tempa.hi, plLo);
   // Rounding: a millionth of each and a little more.
   span.speed = span.speed * (1 + 1e-6) + 1e-9;
   span.rLo = span.rLo * (1 - 1e-6) - 1e-9;
   span.rHi = span.rHi * (1 + 1e-6) + 1e-9;
   span.stray = span.stray * (1 + 1e-6) + 1e-9;
-  return std::isfinite(span.rHi) && std::isfinite(span.nodeRate) && std::isfinite(span.speed) && span.stray < 1;
+  span.turnLo = std::max(0.0, span.turnLo * (1 - 1e-6) - 1e-9);
+  // A direction moves by at most the position's speed over its distance
+  // from the centre, plus the node's turn the frame takes out, and its
+  // angle round the normal by that over its distance from the normal's
+  // line, at least cos(stray).
+  span.turnHi = (span.speed / span.rLo + span.nodeRate) / std::cos(span.stray) * (1 + 1e-6) + 1e-9;
+  return std::isfinite(span.rHi) && std::isfinite(span.nodeRate) && std::isfinite(span.speed) &&
+         std::isfinite(span.turnLo) && std::isfinite(span.turnHi) && span.stray < 1;
 }
 
 // Propagate's position is a function F of am, axnl = k, aynl = h, U = xl -
@@ -120,7 +127,28 @@ bool TSgp4::SpanOf(double t0, double t1, TSpan& span) const {
 // - em' = -bstar (cc4 + cc5 cos(mm) mm'), argpm' = argpdot - temp', temp =
 //   omgcof t + xmcof ((1 + eta cos xmdf)^3 - delmo).
 // - k' = em' cos w - em sin w w'; h' likewise plus aycof (1 / D)'.
-double TSgp4::SpeedBound(double t0, double t1, const TSpan& span, double tempaHi, double plLo) const {
+//
+// The turn round the mean plane's normal N. In the frame that turns with
+// the mean node the position is P(U, am, k, h), the node a rotation about
+// the pole that frame takes out, and the inclination the epoch's. Its
+// direction D's angle phi round N, from the node's line, has phi' = (D x
+// D') . N / |D_p|^2, |D_p| = sqrt(1 - (D . N)^2) in [cos stray, 1], so a
+// change dD turns phi by at most |dD| / cos stray, and |dD| <= |dP| / rLo.
+// - Through U: D is the direction of argument su = u + dsu in the plane of
+//   node dnode = 1.5 temp2 cos i sin 2u and inclination i + dinc, dinc =
+//   1.5 temp2 cos i sin i cos 2u, with temp2 at most its value at plLo.
+//   dD/dU = su_U T + X, T = W x D the plane's own forward direction (W its
+//   normal, within the tilt, so within stray, of N) and |X| <= |dnode_U| +
+//   |dinc_U| <= 3 temp2 |cos i| (1 + |sin i|) u_U, turns about the pole and
+//   the node's line moving D by at most their angle. (D x T) . N = W . N >=
+//   cos stray; su_U = u_U (1 - 0.5 temp2 x7thm1 cos 2u). Where the sum,
+//   kappa u_U, is above 0, dividing by |D_p|^2 <= 1 only makes it more.
+//   Kepler's equation U = F - k sin F + h cos F gives u_U = beta (am /
+//   rl)^2 >= sqrt(1 - e) / (1 + e)^1.5, rl <= am (1 + e).
+// - U' >= mdot + argpdot + no templ'lo - gRate, as above.
+// - Through am, k and h: |dP| by at most fAm |am'| + fKH (|k'| + |h'|).
+// So phi' >= kappa u_U U'lo - (fAm am' + fKH (k' + h')) / (rLo cos stray).
+void TSgp4::SpeedBound(double t0, double t1, TSpan& span, double tempaHi, double plLo) const {
   const double e = span.eHi, beta = std::sqrt(1 - e * e);
   const double temp1 = 0.5 * kSgp4J2 / plLo, temp2 = temp1 / plLo;
   const double c1 = 1.5 * temp2 * std::fabs(con41_), c2 = 0.5 * temp1 * x1mth2_;
@@ -160,5 +188,13 @@ double TSgp4::SpeedBound(double t0, double t1, const TSpan& span, double tempaHi
   const double hRate = kRate + std::fabs(aycof_) * invDRate;
   const double gRate = std::fabs(xlcof_) * (kRate / dLo + emHi * invDRate);
   const double uRate = uSecular + gRate;
-  return fU * uRate + fOmega * span.nodeRate + fAm * amRate + fKH * (kRate + hRate);
+  span.speed = fU * uRate + fOmega * span.nodeRate + fAm * amRate + fKH * (kRate + hRate);
+
+  const double cosStray = std::cos(span.stray);
+  const double kappa = (1 - 0.5 * temp2 * std::fabs(x7thm1_)) * cosStray -
+                       3 * temp2 * std::fabs(cosio_) * (1 + std::fabs(sinio_));
+  const double uULo = std::sqrt(1 - e) / ((1 + e) * std::sqrt(1 + e));
+  const double uLo = mdot_ + argpdot_ + no_ * lRate.lo - gRate;
+  const double aside = (fAm * amRate + fKH * (kRate + hRate)) / (span.rLo * cosStray);
+  span.turnLo = kappa > 0 && uLo > 0 ? std::max(0.0, kappa * uULo * uLo - aside) : 0;
 }

@@ -163,6 +163,10 @@ public:
       // node and the Earth, and the sidereal angle's step at midnight.
       bound.planeRate = (span.nodeRate * kMinutesPerDay + kSiderealRate) * (1 + 1e-9);
       bound.planeSlack = span.stray + 1e-6;
+      // The turn round the plane's normal is the model's own, inertial: the
+      // Earth's turn is for the site's side to take into account.
+      bound.turnLo = span.turnLo * kMinutesPerDay * (1 - 1e-9);
+      bound.turnHi = span.turnHi * kMinutesPerDay * (1 + 1e-9);
     } else {
       // The radius is the ellipse's, a (1 - e cos E) with the long-period
       // terms in e (within the 0.01 added), times 1 - 1.5 J2 / 2p^2 con41

@@ -4,6 +4,7 @@
 #include "orbit/elevation.h"
 #include "orbit/numeric.h"
 #include "orbit/placeframe.h"
+#include "orbit/propagator.h"
 #include "orbit/scanstep.h"
 
 TSiteSight::TSiteSight(const TVector& sitePos, double minElevation) : pos_(sitePos), minElevation_(minElevation) {
@@ -105,4 +106,56 @@ double TSiteSight::PlaneClearance(const TVector& normal, const TSightCap& cap) c
   const double sinX = s * cap.cosA - c * cap.sinA, cosX = c * cap.cosA + s * cap.sinA;
   // x <= sin x for x <= 0.
   return sinX > 0 ? AngleOver(sinX, cosX) : sinX - 1e-12;
+}
+
+namespace {
+
+// The most the site may lean from the orbit plane, seen from the centre,
+// while RoundTime counts on the site's place round the plane's normal
+// turning no faster than the plane over the cosine of this.
+constexpr double kMaxLean = 1.2;  // rad
+const double kCosMaxLean = std::cos(kMaxLean);
+
+}  // namespace
+
+// Round the plane's normal n, in the frame that turns with the node, where
+// the mean plane stands still, theta is the angle from the site's direction
+// s, projected on the plane, to the satellite's direction D: phi_D - phi_S.
+// phi_D' lies within [turnLo, turnHi] (the bound). s turns about the pole
+// at the sidereal rate less the node's, at most planeRate, so its angle
+// beta from the plane changes by at most planeRate a day, and, while beta
+// stays under kMaxLean, phi_S by at most planeRate / cos kMaxLean. Until
+// then theta is continuous and rises at between lo = turnLo - that > 0 and
+// hi = turnHi + that. A direction within the cap's angle A of s, D within
+// planeSlack of the plane, has |theta| <= A + planeSlack: a point of the
+// plane lies from s by at least their angle round n (its cosine is cos
+// beta cos theta). So with theta past A' = A + planeSlack, and rising, the
+// satellite can come into the cap only where theta reaches 2 pi - A', no
+// sooner than (2 pi - A' - theta) / hi. The position's margin moves theta
+// by at most margin / cos planeSlack; the sidereal angle's step at
+// midnight and the rounding here stay far below the millionth added.
+double TSiteSight::RoundTime(const TVector& satFixedPos, const TVector& normal, const TSightCap& cap,
+                             const TMotionBound& bound, double margin) const {
+  if (!(cap.angle >= 0 && bound.turnLo > 0 && bound.planeRate > 0 && bound.planeSlack < 1)) return 0;
+  const double siteTurn = bound.planeRate / kCosMaxLean;
+  const double lo = bound.turnLo - siteTurn, hi = bound.turnHi + siteTurn;
+  if (!(lo > 0)) return 0;
+  const double across = VecDot(dir_, normal);
+  const TVector onPlane = VecSub(dir_, VecScale(normal, across));
+  // Coming towards the cap (theta past pi) the arc to it says as much.
+  const double sinTheta = VecDot(VecCross(onPlane, satFixedPos), normal);
+  if (!(sinTheta > 0)) return 0;
+  // beta <= tan beta.
+  const double s = std::min(1.0, std::fabs(across));
+  const double lean = s / std::sqrt(std::max(1 - s * s, 1e-300)) + 1e-6;
+  if (!(lean < kMaxLean)) return 0;
+  const double theta = std::atan2(sinTheta, VecDot(onPlane, satFixedPos));
+  // cos x >= 1 - x^2 / 2.
+  const double m = margin / (1 - 0.5 * bound.planeSlack * bound.planeSlack) + 1e-6;
+  const double edge = cap.angle + bound.planeSlack + m;
+  if (!(theta - m > edge)) return 0;
+  const double round = (kTwoPi - edge - theta - m) / hi;
+  const double leaning = (kMaxLean - lean) / bound.planeRate;
+  const double until = std::min(round, leaning);
+  return until > 0 ? until : 0;
 }

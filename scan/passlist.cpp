@@ -66,13 +66,21 @@ int TPassList::InsertAll(const std::vector<TPassEntry*>& entries) {
     int c = Compare(a.first, b.first);
     return c != 0 ? c < 0 : a.second > b.second;
   });
+  std::vector<TPassEntry*> sorted;
+  sorted.reserve(fresh.size());
+  for (const auto& item : fresh) sorted.push_back(item.first);
+  return InsertSorted(sorted, entries.back());
+}
+
+int TPassList::InsertSorted(const std::vector<TPassEntry*>& sorted, const TPassEntry* last) {
+  if (sorted.empty()) return -1;
   std::vector<void*> merged;
-  merged.reserve(items_.size() + fresh.size());
+  merged.reserve(items_.size() + sorted.size());
   auto old = items_.begin();
-  int last = -1;
-  for (const auto& [entry, order] : fresh) {
+  int at = -1;
+  for (TPassEntry* entry : sorted) {
     while (old != items_.end() && Compare(*old, entry) < 0) merged.push_back(*old++);
-    if (order + 1 == entries.size()) last = static_cast<int>(merged.size());
+    if (entry == last) at = static_cast<int>(merged.size());
     merged.push_back(entry);
   }
   merged.insert(merged.end(), old, items_.end());
@@ -81,5 +89,67 @@ int TPassList::InsertAll(const std::vector<TPassEntry*>& entries) {
   while (limit_ < size && delta_ > 0) limit_ = std::min(limit_ + delta_, tv::kMaxCollectionSize);
   limit_ = std::max(limit_, size);
   items_.swap(merged);
-  return last;
+  return at;
+}
+
+void TFreshPasses::Add(TPassEntry* entry) {
+  unsorted_.push_back(entry);
+  last_ = entry;
+  ++size_;
+}
+
+void TFreshPasses::SortSome() {
+  if (unsorted_.empty()) return;
+  // Latest first, then by key keeping that order: a later entry goes
+  // before an earlier one of its key.
+  std::vector<TPassEntry*> run(unsorted_.rbegin(), unsorted_.rend());
+  unsorted_.clear();
+  std::stable_sort(run.begin(), run.end(),
+                   [this](const TPassEntry* a, const TPassEntry* b) { return list_.Compare(a, b) < 0; });
+  runs_.push_back(std::move(run));
+  while (runs_.size() >= 2 && runs_[runs_.size() - 2].size() <= 2 * runs_.back().size()) MergeLastTwo();
+}
+
+void TFreshPasses::MergeLastTwo() {
+  std::vector<TPassEntry*>& earlier = runs_[runs_.size() - 2];
+  const std::vector<TPassEntry*>& later = runs_.back();
+  scratch_.clear();
+  scratch_.reserve(earlier.size() + later.size());
+  auto a = earlier.cbegin();
+  auto b = later.cbegin();
+  while (a != earlier.end() && b != later.end()) {
+    // On equal keys the later run's entry goes first.
+    if (list_.Compare(*a, *b) < 0) {
+      scratch_.push_back(*a++);
+    } else {
+      scratch_.push_back(*b++);
+    }
+  }
+  scratch_.insert(scratch_.end(), a, earlier.cend());
+  scratch_.insert(scratch_.end(), b, later.end());
+  earlier.swap(scratch_);
+  runs_.pop_back();
+}
+
+int TFreshPasses::MoveTo(TPassList& list) {
+  if (size_ == 0) return -1;
+  SortSome();
+  while (runs_.size() >= 2) MergeLastTwo();
+  int at = list.InsertSorted(runs_.front(), last_);
+  runs_.clear();
+  last_ = nullptr;
+  size_ = 0;
+  return at;
+}
+
+std::vector<TPassEntry*> TFreshPasses::TakeAll() {
+  std::vector<TPassEntry*> all;
+  all.reserve(size_);
+  for (const std::vector<TPassEntry*>& run : runs_) all.insert(all.end(), run.begin(), run.end());
+  all.insert(all.end(), unsorted_.begin(), unsorted_.end());
+  runs_.clear();
+  unsorted_.clear();
+  last_ = nullptr;
+  size_ = 0;
+  return all;
 }

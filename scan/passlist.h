@@ -44,4 +44,43 @@ public:
   // by one would have put them, in one merge instead of a shift per entry.
   // The caller has checked HasRoom. Returns the position of the last one.
   int InsertAll(const std::vector<TPassEntry*>& entries);
+  // The same for entries already in that order (by key, a later entry
+  // before an earlier one of its key). Returns the position of last.
+  int InsertSorted(const std::vector<TPassEntry*>& sorted, const TPassEntry* last);
+};
+
+// Entries for a list, in the order they came, sorted a run at a time while
+// their maker has nothing else to do: a month's scan on all cores spent a
+// tenth of its time sorting its passes at its end, while its deliverer had
+// waited for the workers for half of it. Runs of like size are merged, as
+// in a merge sort, so no entry is moved more than a few dozen times.
+class TFreshPasses {
+public:
+  explicit TFreshPasses(const TPassList& list) : list_(list) {}
+  TFreshPasses(const TFreshPasses&) = delete;
+  TFreshPasses& operator=(const TFreshPasses&) = delete;
+
+  void Add(TPassEntry* entry);
+  std::size_t Size() const { return size_; }
+  bool Empty() const { return size_ == 0; }
+  // The entries added since the last call become a sorted run.
+  void SortSome();
+  // Puts them all in the list (which has room for them), as InsertAll;
+  // returns the position of the last one added, -1 when there is none.
+  int MoveTo(TPassList& list);
+  // Every entry, for the caller to free, in no particular order.
+  std::vector<TPassEntry*> TakeAll();
+
+private:
+  // Two neighbouring runs, the later one second, become one.
+  void MergeLastTwo();
+
+  const TPassList& list_;
+  // Sorted, earliest first; each holds the entries that came after those of
+  // the run before it.
+  std::vector<std::vector<TPassEntry*>> runs_;
+  std::vector<TPassEntry*> unsorted_;
+  std::vector<TPassEntry*> scratch_;
+  TPassEntry* last_ = nullptr;
+  std::size_t size_ = 0;
 };

@@ -23,13 +23,13 @@ public:
   // the last scan's entries, to be used again.
   TFileReceiver(const TScanJob& job, const std::vector<std::string>& names, tv::TStream& file,
                 tv::TWriteBehindStream* behind, TScanDisplay& display, bool everyStep, std::vector<TPassEntry*> spare)
-      : job_(job), names_(names), file_(file), behind_(behind), display_(display), everyStep_(everyStep),
+      : fresh_(*job.list), job_(job), names_(names), file_(file), behind_(behind), display_(display), everyStep_(everyStep),
         spare_(std::move(spare)) {
     // The record holds the points; the list keeps the line and the AOS.
     wantsPoints = false;
   }
   ~TFileReceiver() override {
-    for (TPassEntry* e : fresh_) delete e;
+    for (TPassEntry* e : fresh_.TakeAll()) delete e;
     // Freed by a thread of their own: there can be thousands.
     if (!spare_.empty())
       std::thread([spare = std::move(spare_)] {
@@ -59,12 +59,12 @@ public:
     TPassEntry* entry = MakeEntry(line, pass.elements.Epoch);
     if (job_.offsets != nullptr) job_.offsets->push_back(at);
     ++sequence_;
-    if (!job_.list->HasRoom(static_cast<int>(fresh_.size()) + 1)) {
+    if (!job_.list->HasRoom(static_cast<int>(fresh_.Size()) + 1)) {
       delete entry;
       listFull = true;
       return false;
     }
-    fresh_.push_back(entry);
+    fresh_.Add(entry);
     pending_.push_back({entry, end});
     return true;
   }
@@ -72,17 +72,16 @@ public:
   // The list refuses the pass after these.
   std::size_t PassRoom() const override {
     if (writeFailed || listFull) return 0;
-    int room = job_.list->Room() - static_cast<int>(fresh_.size());
+    int room = job_.list->Room() - static_cast<int>(fresh_.Size());
     return room > 0 ? static_cast<std::size_t>(room) : 0;
   }
 
   // The passes stored since the last time join the list in one merge, and
   // the display shows the last of them.
   void Settle() {
-    if (fresh_.empty()) return;
+    if (fresh_.Empty()) return;
     TPassList& list = *job_.list;
-    int at = list.InsertAll(fresh_);
-    fresh_.clear();
+    int at = fresh_.MoveTo(list);
     int count = list.Count();
     display_.ListChanged(count, count > 1 ? at : 0);
   }
@@ -112,6 +111,10 @@ public:
     }
     return false;
   }
+
+  // The passes so far are sorted while the workers scan, so few are left
+  // for the merge the end of the scan waits for.
+  void Idle() override { fresh_.SortSome(); }
 
   void Skipped(int satellite, TOrbitFault) override { skipped.push_back(names_[static_cast<std::size_t>(satellite)]); }
 
@@ -174,7 +177,7 @@ private:
   }
 
   // Stored, not yet in the list.
-  std::vector<TPassEntry*> fresh_;
+  TFreshPasses fresh_;
   // In the list (or about to be), records not sure to be in the file, with
   // where each ends, in file order.
   std::deque<std::pair<TPassEntry*, std::int64_t>> pending_;

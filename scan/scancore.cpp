@@ -94,6 +94,21 @@ struct TGeometry {
     return room;
   }
 
+  // How long (days) the satellite, located at satFixedPos (or looked at
+  // there roughly) with its orbit plane of the unit normal given, is sure
+  // to stay unseen going round its orbit: past either site's cap it comes
+  // back to it only the long way round. The direction of a position within
+  // two slacks of the path (a rough look) lies within asin(2 slack / low)
+  // <= pi slack / low of the path's.
+  double RoundTime(const TVector& satFixedPos, const TVector& normal, const TMotionBound& bound,
+                   const TCaps& caps) const {
+    const double margin = kPi * bound.slack / bound.low;
+    double until = 0;
+    if (primary) until = primary->RoundTime(satFixedPos, normal, caps.primary, bound, margin);
+    if (secondary) until = std::max(until, secondary->RoundTime(satFixedPos, normal, caps.secondary, bound, margin));
+    return until;
+  }
+
   // How long (days) the satellite is sure to stay unseen while its orbit
   // plane, of the unit normal given now, keeps out of either site's cap:
   // its positions lie within planeSlack of the plane, which turns by at
@@ -127,6 +142,10 @@ public:
       double room = geometry.Room(satFixedPos, bound_, caps_);
       if (room > 0) unseen = std::max(unseen, room / bound_.speed);
     }
+    // Past the caps it goes on round the orbit, most often further still.
+    TVector normal;
+    if (!(tLast + unseen >= end_) && bound_.turnLo > 0 && NormalAt(prop, tLast, turn, normal))
+      unseen = std::max(unseen, geometry.RoundTime(satFixedPos, normal, bound_, caps_));
     if (!(unseen > 0)) return tLast;
     return std::min(tLast + unseen, end_);
   }
@@ -156,15 +175,27 @@ private:
   // Not asked again while the plane is sure to cut a cap still.
   double PlaneTime(const TPropagator& prop, double tLast, const TEarthTurn& turn, const TGeometry& geometry) {
     TVector normal;
-    if (!(bound_.planeRate > 0) || tLast < planeFrom_ || !prop.PlaneAt(tLast, turn, normal)) return 0;
+    if (!(bound_.planeRate > 0) || tLast < planeFrom_ || !NormalAt(prop, tLast, turn, normal)) return 0;
     double unseen = geometry.PlaneTime(normal, bound_, caps_);
     if (unseen > 0) return unseen;
     planeFrom_ = tLast - unseen;
     return 0;
   }
 
+  // The plane at t, kept for the round time asked of the same step.
+  bool NormalAt(const TPropagator& prop, double t, const TEarthTurn& turn, TVector& normal) {
+    if (!(t == normalAt_)) {
+      if (!prop.PlaneAt(t, turn, normal_)) return false;
+      normalAt_ = t;
+    }
+    normal = normal_;
+    return true;
+  }
+
   double start_ = 0, end_ = -1;
   bool valid_ = false;
+  double normalAt_ = NAN;
+  TVector normal_{};
   TMotionBound bound_{};
   TGeometry::TCaps caps_{};
   double planeFrom_ = 0;
@@ -715,6 +746,9 @@ TScanOutcome TParallelScan::Deliver(TScanReceiver& receiver) {
       if (at + 1 < count_ && slots_[std::size_t(at + 1)].workerWaits) slots_[std::size_t(at + 1)].resume.notify_one();
       continue;
     } else {
+      lock.unlock();
+      receiver.Idle();
+      lock.lock();
       delivererWaits_ = true;
       toDeliverer_.wait_for(lock, kPollInterval, [&] { return !slot.ready.empty() || slot.finished; });
       delivererWaits_ = false;

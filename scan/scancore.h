@@ -55,6 +55,9 @@ public:
   // (Esc). With one thread it is called at every step, otherwise every few
   // milliseconds while the scan waits for the satellite in turn.
   virtual bool Progress(int satellite, double t, bool visible) = 0;
+  // A scan on several threads is about to wait for the satellite in turn:
+  // what the receiver can do ahead, it does now rather than at the end.
+  virtual void Idle() {}
   // The satellite's orbit failed at some step (decayed, or elements no
   // model can carry): its scan ended there, the pass open at that step was
   // dropped. Comes in satellite order, after the satellite's passes.

@@ -55,9 +55,34 @@ public:
       ASSERT_LE(AngleBetween(normal, lastNormal_), bound_.planeRate * (t - lastT_) + 1e-6) << "t " << t;
     }
     lastNormal_ = normal, lastT_ = t, hasLast_ = true;
+    CheckTurn(t, fixedPos);
   }
 
 private:
+  // The direction's angle round the plane's normal, from the node, in the
+  // inertial frame: from one sample to the next it turns forward at a rate
+  // within the bound's, less what the positions' slack can move it.
+  void CheckTurn(double t, const TVector& fixedPos) {
+    TVector n;
+    if (!(bound_.turnLo > 0) || !prop_.PlaneAt(t, TEarthTurn{}, n)) return;
+    const TVector toNode{-n.y, n.x, 0};
+    // Too near the equator for the node to be worked out again here.
+    if (!(VecLen(toNode) > 1e-3)) return;
+    const TVector e1 = VecScale(toNode, 1 / VecLen(toNode)), e2 = VecCross(n, e1);
+    const TVector p = FixedToInertial(fixedPos, EarthTurn(t));
+    const double phi = std::atan2(VecDot(p, e2), VecDot(p, e1));
+    if (hasTurn_) {
+      const double turned = std::remainder(phi - lastPhi_, kTwoPi), dt = t - lastTurnT_;
+      const double blur = 2 * kPi * bound_.slack / bound_.low + 1e-9;
+      ASSERT_GE(turned, bound_.turnLo * dt - blur) << "t " << t;
+      ASSERT_LE(turned, bound_.turnHi * dt + blur) << "t " << t;
+    }
+    lastPhi_ = phi, lastTurnT_ = t, hasTurn_ = true;
+  }
+
+  double lastPhi_ = 0, lastTurnT_ = 0;
+  bool hasTurn_ = false;
+
   const TPropagator& prop_;
   const TMotionBound& bound_;
   TVector lastNormal_{};
@@ -159,6 +184,14 @@ TEST(MotionBound, Sgp4LocatedPositionsKeepToIt) {
       ASSERT_GT(bound.low, 0);
       // A plane near earth only: 225 minutes a turn and more is deep space.
       ASSERT_EQ(c.meanMotion > 1440.0 / 225, bound.planeRate > 0);
+      // A turn round the plane where there is one; not slower than the
+      // ellipse's at apogee by more than a few per cent.
+      ASSERT_EQ(bound.planeRate > 0, bound.turnLo > 0);
+      if (bound.turnLo > 0) {
+        const double e = c.ecc + 0.01, slowest = std::sqrt(1 - e) / std::pow(1 + e, 1.5);
+        EXPECT_GT(bound.turnLo, 0.9 * slowest * c.meanMotion * kTwoPi);
+        EXPECT_LT(bound.turnHi, 1.5 * c.meanMotion * kTwoPi / (slowest * slowest));
+      }
       TShellCheck shell(*prop, bound);
       const double step = 10.0 / 86400;
       TVector before = Located(*prop, start);
@@ -264,6 +297,61 @@ TEST(SiteClearance, NoPositionCloserThanTheClearanceIsSeen) {
             ASSERT_FALSE(sight.Sees({sat.x + m * dir.x, sat.y + m * dir.y, sat.z + m * dir.z}))
                 << "site " << s.x << " min " << minDeg << " k " << k;
           }
+        }
+      }
+    }
+  }
+}
+
+// Going round the orbit: no located position of the time RoundTime gives
+// is seen, for low orbits with drag light, heavy and the wrong way, an
+// eccentric, a near-equatorial, a retrograde and a polar one, from sites
+// at mid latitude, the pole and the equator, with minimums below, at and
+// above the horizon. Each day is looked at from every third minute, the
+// time after it in twenty-second steps.
+TEST(SiteClearance, NothingIsSeenBeforeTheSatelliteComesRound) {
+  struct TCase {
+    const char* name;
+    double ecc, meanMotion, inclDeg, bstar;
+  } orbits[] = {{"LOW", 0.0007, 15.5, 51.6, 1e-4},       {"HEAVY DRAG", 0.002, 15.6, 51.6, 2e-3},
+                {"RISING", 0.001, 15.2, 45, -1e-4},      {"ELLIPSE", 0.15, 11.5, 63, 1e-4},
+                {"EQUATORIAL", 0.001, 14.8, 0.2, 1e-4}, {"RETROGRADE", 0.001, 14.8, 179.5, 1e-4},
+                {"POLAR", 0.0015, 14.3, 90, 3e-4},       {"SUN SYNCHRONOUS", 0.001, 14.2, 98.7, 5e-5}};
+  const TVector sites[] = {{4000, 1000, 4800}, {0, 0, 6356.8}, {6378.2, 0, 0}};
+  const double step = 20.0 / 86400;
+  for (const TCase& c : orbits) {
+    auto prop = Sgp4(c.name, c.ecc, c.meanMotion, c.inclDeg, c.bstar);
+    const double start = kEpoch + 0.3;
+    TMotionBound bound;
+    ASSERT_TRUE(prop->BoundMotion(start, start + 1, bound)) << c.name;
+    ASSERT_GT(bound.turnLo, 0) << c.name;
+    for (const TVector& site : sites) {
+      for (double minDeg : {-3.0, 0.0, 10.0}) {
+        SCOPED_TRACE(std::string(c.name) + " site " + std::to_string(site.x) + " min " + std::to_string(minDeg));
+        const TSiteSight sight(site, minDeg * kDegToRad);
+        const TSightCap cap = sight.CapOf(bound.high + bound.slack);
+        int used = 0, seen = 0;
+        double longest = 0;
+        for (double t0 = start; t0 < start + 1; t0 += 3.0 / 1440) {
+          TVector normal;
+          ASSERT_TRUE(prop->PlaneAt(t0, EarthTurn(t0), normal));
+          const TVector p0 = Located(*prop, t0);
+          const double round = sight.RoundTime(p0, normal, cap, bound, kPi * bound.slack / bound.low);
+          ASSERT_GE(round, 0);
+          seen += sight.Sees(p0);
+          if (!(round > 0)) continue;
+          ASSERT_FALSE(sight.Sees(p0)) << "t " << t0;
+          ++used;
+          longest = std::max(longest, round);
+          for (double t = t0 + step; t <= t0 + round && t <= start + 1; t += step)
+            ASSERT_FALSE(sight.Sees(Located(*prop, t))) << "from " << t0 << " round " << round << " t " << t;
+        }
+        // Not a bound that never says anything: where the site sees the
+        // satellite at all, most of a turn is passed over in one go
+        // somewhere in the day.
+        if (seen > 0) {
+          EXPECT_GT(used, 20);
+          EXPECT_GT(longest * c.meanMotion, 0.4);
         }
       }
     }

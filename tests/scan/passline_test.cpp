@@ -1,4 +1,6 @@
 // The summary line, the point line and the order of the pass list.
+#include <algorithm>
+
 #include "common/text/text.h"
 #include "orbit/timebase.h"
 #include "scanfixture.h"
@@ -194,6 +196,60 @@ TEST(PassList, InsertAllPutsEntriesWhereOneByOneInsertsWould) {
     ASSERT_EQ(one.Count(), merged.Count());
     for (int i = 0; i < one.Count(); ++i) EXPECT_EQ(one.EntryAt(i)->sequence, merged.EntryAt(i)->sequence) << i;
   }
+}
+
+TEST(PassList, FreshPassesSortedRunByRunGoWhereOneByOneInsertsWould) {
+  // Runs of every size between the sorts, moves into a list that already
+  // holds entries of the same keys, and a move with no sort before it.
+  const std::vector<std::string> names{"ALPHA", "ZULU", "alpha"};
+  struct TCase {
+    std::size_t sortEvery;
+    std::size_t moveEvery;
+  };
+  for (TCase c : {TCase{1, 40}, TCase{3, 40}, TCase{5, 17}, TCase{40, 40}, TCase{7, 1}, TCase{100, 9}}) {
+    SCOPED_TRACE(testing::Message() << c.sortEvery << " " << c.moveEvery);
+    TPassList one, merged;
+    TFreshPasses fresh(merged);
+    std::size_t held = 0;
+    for (std::int32_t seq = 0; seq < 40; ++seq) {
+      std::string line = " NB " + PadRight(names[static_cast<std::size_t>(seq * 7 % 3)], 16) + "rest";
+      double aos = (seq * 5) % 4;
+      one.Insert(new TPassEntry(seq, line, aos));
+      auto* entry = new TPassEntry(seq, line, aos);
+      fresh.Add(entry);
+      ++held;
+      if (held % c.sortEvery == 0) fresh.SortSome();
+      if (held % c.moveEvery == 0 || seq == 39) {
+        EXPECT_EQ(held, fresh.Size());
+        int at = fresh.MoveTo(merged);
+        EXPECT_EQ(merged.IndexOf(entry), at);
+        EXPECT_TRUE(fresh.Empty());
+        held = 0;
+      }
+    }
+    ASSERT_EQ(one.Count(), merged.Count());
+    for (int i = 0; i < one.Count(); ++i) EXPECT_EQ(one.EntryAt(i)->sequence, merged.EntryAt(i)->sequence) << i;
+  }
+}
+
+TEST(PassList, FreshPassesGiveBackEveryEntryTheyHold) {
+  TPassList list;
+  TFreshPasses fresh(list);
+  EXPECT_EQ(-1, fresh.MoveTo(list));
+  for (std::int32_t seq = 0; seq < 5; ++seq) {
+    fresh.Add(new TPassEntry(seq, " NB X", 5.0 - seq));
+    if (seq == 2) fresh.SortSome();
+  }
+  std::vector<TPassEntry*> all = fresh.TakeAll();
+  EXPECT_TRUE(fresh.Empty());
+  std::vector<std::int32_t> seqs;
+  for (TPassEntry* e : all) {
+    seqs.push_back(e->sequence);
+    delete e;
+  }
+  std::sort(seqs.begin(), seqs.end());
+  EXPECT_EQ((std::vector<std::int32_t>{0, 1, 2, 3, 4}), seqs);
+  EXPECT_EQ(0, list.Count());
 }
 
 TEST(PassList, RoomEndsAtTheMostACollectionHolds) {
